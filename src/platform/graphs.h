@@ -1,0 +1,38 @@
+#pragma once
+// Graphs: images the renderer draws. Made from soft images (a copy of their pixels),
+// as rule graphs from 8-bit soft images, or empty (to receive a copy of the screen).
+
+#include "platform/handle_table.h"
+#include "platform/image.h"
+
+namespace hotaru {
+
+struct Graph {
+  Image image;       // 32-bit BGRA; for a rule graph an 8-bit image of rule values 0-255
+  bool rule = false;
+};
+
+class Graphs {
+ public:
+  static constexpr int kHandleBase = 0x200000;
+  static constexpr int kCapacity = 32768;
+
+  Graphs() : table_(kHandleBase, kCapacity) {}
+
+  int FromSoftImage(const Image &source);
+  // Rule values are the grey level of each pixel's palette colour (blue channel).
+  int RuleFromSoftImage(const Image &source);
+  int MakeEmpty(int width, int height);
+  int Delete(int handle);
+  void DeleteAll() { table_.Clear(); }
+  int Size(int handle, int *width, int *height) const;
+
+  Graph *Get(int handle) { return table_.Get(handle); }
+  const Graph *Get(int handle) const { return table_.Get(handle); }
+  int LiveCount() const { return table_.LiveCount(); }
+
+ private:
+  HandleTable<Graph> table_;
+};
+
+}  // namespace hotaru

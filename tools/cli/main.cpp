@@ -1,0 +1,49 @@
+// hotaru-tool: the authoring tools of a game maker.
+
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+#include "cli/command.h"
+
+namespace hotaru::tool {
+
+bool WantsHelp(Args args) {
+  for (const char *a : args)
+    if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) return true;
+  return false;
+}
+
+static void PrintOverview(std::FILE *out) {
+  std::fprintf(out,
+               "usage: hotaru-tool COMMAND [ARGS...]\n"
+               "Authoring tools for hotaru games. \"hotaru-tool COMMAND --help\" explains a "
+               "command.\n\ncommands:\n");
+  for (const Command &c : Commands())
+    std::fprintf(out, "  %-10.*s %.*s\n", static_cast<int>(c.name.size()), c.name.data(),
+                 static_cast<int>(c.usage.size()), c.usage.data());
+}
+
+}  // namespace hotaru::tool
+
+int main(int argc, char **argv) {
+  using namespace hotaru::tool;
+  if (argc < 2) {
+    PrintOverview(stderr);
+    return 2;
+  }
+  std::string_view name = argv[1];
+  if (name == "--help" || name == "-h" || name == "help") {
+    PrintOverview(stdout);
+    return 0;
+  }
+  if (name == "--version") {
+    std::printf("hotaru-tool %s\n", HOTARU_VERSION);
+    return 0;
+  }
+  for (const Command &c : Commands())
+    if (c.name == name) return c.run(Args(argv + 2, static_cast<size_t>(argc - 2)));
+  std::fprintf(stderr, "hotaru-tool: unknown command \"%s\"; \"hotaru-tool --help\" lists them\n",
+               argv[1]);
+  return 2;
+}
