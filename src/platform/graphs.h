@@ -8,7 +8,7 @@
 namespace hotaru {
 
 struct Graph {
-  Image image;       // 32-bit BGRA; for a rule graph an 8-bit image of rule values 0-255
+  Image image;  // 32-bit BGRA; for a rule graph an 8-bit image of rule values 0-255
   bool rule = false;
 };
 
@@ -19,10 +19,13 @@ class Graphs {
 
   Graphs() : table_(kHandleBase, kCapacity) {}
 
+  // A 32-bit copy of the pixels: a paletted image is expanded through its palette, and a
+  // plain 32-bit image becomes opaque. -1 for an empty or malformed image.
   int FromSoftImage(const Image &source);
-  // Rule values are the grey level of each pixel's palette colour (blue channel).
+  // Rule values are the grey level of each pixel's palette colour (blue channel), or the
+  // blue byte of a 32-bit image.
   int RuleFromSoftImage(const Image &source);
-  int MakeEmpty(int width, int height);
+  int MakeEmpty(int width, int height);  // opaque black
   int Delete(int handle);
   void DeleteAll() { table_.Clear(); }
   int Size(int handle, int *width, int *height) const;

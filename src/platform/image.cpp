@@ -1,5 +1,7 @@
 #include "platform/image.h"
 
+#include <cstring>
+
 namespace hotaru {
 
 Image Image::Make32(int width, int height, bool hasAlpha) {
@@ -24,6 +26,11 @@ Image Image::Make8(int width, int height) {
   return image;
 }
 
+bool Image::WellFormed() const {
+  return ValidImageSize(width, height) && (bytesPerPixel == 1 || bytesPerPixel == 4) &&
+         pixels.size() == static_cast<size_t>(width) * height * bytesPerPixel;
+}
+
 uint32_t Image::Pixel(int x, int y) const {
   if (bytesPerPixel == 1) return palette[Row(y)[x]];
   const uint8_t *p = Row(y) + x * 4;
@@ -38,8 +45,9 @@ void Image::SetPixel(int x, int y, uint32_t argb) {
 
 void Image::Fill(uint32_t argb) {
   if (bytesPerPixel != 4) return;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) SetPixel(x, y, argb);
+  const uint8_t bgra[4] = {static_cast<uint8_t>(argb), static_cast<uint8_t>(argb >> 8),
+                           static_cast<uint8_t>(argb >> 16), static_cast<uint8_t>(argb >> 24)};
+  for (size_t i = 0; i + 4 <= pixels.size(); i += 4) std::memcpy(&pixels[i], bgra, 4);
 }
 
 }  // namespace hotaru

@@ -23,9 +23,13 @@ struct Image {
 
   int Pitch() const { return width * bytesPerPixel; }
   bool Empty() const { return width <= 0 || height <= 0; }
+  // A valid size, a supported depth and a pixel store of exactly that size: an image handed
+  // in from outside is checked with this before anything addresses its rows.
+  bool WellFormed() const;
   uint8_t *Row(int y) { return pixels.data() + static_cast<size_t>(y) * Pitch(); }
   const uint8_t *Row(int y) const { return pixels.data() + static_cast<size_t>(y) * Pitch(); }
-  uint32_t Pixel(int x, int y) const;  // 0xAARRGGBB of a 32-bit image; palette colour of an 8-bit one
+  uint32_t Pixel(int x,
+                 int y) const;  // 0xAARRGGBB of a 32-bit image; palette colour of an 8-bit one
   void SetPixel(int x, int y, uint32_t argb);
   void Fill(uint32_t argb);
 };
