@@ -23,14 +23,15 @@ void FlushCopies(std::vector<uint8_t> &out, const uint8_t *p, size_t n) {
   }
 }
 
-// The 32-bit pixels of image, alpha forced to 255 where it carries no meaning.
+// The 32-bit pixels of image, alpha forced to 255 where it carries no meaning (paletted
+// images and plain 32-bit ones).
 std::vector<uint8_t> PixelBytes(const Image &image) {
   std::vector<uint8_t> pixels(static_cast<size_t>(image.width) * image.height * 4);
   uint8_t *out = pixels.data();
   for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < image.width; ++x, out += 4) {
       uint32_t argb = image.Pixel(x, y);
-      if (image.bytesPerPixel == 4 && !image.hasAlpha) argb |= 0xFF000000u;
+      if (!image.hasAlpha) argb |= 0xFF000000u;
       WriteLE32(out, argb);
     }
   }

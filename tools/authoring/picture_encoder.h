@@ -11,8 +11,8 @@
 
 namespace hotaru {
 
-// The picture entry for image (32-bit or paletted; a 32-bit image without meaningful alpha
-// is stored opaque). Empty when the image is empty.
+// The picture entry for image, 32-bit or paletted. An image whose alpha carries no meaning
+// (hasAlpha false, as in every paletted one) is stored opaque. Empty when the image is.
 std::vector<uint8_t> EncodePicture(const Image &image);
 
 // The single stages, for tests and measurements. Each one is undone by the decoder stage of
