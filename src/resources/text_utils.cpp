@@ -1,0 +1,181 @@
+#include "resources/text_utils.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace hotaru {
+
+std::string UpperAscii(std::string_view text) {
+  std::string out(text);
+  for (size_t i = 0; i < out.size(); ++i) {
+    uint8_t b = static_cast<uint8_t>(out[i]);
+    if (IsSjisLead(b)) {
+      ++i;  // the trail byte stays as it is
+    } else if (b >= 'a' && b <= 'z') {
+      out[i] = static_cast<char>(b - 'a' + 'A');
+    }
+  }
+  return out;
+}
+
+static bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+static bool IsSeparator(char c) {
+  return c == ',' || c == ':';
+}
+
+static std::string_view SkipBlanks(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && IsBlank(text[i])) ++i;
+  return text.substr(i);
+}
+
+// Field n of text, or nothing when the text has fewer than n separators. Separators are
+// found byte by byte: a Shift-JIS trail byte is never below 0x40, so it cannot be "," or ":".
+static std::optional<std::string_view> FindField(std::string_view text, int n) {
+  if (n < 0) return std::nullopt;
+  size_t begin = 0;
+  for (int k = 0; k < n; ++k) {
+    size_t sep = begin;
+    while (sep < text.size() && !IsSeparator(text[sep])) ++sep;
+    if (sep == text.size()) return std::nullopt;
+    begin = sep + 1;
+  }
+  size_t end = begin;
+  while (end < text.size() && !IsSeparator(text[end])) ++end;
+  return text.substr(begin, end - begin);
+}
+
+std::string TextField(std::string_view text, int n) {
+  std::optional<std::string_view> field = FindField(SkipBlanks(text), n);
+  return field ? std::string(*field) : std::string();
+}
+
+std::string FieldOrEol(std::string_view text, int n) {
+  // A text with nothing after its blanks has no fields at all, not one empty field: readers
+  // loop "until _EOL_ or the most fields they take" (the sprite list of SPR), and a bare
+  // command must give them an empty list rather than their maximum of empty names.
+  std::string_view rest = SkipBlanks(text);
+  if (rest.empty()) return std::string(kEndOfLine);
+  std::optional<std::string_view> field = FindField(rest, n);
+  return field ? std::string(*field) : std::string(kEndOfLine);
+}
+
+static int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+int32_t ParseInt(std::string_view text) {
+  std::string_view s = SkipBlanks(text);
+  size_t i = 0;
+  bool negative = false;
+  if (i < s.size() && s[i] == '-') {
+    negative = true;
+    ++i;
+  }
+  bool hex = false;
+  if (i < s.size() && s[i] == '$') {
+    hex = true;
+    ++i;
+  }
+  // Unsigned arithmetic: an overlong number wraps as the 32-bit original did, without
+  // undefined behaviour.
+  uint32_t value = 0;
+  for (; i < s.size(); ++i) {
+    int digit = hex ? HexDigit(s[i]) : (s[i] >= '0' && s[i] <= '9' ? s[i] - '0' : -1);
+    if (digit < 0) break;
+    value = value * (hex ? 16u : 10u) + static_cast<uint32_t>(digit);
+  }
+  if (negative) value = 0u - value;
+  return static_cast<int32_t>(value);
+}
+
+int32_t IntField(std::string_view text, int n) {
+  return ParseInt(TextField(text, n));
+}
+
+static std::array<uint32_t, 256> MakeCrcTable() {
+  std::array<uint32_t, 256> table{};
+  for (uint32_t i = 0; i < 256; ++i) {
+    uint32_t c = i;
+    for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    table[i] = c;
+  }
+  return table;
+}
+
+uint32_t Crc32Update(const uint8_t *bytes, size_t length, uint32_t value) {
+  static const std::array<uint32_t, 256> kTable = MakeCrcTable();
+  for (size_t i = 0; i < length; ++i) value = kTable[(value ^ bytes[i]) & 0xFF] ^ (value >> 8);
+  return value;
+}
+
+static bool IsPathSeparator(char c) {
+  return c == '/' || c == '\\';
+}
+
+static bool Exists(const std::string &path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0;
+}
+
+static bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && UpperAscii(a) == UpperAscii(b);
+}
+
+static std::string JoinPath(const std::string &folder, std::string_view name) {
+  if (folder.empty()) return std::string(name);
+  return folder.back() == '/' ? folder + std::string(name) : folder + "/" + std::string(name);
+}
+
+// The spelling on disk of name inside folder ("" the current folder): the name itself when
+// it exists as written, else the first entry that matches it without regard to letter case.
+static std::optional<std::string> FindOnDisk(const std::string &folder, std::string_view name) {
+  if (Exists(JoinPath(folder, name))) return std::string(name);
+  DIR *d = opendir(folder.empty() ? "." : folder.c_str());
+  if (!d) return std::nullopt;
+  std::optional<std::string> found;
+  while (dirent *entry = readdir(d)) {
+    if (EqualsIgnoringCase(entry->d_name, name)) {
+      found = entry->d_name;
+      break;
+    }
+  }
+  closedir(d);
+  return found;
+}
+
+std::string NormalizeFolder(std::string_view path) {
+  std::string_view p = path.substr(0, path.find('\0'));
+  if (p.empty()) return std::string();
+  bool trailing = IsPathSeparator(p.back());
+  bool absolute = IsPathSeparator(p.front());
+
+  std::vector<std::string_view> parts;
+  size_t begin = 0;
+  while (begin <= p.size()) {
+    size_t end = begin;
+    while (end < p.size() && !IsPathSeparator(p[end])) ++end;
+    if (end > begin) parts.push_back(p.substr(begin, end - begin));
+    begin = end + 1;
+  }
+
+  std::string resolved = absolute ? "/" : "";
+  for (std::string_view part : parts) {
+    std::optional<std::string> name = FindOnDisk(resolved, part);
+    if (!name) return std::string(p);
+    resolved = JoinPath(resolved, *name);
+  }
+  if (trailing && resolved.back() != '/') resolved += '/';
+  return resolved;
+}
+
+}  // namespace hotaru
