@@ -8,4 +8,5 @@ cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOTARU_SANITIZE=ON 
 cmake --build build/test -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
 ctest --test-dir build/test --output-on-failure -j "$jobs" "$@"

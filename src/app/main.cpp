@@ -1,2 +1,97 @@
+// hotaru: plays a game in a window, or headless for tests and screenshots.
+
 #include <cstdio>
-int main() { std::printf("hotaru %s\n", HOTARU_VERSION); }
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/diagnostics.h"
+#include "core/engine.h"
+#include "core/options.h"
+#include "core/startup.h"
+#include "core/state_dump.h"
+#include "platform/platform.h"
+
+namespace {
+
+using namespace hotaru;
+
+void WriteDump(const Engine &e, const std::string &path) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << DumpState(e);
+  if (!out) std::fprintf(stderr, "hotaru: cannot write the state dump %s\n", path.c_str());
+}
+
+int Run(const EngineOptions &o) {
+  std::error_code ec;
+  std::filesystem::path gameDir = std::filesystem::absolute(o.gameDir, ec);
+  if (!std::filesystem::is_directory(gameDir, ec)) {
+    std::fprintf(stderr, "hotaru: the game folder %s does not exist\n", gameDir.c_str());
+    return 2;
+  }
+  PlatformOptions p;
+  p.headless = o.headless;
+  p.configDir = o.configDir.empty() ? DefaultConfigDir() : o.configDir;
+  std::filesystem::create_directories(p.configDir, ec);
+  p.frameLimit = o.frames;
+  for (const FrameFile &s : o.screenshots) p.screenshots.push_back({s.frame, s.path});
+  if (!o.inputFile.empty()) {
+    std::string error;
+    p.replay = InputReplay::Load(o.inputFile, &error);
+    if (!p.replay) {
+      std::fprintf(stderr, "hotaru: %s\n", error.c_str());
+      return 2;
+    }
+  }
+
+  std::unique_ptr<Platform> platform = Platform::Create(std::move(p));
+  platform->files.SetCurrentDir(std::filesystem::canonical(gameDir, ec).string());
+  auto engine = std::make_unique<Engine>(*platform);
+  engine->diagnostics.trace = o.trace;
+  platform->SetPresentListener([&](int frame) {
+    for (const FrameFile &d : o.dumps)
+      if (d.frame == frame) WriteDump(*engine, d.path);
+  });
+
+  EntryResult result = RunEntry(*engine);
+  for (const FrameFile &d : o.dumps)
+    if (d.frame == 0) WriteDump(*engine, d.path);
+
+  switch (result) {
+    case EntryResult::kFinished: return 0;
+    case EntryResult::kAlreadyRunning: return 0;  // the first instance keeps the game
+    case EntryResult::kNoConfiguration:
+      std::fprintf(stderr,
+                   "hotaru: no game in %s (it has no _CONFIG.KTD); give the game folder: "
+                   "hotaru GAME_DIR\n",
+                   platform->files.CurrentDir().c_str());
+      return 1;
+    case EntryResult::kLibraryFailed:
+      std::fprintf(stderr, "hotaru: the game window could not be opened%s\n",
+                   o.headless ? "" : " (no display? try --headless)");
+      return 1;
+  }
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  std::optional<EngineOptions> options = ParseOptions(args, &error);
+  if (!options) {
+    std::fprintf(stderr, "hotaru: %s\n%s", error.c_str(), kEngineUsage);
+    return 2;
+  }
+  if (options->help) {
+    std::fputs(kEngineUsage, stdout);
+    return 0;
+  }
+  if (options->version) {
+    std::printf("hotaru %s\n", HOTARU_VERSION);
+    return 0;
+  }
+  return Run(*options);
+}

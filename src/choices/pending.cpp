@@ -1,0 +1,13 @@
+// Operations of the choice subsystem that are not built yet.
+
+#include "choices/choices.h"
+#include "core/diagnostics.h"
+
+namespace hotaru {
+
+void decideChoice(Engine &e, int) { ReportPending(e, "decideChoice"); }
+void hoverChoice(Engine &) {}
+void CloseChoice(Engine &e) { ReportPending(e, "CloseChoice"); }
+void CloseClickMap(Engine &e) { ReportPending(e, "CloseClickMap"); }
+
+}  // namespace hotaru

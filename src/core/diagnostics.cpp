@@ -1,0 +1,25 @@
+#include "core/diagnostics.h"
+
+#include <cstdio>
+#include <string>
+
+#include "core/engine.h"
+#include "platform/encoding.h"
+
+namespace hotaru {
+
+void Trace(Engine &e, std::string_view utf8) {
+  if (!e.diagnostics.trace) return;
+  std::fprintf(stderr, "hotaru: %.*s\n", static_cast<int>(utf8.size()), utf8.data());
+}
+
+void TraceSjis(Engine &e, std::string_view sjis) {
+  if (e.diagnostics.trace) Trace(e, SjisToUtf8(sjis));
+}
+
+void ReportPending(Engine &e, std::string_view operation) {
+  int &count = e.diagnostics.pendingCalls[std::string(operation)];
+  if (count++ == 0) Trace(e, std::string(operation) + ": not built yet; the request is ignored");
+}
+
+}  // namespace hotaru

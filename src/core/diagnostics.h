@@ -1,0 +1,19 @@
+#pragma once
+// Diagnostics of a run: printed on stderr only with --trace, never shown to the player.
+
+#include <string_view>
+
+namespace hotaru {
+
+struct Engine;
+
+// One line on stderr when tracing (UTF-8).
+void Trace(Engine &e, std::string_view utf8);
+// The same for a Shift-JIS text.
+void TraceSjis(Engine &e, std::string_view sjis);
+
+// An operation of a subsystem that is not built yet was asked for: counted (the state dump
+// lists them) and traced the first time.
+void ReportPending(Engine &e, std::string_view operation);
+
+}  // namespace hotaru

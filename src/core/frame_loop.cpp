@@ -1,0 +1,153 @@
+#include "core/frame_loop.h"
+
+#include "core/engine.h"
+#include "core/input_dispatch.h"
+#include "graphics/scene.h"
+#include "roll/roll.h"
+#include "script/interpreter.h"
+#include "sound/sound.h"
+#include "system/system.h"
+#include "text/backlog.h"
+#include "text/message_text.h"
+#include "text/message_window.h"
+#include "title/title.h"
+
+namespace hotaru {
+namespace {
+
+constexpr int kScriptBudgetMs = 10;
+constexpr int kFrameMs = 16;
+
+// Measures the frame begun at FrameStartMs and presents it.
+void EndFrame(Engine &e) {
+  e.core.CatchUpFrames = CatchUpFramesFor(e.platform.NowMs() - e.core.FrameStartMs);
+  e.platform.Present();
+}
+
+void RunInterpreter(Engine &e) {
+  int records = 0;
+  for (;;) {
+    int result = ScriptStep(e, 0);
+    ++records;
+    while (e.core.RepeatStep) {
+      e.core.RepeatStep = 0;
+      ScriptStep(e, 0);
+      ++records;
+    }
+    if (e.core.EffectState != 0 || result == 1) return;
+    if (e.platform.NowMs() > e.core.FrameStartMs + kScriptBudgetMs) return;
+    if (e.platform.headless() && records >= kHeadlessRecordsPerFrame) return;
+  }
+}
+
+void RunScriptMode(Engine &e) {
+  CoreState &c = e.core;
+  if (c.SkipMode) {
+    if (c.WaitState == WS_CLICK_TEXT) {
+      FinishPage(e);
+      c.WaitState = WS_RUN;
+    } else if (c.WaitState == WS_CLICK) {
+      c.WaitState = WS_RUN;
+    }
+  }
+  switch (c.WaitState) {
+    case WS_RUN: RunInterpreter(e); break;
+    case WS_CLICK_TEXT:
+    case WS_CLICK:
+      if (c.AutoMode && c.AutoCountdown > 0) {
+        --c.AutoCountdown;
+        // Auto-advance waits for the voice to end.
+        if (c.AutoCountdown == 0 && IsVoicePlaying(e)) c.AutoCountdown = 1;
+        if (c.AutoCountdown == 0) {
+          if (c.WaitState == WS_CLICK_TEXT) FinishPage(e);
+          c.WaitState = WS_RUN;
+        }
+      }
+      break;
+    case WS_VOICE:
+      if (!IsVoicePlaying(e)) c.WaitState = WS_RUN;
+      break;
+    case WS_SE:
+      if (!IsSePlaying(e)) c.WaitState = WS_RUN;
+      break;
+    case WS_VOICE_SE:
+      if (!IsVoicePlaying(e) && !IsSePlaying(e)) c.WaitState = WS_RUN;
+      break;
+    default: break;
+  }
+}
+
+void RunGameMode(Engine &e) {
+  switch (e.core.GameMode) {
+    case GM_SCRIPT:
+      RunScriptMode(e);
+      updateMessage(e);
+      break;
+    case GM_ROLL:
+      if (RunScriptBeside(e)) ScriptStep(e, 0);
+      RollFrame(e);
+      break;
+    default: break;  // the other modes act on input and in composition
+  }
+}
+
+void RunScreenOrMode(Engine &e) {
+  CoreState &c = e.core;
+  if (c.SystemScreen == SS_NONE && c.previousSystemScreen != SS_NONE) updateQuickButtons(e);
+  c.previousSystemScreen = c.SystemScreen;
+  switch (c.SystemScreen) {
+    case SS_BACKLOG: FullBacklogFrame(e); break;
+    case SS_CONFIG: ConfigFrame(e); break;
+    case SS_DICTIONARY: DictFrame(e); break;
+    case SS_WINDOW_HIDDEN:
+    case SS_BACKLOG_WINDOW:
+    case SS_SAVELOAD: break;
+    default: RunGameMode(e); break;  // SS_NONE, SS_PANIC: the game goes on underneath
+  }
+}
+
+}  // namespace
+
+int CatchUpFramesFor(int64_t elapsedMs) {
+  if (elapsedMs <= 15) return 0;
+  int64_t periods = elapsedMs / kFrameMs;
+  return periods > 8 ? 0 : static_cast<int>(periods);
+}
+
+void RunFrameLogic(Engine &e) {
+  CoreState &c = e.core;
+  if (DispatchInput(e) == 0) {
+    SoundFrame(e);
+    if (c.WaitTimerMs > 0) {
+      c.WaitTimerMs -= kFrameMs + kFrameMs * c.CatchUpFrames;
+      if (c.WaitTimerMs < 0) c.WaitTimerMs = 0;
+    } else if (c.EffectState == 0 && !ConfirmPanelOpen(e)) {
+      RunScreenOrMode(e);
+    }
+  }
+  composeFrame(e);
+}
+
+void RunFrameLoop(Engine &e) {
+  while (e.core.QuitRequested == 0) {
+    e.core.FrameStartMs = e.platform.NowMs();
+    RunFrameLogic(e);
+    if (e.platform.ProcessMessages() == -1) break;
+    EndFrame(e);
+    ++e.core.FrameCounter;
+    if (e.platform.FrameLimitReached()) break;
+  }
+}
+
+int RunModalFrame(Engine &e) {
+  e.core.FrameStartMs = e.platform.NowMs();
+  DispatchInput(e);
+  SoundFrame(e);
+  composeFrame(e);
+  EndFrame(e);
+  return e.core.CatchUpFrames;
+}
+
+void ResetScene(Engine &e, int) { EmptyPictureCache(e); }
+
+}  // namespace hotaru

@@ -1,0 +1,464 @@
+#include "core/input_dispatch.h"
+
+#include <filesystem>
+
+#include "choices/choices.h"
+#include "core/engine.h"
+#include "graphics/scene.h"
+#include "platform/encoding.h"
+#include "roll/roll.h"
+#include "save/save.h"
+#include "script/interpreter.h"
+#include "sound/sound.h"
+#include "system/screen_mode.h"
+#include "system/system.h"
+#include "text/backlog.h"
+#include "text/message_text.h"
+#include "text/message_window.h"
+#include "title/title.h"
+#include "viewer/viewer.h"
+
+namespace hotaru {
+namespace {
+
+// Bytes of the key switches in the configuration file: nonzero disables the keys.
+constexpr int kKeySwitches = 1856;
+enum KeySwitch : int {
+  kSwitchWindowKey = 0,
+  kSwitchQuickSaveLoad = 1,
+  kSwitchAutoKey = 2,
+  kSwitchVoiceReplay = 3,
+  kSwitchUpDown = 4,
+  kSwitchPageKeys = 5,
+};
+
+bool InPlay(const Engine &e) { return e.vars.S[S_GAME_RUNNING] != 0; }
+
+bool KeyDisabled(const Engine &e, KeySwitch which) {
+  return e.settings.B(kKeySwitches + which) != 0;
+}
+
+bool PointerInGame(const Engine &e) {
+  return e.core.MouseX >= 0 && e.core.MouseY >= 0 && e.core.MouseX < e.settings.GameWidth &&
+         e.core.MouseY < e.settings.GameHeight;
+}
+
+// Stops the voice when a click or wheel advances the text, unless the player keeps it.
+void StopVoiceOnAdvance(Engine &e) {
+  if (e.vars.G[PS_CLICK_KEEPS_VOICE] == 0) StopVoice(e);
+}
+
+bool DropFiles(Engine &e) {
+  InputState &input = e.platform.input;
+  if (input.droppedFiles.empty()) return false;
+  std::string stem = std::filesystem::path(input.droppedFiles.back()).stem().string();
+  std::string name = Utf8ToSjis(stem).value_or(stem);
+  ReturnToScript(e);
+  e.core.GameMode = GM_SCRIPT;
+  ResetCallAndBlockDepth(e);
+  GotoScript(e, name, false);
+  input.droppedFiles.clear();
+  return true;
+}
+
+bool WindowMenuChoices(Engine &e) {
+  if (e.settings.ScreenMode != kScreenWindow) return false;
+  WindowMenu &menu = e.platform.menu;
+  if (menu.TakeChosen(menu_item::kSave)) {
+    OpenSaveScreen(e);
+    return true;
+  }
+  if (menu.TakeChosen(menu_item::kLoad)) {
+    OpenLoadScreen(e);
+    e.core.MouseButtons = 0;
+    return true;
+  }
+  if (menu.TakeChosen(menu_item::kSettings)) {
+    OpenConfigScreen(e);
+    return true;
+  }
+  if (menu.TakeChosen(menu_item::kExit) || menu.TakeChosen(menu_item::kExitGame)) {
+    OpenConfirmPanel(e, kConfirmExit);
+    return true;
+  }
+  if (menu.TakeChosen(menu_item::kEndRecollection)) {
+    OpenConfirmPanel(e, kConfirmEndRecollection);
+    return true;
+  }
+  if (menu.TakeChosen(menu_item::kBackToTitle)) {
+    OpenConfirmPanel(e, kConfirmTitle);
+    return true;
+  }
+  if (menu.TakeChosen(menu_item::kStandardSize)) {
+    menu.Remove(menu_item::kStandardSize);
+    e.core.storedExtendRate = 1.0;
+    e.core.standardSizeItemShown = false;
+    e.platform.backend().SetExtendRate(1.0);
+  }
+  if (menu.TakeChosen(menu_item::kMaximise)) {
+    SetScreenMode(e, kScreenMaximised);
+    return true;
+  }
+  return false;
+}
+
+void FollowWindowResize(Engine &e) {
+  if (e.settings.ScreenMode != kScreenWindow) return;
+  Backend &backend = e.platform.backend();
+  double rate = backend.ExtendRate();
+  if (rate == e.core.storedExtendRate) return;
+  bool accept = e.settings.ResizePolicy == 0 || (e.settings.ResizePolicy == 2 && rate >= 1.0);
+  if (!accept) {
+    backend.SetExtendRate(e.core.storedExtendRate);  // fixed size, or smaller than the game
+    return;
+  }
+  if (rate != 1.0 && !e.core.standardSizeItemShown) {
+    e.platform.menu.Add("", menu_item::kStandardSize);
+    e.core.standardSizeItemShown = true;
+  }
+  e.core.storedExtendRate = rate;
+}
+
+bool ReadMouse(Engine &e) {
+  CoreState &c = e.core;
+  const InputState &input = e.platform.input;
+  c.rawMouseX = input.pointerX;
+  c.rawMouseY = input.pointerY;
+  int x = input.pointerX - c.letterboxX, y = input.pointerY - c.letterboxY;
+  if (x != c.MouseX || y != c.MouseY) {
+    c.MouseX = x;
+    c.MouseY = y;
+    MouseMove(e);
+  }
+  int buttons = input.buttons;
+  e.vars.S[S_MOUSE_BUTTONS] = buttons;
+  int pressed = buttons & ~c.MouseButtons;
+  int released = c.MouseButtons & ~buttons;
+  c.MouseButtons = buttons;
+  if (pressed != 0 && MousePress(e, pressed)) return true;
+  return released != 0 && MouseRelease(e, released);
+}
+
+bool ReadWheel(Engine &e) {
+  e.core.WheelDelta = e.platform.input.wheel;
+  e.platform.input.wheel = 0;
+  return e.core.WheelDelta != 0 && WheelTurned(e, e.core.WheelDelta);
+}
+
+bool ReadKeys(Engine &e) {
+  CoreState &c = e.core;
+  const auto &previous = c.keyBuffers[static_cast<size_t>(c.currentKeyBuffer)];
+  c.currentKeyBuffer ^= 1;
+  auto &keys = c.keyBuffers[static_cast<size_t>(c.currentKeyBuffer)];
+  keys = e.platform.input.keys;
+  c.ShiftHeld = keys[kKeyLeftShift] || keys[kKeyRightShift];
+  c.CtrlHeld = keys[kKeyLeftCtrl] || keys[kKeyRightCtrl];
+  for (int code = 0; code < 256; ++code) {
+    size_t i = static_cast<size_t>(code);
+    if (keys[i] == previous[i]) continue;
+    if (keys[i] ? KeyDown(e, code) : KeyUp(e, code)) return true;
+  }
+  return false;
+}
+
+// The left button over the script's text: finish what appears, or end the wait.
+bool AdvanceScript(Engine &e, int buttons) {
+  if ((buttons & kMouseLeft) == 0) return false;
+  CoreState &c = e.core;
+  switch (c.WaitState) {
+    case WS_RUN: FinishText(e); break;
+    case WS_CLICK_TEXT:
+      FinishPage(e);
+      c.WaitState = WS_RUN;
+      break;
+    case WS_CLICK: c.WaitState = WS_RUN; break;
+    default: return false;
+  }
+  return true;
+}
+
+bool PressOnSystemScreen(Engine &e, int buttons) {
+  CoreState &c = e.core;
+  switch (c.SystemScreen) {
+    case SS_WINDOW_HIDDEN:
+      ShowMessageWindow(e);
+      c.SystemScreen = SS_NONE;
+      return true;
+    case SS_BACKLOG: FullBacklogPress(e, buttons); return true;
+    case SS_BACKLOG_WINDOW: WindowBacklogClick(e, buttons); return true;
+    case SS_CONFIG: ConfigClick(e, buttons); return true;
+    case SS_SAVELOAD: SaveLoadClick(e, buttons); return true;
+    case SS_DICTIONARY: DictClick(e, buttons); return true;
+    case SS_PANIC:
+      c.SystemScreen = SS_NONE;
+      RestoreVolumes(e);
+      DeletePanicPicture(e);
+      return true;
+    default: return false;
+  }
+}
+
+bool PressInGameMode(Engine &e, int buttons) {
+  CoreState &c = e.core;
+  if (e.vars.S[S_CLICK_LOCK] != 0) return false;
+  switch (c.GameMode) {
+    case GM_SCRIPT:
+      if (!PointerInGame(e)) return false;
+      if (c.SkipMode) {
+        c.SkipMode = false;
+        updateQuickButtons(e);
+        return true;
+      }
+      if (c.AutoMode) {
+        c.AutoMode = false;
+        updateQuickButtons(e);
+        return true;
+      }
+      if (clickQuickButton(e)) return true;
+      return AdvanceScript(e, buttons);
+    case GM_STOPPED: return AdvanceScript(e, buttons);
+    case GM_CHOICE:
+      if (!clickQuickButton(e)) decideChoice(e, buttons);
+      return true;
+    case GM_CLICKMAP: decideChoice(e, buttons); return true;
+    case GM_TITLE: TitleClick(e, buttons); return true;
+    case GM_VIEWER: ViewerClick(e, buttons); return true;
+    case GM_ROLL: RollClick(e, buttons); return true;
+    default: return true;
+  }
+}
+
+// The wheel turned backward advances like a click; forward opens a backlog.
+void WheelOverScript(Engine &e, int delta) {
+  CoreState &c = e.core;
+  if (delta < 0) {
+    StopVoiceOnAdvance(e);
+    if (c.WaitState == WS_CLICK_TEXT) {
+      FinishPage(e);
+      c.WaitState = WS_RUN;
+    } else if (c.WaitState == WS_CLICK) {
+      c.WaitState = WS_RUN;
+    } else if (c.WaitState == WS_RUN && IsTextAppearing(e)) {
+      FinishText(e);
+    }
+    return;
+  }
+  if (IsTextAppearing(e)) return;
+  FinishText(e);
+  if (e.vars.G[PS_WHEEL_OPENS_BACKLOG] != 0) {
+    OpenFullBacklog(e);
+  } else {
+    OpenWindowBacklog(e);
+  }
+}
+
+}  // namespace
+
+int DispatchInput(Engine &e) {
+  if (DropFiles(e)) return 1;
+  if (!e.platform.IsActive()) return 0;  // no input is read while the window is in the background
+  if (WindowMenuChoices(e)) return 1;
+  FollowWindowResize(e);
+  if (ReadMouse(e)) return 1;
+  if (ReadWheel(e)) return 1;
+  return ReadKeys(e) ? 1 : 0;
+}
+
+bool MousePress(Engine &e, int buttons) {
+  CoreState &c = e.core;
+  if (c.GameMode >= GM_SCRIPT && c.GameMode <= GM_VIEWER && CancelTarget(e) == 0 &&
+      ClickSystem(e, buttons))
+    return true;
+  if (c.MouseY < 0) return false;  // above the game area, on the window menu
+  if (ConfirmPanelOpen(e)) {
+    ClickConfirmPanel(e, buttons);
+    return true;
+  }
+  if (c.EffectState == 1) {
+    StopMovie(e);
+    return false;
+  }
+  if (c.EffectState == 2) {
+    EndTransitionNow(e);
+    e.vars.S[S_TRANSITION_SKIPPED] = 1;
+    return true;
+  }
+  c.WaitTimerMs = 0;
+  StopVoiceOnAdvance(e);
+  if (c.SystemScreen != SS_NONE && PressOnSystemScreen(e, buttons)) return true;
+  return PressInGameMode(e, buttons);
+}
+
+bool MouseRelease(Engine &e, int buttons) {
+  switch (e.core.SystemScreen) {
+    case SS_BACKLOG: FullBacklogRelease(e, buttons); return true;
+    case SS_DICTIONARY: DictRelease(e, buttons); return true;
+    default: return false;
+  }
+}
+
+void MouseMove(Engine &e) {
+  if (ConfirmPanelOpen(e)) {
+    UpdatePanelHover(e);
+    return;
+  }
+  switch (e.core.SystemScreen) {
+    case SS_BACKLOG: FullBacklogMove(e); return;
+    case SS_CONFIG: ConfigHover(e); return;
+    case SS_SAVELOAD: SaveLoadHover(e); return;
+    case SS_DICTIONARY: DictHover(e); return;
+    default: break;
+  }
+  UpdateSystemMenu(e);
+  switch (e.core.GameMode) {
+    case GM_SCRIPT: updateQuickButtons(e); break;
+    case GM_CHOICE:
+      updateQuickButtons(e);
+      UpdateSystemMenu(e);
+      hoverChoice(e);
+      break;
+    case GM_CLICKMAP: hoverChoice(e); break;
+    case GM_TITLE: TitleHover(e); break;
+    case GM_VIEWER: ViewerHover(e); break;
+    default: break;
+  }
+}
+
+bool WheelTurned(Engine &e, int delta) {
+  CoreState &c = e.core;
+  if (ConfirmPanelOpen(e) || c.GameMode == GM_VIEWER) return true;
+  if (!InPlay(e)) return false;
+  switch (c.SystemScreen) {
+    case SS_WINDOW_HIDDEN:
+    case SS_CONFIG:
+    case SS_SAVELOAD: return false;
+    case SS_BACKLOG: FullBacklogWheel(e, delta); return true;
+    case SS_BACKLOG_WINDOW: WindowBacklogWheel(e, delta); return true;
+    case SS_DICTIONARY: DictWheel(e, delta); return true;
+    default: break;
+  }
+  switch (c.GameMode) {
+    case GM_SCRIPT:
+    case GM_CHOICE:
+    case GM_CLICKMAP:
+      if (!PointerInGame(e)) return false;
+      WheelOverScript(e, delta);
+      return true;
+    case GM_TITLE: return true;
+    default: return false;
+  }
+}
+
+bool KeyDown(Engine &e, int code) {
+  if (ConfirmPanelOpen(e)) return true;
+  CoreState &c = e.core;
+  switch (code) {
+    case kKeyEscape: MousePress(e, kMouseRight); return true;
+    case kKeyBackspace:
+      if (!InPlay(e)) return false;
+      RunSystemCommand(e, 3);
+      return true;
+    case kKeyW:
+      if (KeyDisabled(e, kSwitchWindowKey)) return false;
+      SetScreenMode(e, e.settings.ScreenMode == kScreenMaximised ? kScreenWindow : kScreenMaximised);
+      return true;
+    case kKeyR:
+      if (KeyDisabled(e, kSwitchVoiceReplay) || !InPlay(e)) return false;
+      RunSystemCommand(e, 10);
+      return true;
+    case kKeyEnter:
+    case kKeyPadEnter: MousePress(e, kMouseLeft); return true;
+    case kKeyLeftCtrl:
+    case kKeyRightCtrl:
+      if (e.vars.S[S_LINE_READ] != 0 || e.vars.G[PS_SKIP_MODE] == 2) {
+        StopVoice(e);
+        c.SkipMode = true;
+      }
+      return true;
+    case kKeyA:
+      if (KeyDisabled(e, kSwitchAutoKey) || !InPlay(e)) return false;
+      RunSystemCommand(e, 4);
+      return true;
+    case kKeyS:
+      if (KeyDisabled(e, kSwitchQuickSaveLoad) || e.vars.S[S_GAME_RUNNING] != 1) return false;
+      RunSystemCommand(e, 5);
+      return true;
+    case kKeyL:
+      if (KeyDisabled(e, kSwitchQuickSaveLoad)) return false;
+      RunSystemCommand(e, 6);
+      return true;
+    case kKeySpace:
+      if (!InPlay(e)) return false;
+      if (c.SystemScreen == SS_WINDOW_HIDDEN) {
+        ShowMessageWindow(e);
+        c.SystemScreen = SS_NONE;
+      } else if (e.vars.S[S_WINDOW_SETTING] != 0) {
+        RunSystemCommand(e, 2);
+      }
+      return true;
+    case kKeyUp:
+      if (KeyDisabled(e, kSwitchUpDown) || !InPlay(e)) return false;
+      WheelTurned(e, 2);
+      return true;
+    case kKeyDown:
+      if (KeyDisabled(e, kSwitchUpDown) || !InPlay(e)) return false;
+      WheelTurned(e, -2);
+      return true;
+    case kKeyPageUp:
+      if (KeyDisabled(e, kSwitchPageKeys)) return false;
+      if (c.SystemScreen == SS_BACKLOG_WINDOW) {
+        WindowBacklogWheel(e, 2);
+      } else if (c.GameMode >= GM_SCRIPT && c.GameMode <= GM_CLICKMAP) {
+        OpenWindowBacklog(e);
+      }
+      return true;
+    case kKeyPageDown:
+      if (KeyDisabled(e, kSwitchPageKeys)) return false;
+      if (c.SystemScreen == SS_BACKLOG_WINDOW) WindowBacklogWheel(e, -2);
+      return true;
+    default: return false;
+  }
+}
+
+bool KeyUp(Engine &e, int code) {
+  if (code != kKeyLeftCtrl && code != kKeyRightCtrl) return false;
+  e.core.SkipMode = false;
+  return true;
+}
+
+void ReturnToScript(Engine &e) {
+  CoreState &c = e.core;
+  switch (c.SystemScreen) {
+    case SS_WINDOW_HIDDEN: c.SystemScreen = SS_NONE; break;
+    case SS_BACKLOG: CloseFullBacklog(e); break;
+    case SS_BACKLOG_WINDOW: CloseWindowBacklog(e); break;
+    case SS_CONFIG: CloseConfigScreen(e); break;
+    case SS_SAVELOAD: CloseSaveLoadScreen(e); break;
+    case SS_DICTIONARY: CloseDictionary(e); break;
+    default: break;
+  }
+  ClearSceneForScript(e);
+  c.RepeatStep = 0;
+  StopAllSound(e);
+  ClearCancelTarget(e);
+  e.vars.S[S_COLOUR_FILTER] = 0;
+  e.vars.S[S_CLICK_LOCK] = 0;
+  e.vars.S[S_WINDOW_SETTING] = 0;
+  e.vars.S[S_WINDOW_MODE] = -1;
+  ResetMessageWindowMode(e);
+  if (e.vars.S[S_GAME_RUNNING] == 2) {
+    LeaveViewer(e);
+    e.vars.S[S_GAME_RUNNING] = 0;
+  }
+  switch (c.GameMode) {
+    case GM_CHOICE: CloseChoice(e); c.GameMode = GM_SCRIPT; break;
+    case GM_CLICKMAP: CloseClickMap(e); c.GameMode = GM_SCRIPT; break;
+    case GM_TITLE: CloseTitle(e); c.GameMode = GM_SCRIPT; break;
+    case GM_VIEWER: LeaveViewer(e); c.GameMode = GM_SCRIPT; break;
+    default: break;
+  }
+  c.WaitState = WS_RUN;
+  FinishPage(e);
+}
+
+}  // namespace hotaru

@@ -1,0 +1,89 @@
+#include "core/new_game.h"
+
+#include <algorithm>
+
+#include "core/engine.h"
+#include "resources/archives.h"
+#include "script/interpreter.h"
+#include "script/variables.h"
+#include "system/screen_mode.h"
+#include "text/backlog.h"
+#include "text/message_text.h"
+
+namespace hotaru {
+namespace {
+
+// Text colours used when the configuration file leaves the first one black: white,
+// light grey, then white and yellow in turn.
+constexpr uint32_t kBuiltInTextColours[8] = {0xFFFFFFFF, 0xFFC0C0C0, 0xFFFFFFFF, 0xFFFFFF00,
+                                             0xFFFFFFFF, 0xFFFFFF00, 0xFFFFFFFF, 0xFFFFFF00};
+
+void FillTextColours(Engine &e) {
+  auto &s = e.vars.S;
+  for (int i = 0; i < 8; ++i)
+    s[static_cast<size_t>(S_TEXT_COLOUR + i)] =
+        static_cast<int32_t>(e.settings.textColours[static_cast<size_t>(i)] | 0xFF000000u);
+  if (static_cast<uint32_t>(s[S_TEXT_COLOUR]) == 0xFF000000u)
+    for (int i = 0; i < 8; ++i)
+      s[static_cast<size_t>(S_TEXT_COLOUR + i)] = static_cast<int32_t>(kBuiltInTextColours[i]);
+}
+
+// The x positions of one to five characters side by side: start(n) = 0, 1, 3, 6, 10.
+void FillSpriteLayout(Engine &e) {
+  auto &s = e.vars.S;
+  if (e.settings.B(704) != 0) {
+    for (int i = 0; i < 15; ++i)
+      s[static_cast<size_t>(S_SPRITE_LAYOUT_X + i)] = e.settings.SpriteLayoutX[static_cast<size_t>(i)];
+    return;
+  }
+  const int h = e.settings.GameWidth / 2;
+  const bool narrow = e.settings.GameWidth == 800;
+  const int a = narrow ? 150 : 200, b = narrow ? 250 : 320, c = narrow ? 250 : 450;
+  const int d = narrow ? 100 : 150, bigB = narrow ? 300 : 500, bigC = narrow ? 150 : 250;
+  const int layout[15] = {h,     h - a, h + a, h - b,    h,        h + b, h - c,   h - d,
+                          h + d, h + c, h - bigB, h - bigC, h, h + bigC, h + bigB};
+  for (int i = 0; i < 15; ++i) s[static_cast<size_t>(S_SPRITE_LAYOUT_X + i)] = layout[i];
+}
+
+void FillWindowLayout(Engine &e) {
+  static constexpr int kOffsets[12] = {540, 542, 548, 550, 544, 546, 532, 534, 528, 530, 596, 598};
+  for (int i = 0; i < 12; ++i)
+    e.vars.S[static_cast<size_t>(S_WINDOW_LAYOUT + i)] = e.settings.W(kOffsets[i]);
+}
+
+int MessageSpeedLevel(const Engine &e) {
+  if (e.settings.configRects[81].valid) {
+    int r = e.vars.G[PS_TEXT_SPEED] / 52;
+    return r == 4 ? 0 : r + 1;
+  }
+  return e.vars.G[PS_TEXT_AT_ONCE] == 0 ? 2 : 0;
+}
+
+}  // namespace
+
+void NewGameState(Engine &e) {
+  VariableBanks &v = e.vars;
+  v.V.fill(0);
+  std::fill_n(v.B.begin(), kBankBSaved, uint8_t{0});
+  v.F.reset();
+  v.D.fill(0);
+  v.R.fill(0);
+  v.S.fill(0);
+  v.L.fill(0);
+  ClearSceneTitle(e);
+
+  v.S[S_NAMES_CHANGED] = e.settings.namesChanged ? 1 : 0;
+  for (int i = 1; i < 10; ++i)
+    v.S[static_cast<size_t>(S_APPEND_PRESENT + i)] = AppendArchivePresent(e, i) ? 1 : 0;
+  FillTextColours(e);
+  v.S[7] = 1;
+  FillSpriteLayout(e);
+  FillWindowLayout(e);
+  ReadRefreshRate(e);
+  for (int g = 0; g < 4; ++g)
+    WriteVar(e, e.settings.Wu(1216 + 34 * g), v.G[static_cast<size_t>(PS_OPTION + g)]);
+  SetMessageSpeedLevel(e, MessageSpeedLevel(e));
+  ClearBacklog(e);
+}
+
+}  // namespace hotaru

@@ -1,0 +1,38 @@
+#pragma once
+// The engine's command line.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hotaru {
+
+struct FrameFile {
+  int frame = 0;  // 0: the last frame
+  std::string path;
+};
+
+struct EngineOptions {
+  std::string gameDir = ".";
+  bool headless = false;
+  int frames = 0;
+  std::string inputFile;
+  std::vector<FrameFile> screenshots;
+  std::vector<FrameFile> dumps;
+  std::string audioOut;
+  std::string configDir;
+  bool trace = false;
+  bool help = false;
+  bool version = false;
+};
+
+// nullopt with *error set when the arguments are unusable.
+std::optional<EngineOptions> ParseOptions(const std::vector<std::string> &args, std::string *error);
+
+// Where registry.ini lives: --config-dir, else $HOTARU_CONFIG_DIR, else
+// $XDG_CONFIG_HOME/hotaru, else ~/.config/hotaru.
+std::string DefaultConfigDir();
+
+extern const char *const kEngineUsage;
+
+}  // namespace hotaru

@@ -1,0 +1,226 @@
+#include "core/settings.h"
+
+#include <algorithm>
+
+#include "core/diagnostics.h"
+#include "core/engine.h"
+#include "resources/bytes.h"
+#include "resources/text_utils.h"
+
+namespace hotaru {
+namespace {
+
+constexpr const char *kConfigFileName = "_CONFIG.KTD";
+
+// Screen sizes of the presets 0-3; 4 and above take the size from the file.
+constexpr int kPresetSizes[4][2] = {{640, 480}, {800, 600}, {1024, 768}, {1280, 720}};
+
+// Where each run of configuration-screen rectangles lies in the file: `count` rectangles
+// of four words from `offset`, numbered from `first`.
+struct RectRun {
+  int offset, first, count;
+};
+constexpr RectRun kPlainRectRuns[] = {
+    {760, 0, 32}, {1352, 82, 7}, {1408, 64, 7}, {1600, 73, 9}};
+
+ConfigRect ReadRect(const EngineSettings &s, int offset) {
+  return {s.W(offset), s.W(offset + 2), s.W(offset + 4), s.W(offset + 6), false};
+}
+
+bool AllPositive(const ConfigRect &r) {
+  return r.left > 0 && r.top > 0 && r.right > 0 && r.bottom > 0;
+}
+
+// A speaker's rectangle counts only with a key; the key is kept only with a valid rectangle.
+void SetSpeaker(EngineSettings &s, int slot, int rectIndex, const std::string &key,
+                ConfigRect rect) {
+  rect.valid = AllPositive(rect) && !key.empty();
+  s.configRects[static_cast<size_t>(rectIndex)] = rect;
+  s.VoiceCharacterKey[static_cast<size_t>(slot)] = rect.valid ? UpperAscii(key) : std::string();
+}
+
+void BuildConfigRects(EngineSettings &s) {
+  s.configRects.fill(ConfigRect{});
+  for (const RectRun &run : kPlainRectRuns) {
+    for (int i = 0; i < run.count; ++i) {
+      ConfigRect r = ReadRect(s, run.offset + 8 * i);
+      r.valid = AllPositive(r);
+      s.configRects[static_cast<size_t>(run.first + i)] = r;
+    }
+  }
+  ConfigRect r71 = ReadRect(s, 1016), r72 = ReadRect(s, 736);
+  r71.valid = r72.valid = true;
+  s.configRects[71] = r71;
+  s.configRects[72] = r72;
+
+  for (int g = 0; g < 4; ++g) {
+    int base = 1216 + 34 * g;
+    bool groupSet = s.W(base) != 0;
+    for (int j = 0; j < 4; ++j) {
+      ConfigRect r = ReadRect(s, base + 2 + 8 * j);
+      r.valid = groupSet && AllPositive(r);
+      s.configRects[static_cast<size_t>(48 + 4 * g + j)] = r;
+    }
+  }
+
+  for (int i = 0; i < 16; ++i) {
+    int base = 1024 + 12 * i;
+    SetSpeaker(s, i, 32 + i, s.S(base, 4), ReadRect(s, base + 4));
+  }
+
+  if (s.B(2000) != 0) {
+    int width = s.W(2001), height = s.W(2003);
+    int dx = s.W(2006), dy = s.W(2008);
+    int width2 = s.B(2010), height2 = s.B(2011);
+    bool hasSecond = s.B(2006) != 0;
+    for (int i = 0; i < 32; ++i) {
+      int base = 2048 + 8 * i;
+      int x = s.W(base + 4), y = s.W(base + 6);
+      SetSpeaker(s, i, 100 + i, s.S(base, 4), {x, y, x + width, y + height, false});
+      if (hasSecond)
+        s.configRects[static_cast<size_t>(132 + i)] = {x + dx, y + dy, x + dx + width2,
+                                                       y + dy + height2, true};
+    }
+  }
+}
+
+void BuildDerivedTables(EngineSettings &s) {
+  BuildConfigRects(s);
+  for (int i = 0; i < 32; ++i) s.BgmLoopStartMs[static_cast<size_t>(i)] = s.Wu(384 + 2 * i);
+  for (int i = 0; i < 16; ++i) {
+    int v = s.B(1584 + i);
+    s.VoiceCharacterVolume[static_cast<size_t>(i)] = v == 0 ? 256 : v;
+  }
+  for (int i = 0; i < 8; ++i) s.textColours[static_cast<size_t>(i)] = s.D(1824 + 4 * i);
+  for (int i = 0; i < 15; ++i) {
+    int v = s.W(706 + 2 * i);
+    s.SpriteLayoutX[static_cast<size_t>(i)] = s.B(704) == 1 ? v * s.GameWidth / 100 : v;
+  }
+  s.verticalBaseLine = s.B(554) * s.GameHeight / 100;
+  s.saveColumns = s.B(1528) == 0 ? 2 : s.B(1528);
+  s.saveRows = s.B(1529) == 0 ? 5 : s.B(1529);
+}
+
+void ReadScreenSize(Engine &e) {
+  EngineSettings &s = e.settings;
+  s.screenPreset = s.B(520);
+  if (s.screenPreset < 4) {
+    s.GameWidth = kPresetSizes[s.screenPreset][0];
+    s.GameHeight = kPresetSizes[s.screenPreset][1];
+    return;
+  }
+  s.GameWidth = s.W(512);
+  s.GameHeight = s.W(514);
+  // A damaged or careless file must not open a window of no size.
+  if (s.GameWidth < 64 || s.GameHeight < 64 || s.GameWidth > 8192 || s.GameHeight > 8192) {
+    Trace(e, "_CONFIG.KTD: screen size " + std::to_string(s.GameWidth) + "x" +
+                 std::to_string(s.GameHeight) + " is unusable; using 640x480");
+    s.GameWidth = 640;
+    s.GameHeight = 480;
+  }
+}
+
+void ReadRegistry(Engine &e) {
+  EngineSettings &s = e.settings;
+  Registry &reg = e.platform.registry;
+  auto &ps = e.vars.G;
+  const std::string key = s.GameRegistryKey();
+  const std::string &section = s.registrySectionName;
+
+  s.CDDir = reg.ReadText(key, section, "CDDir").value_or("");
+  s.ScreenMode = reg.ReadInt(key, section, "CFG_SCR", s.B(1568));
+  ps[PS_SOUND_IN_BACKGROUND] = reg.ReadInt(key, section, "SOUND_GLOBAL", s.B(1574));
+  s.fullScreenWidth = reg.ReadInt(key, section, "FS_X", 0);
+  s.fullScreenHeight = reg.ReadInt(key, section, "FS_Y", 0);
+  ps[PS_RIGHT_CLICK] = s.B(1569);
+  ps[PS_CLICK_KEEPS_VOICE] = s.B(1570);
+  ps[PS_READ_TEXT_COLOUR] = s.B(1571);
+  ps[PS_SKIP_AFTER_CHOICE] = s.B(1572);
+  ps[PS_WHEEL_OPENS_BACKLOG] = s.B(1573);
+  s.fontPrimitive = reg.ReadInt(key, section, "FONT_PRIMITIVE", 0);
+
+  s.namesChanged = false;
+  for (int i = 0; i < 4; ++i) {
+    std::string value = "NAME" + std::to_string(i + 1);
+    s.playerNames[static_cast<size_t>(i)] =
+        reg.ReadText(key, section, value).value_or(s.defaultPlayerNames[static_cast<size_t>(i)]);
+    if (s.playerNames[static_cast<size_t>(i)] != s.defaultPlayerNames[static_cast<size_t>(i)])
+      s.namesChanged = true;
+  }
+  e.vars.S[S_NAMES_CHANGED] = s.namesChanged ? 1 : 0;
+
+  s.fontName = reg.ReadText(key, section, "FONT_NAME").value_or("");
+  s.fontAdjust = reg.ReadInt(key, section, "FONT_ADJ", 0);
+  ps[PS_FONT_ADJUST] = s.fontAdjust;
+}
+
+}  // namespace
+
+int EngineSettings::W(int offset) const { return ReadLE16s(config.data() + offset); }
+int EngineSettings::Wu(int offset) const { return ReadLE16(config.data() + offset); }
+int EngineSettings::B(int offset) const { return config[static_cast<size_t>(offset)]; }
+int EngineSettings::Bs(int offset) const {
+  return static_cast<int8_t>(config[static_cast<size_t>(offset)]);
+}
+uint32_t EngineSettings::D(int offset) const { return ReadLE32(config.data() + offset); }
+std::string EngineSettings::S(int offset, int size) const {
+  size_t n = static_cast<size_t>(std::min(size, kConfigFileSize - offset));
+  return ReadFixedString(config.data() + offset, n);
+}
+
+bool LoadSettings(Engine &e) {
+  EngineSettings &s = e.settings;
+  Registry &reg = e.platform.registry;
+  FileSystem &files = e.platform.files;
+
+  std::string gameSetDir =
+      reg.ReadText(kEngineRegistryKey, kEngineRegistrySection, "GAME_SET_DIR").value_or("");
+  if (!gameSetDir.empty() && !files.ChangeDir(gameSetDir))
+    TraceSjis(e, "GAME_SET_DIR " + gameSetDir + " does not exist; staying in the game folder");
+
+  std::optional<std::vector<uint8_t>> file = files.ReadAll(kConfigFileName);
+  if (!file) {
+    Trace(e, std::string(kConfigFileName) + " not found in " + files.CurrentDir());
+    return false;
+  }
+  s.config.fill(0);
+  std::copy_n(file->begin(), std::min<size_t>(file->size(), kConfigFileSize), s.config.begin());
+
+  s.productKeyName = s.S(0, 64);
+  s.windowTitle = s.S(64, 64);
+  s.registryKeyName = s.S(128, 32);
+  s.registrySectionName = s.S(160, 32);
+  for (int i = 0; i < 4; ++i) {
+    std::string name = s.S(192 + 16 * i, 16);
+    s.playerNames[static_cast<size_t>(i)] = name;
+    s.defaultPlayerNames[static_cast<size_t>(i)] = name;
+  }
+  ReadScreenSize(e);
+  s.ResizePolicy = s.B(527);
+  BuildDerivedTables(s);
+
+  if (s.registryKeyName.empty()) s.registryKeyName = s.productKeyName;
+  if (s.registrySectionName.empty()) s.registrySectionName = s.windowTitle;
+  ReadRegistry(e);
+
+  int base = s.B(518);
+  if (s.fontAdjust == 1) {
+    s.messageFontSize = base + 2;
+  } else if (s.fontAdjust == 2) {
+    s.messageFontSize = base - 2;
+  } else {
+    s.messageFontSize = base;  // an unknown adjustment reads as none
+  }
+
+  auto &ps = e.vars.G;
+  ps[PS_WINDOW_OPACITY] = s.B(1544);
+  ps[PS_WINDOW_RED] = s.B(1576);
+  ps[PS_WINDOW_GREEN] = s.B(1577);
+  ps[PS_WINDOW_BLUE] = s.B(1578);
+  ps[PS_AUTO_SPEED] = s.B(1579) == 0 ? 127 : s.B(1579);
+  ps[PS_TEXT_SPEED] = s.B(1580) == 0 ? 100 : s.B(1580);
+  ps[PS_SKIP_MODE] = s.B(1581);
+  return true;
+}
+
+}  // namespace hotaru

@@ -1,0 +1,163 @@
+#include "core/startup.h"
+
+#include "core/diagnostics.h"
+#include "core/engine.h"
+#include "core/frame_loop.h"
+#include "core/new_game.h"
+#include "graphics/scene.h"
+#include "platform/encoding.h"
+#include "platform/instance_lock.h"
+#include "resources/archives.h"
+#include "save/save.h"
+#include "script/interpreter.h"
+#include "script/variables.h"
+#include "sound/sound.h"
+#include "system/notice.h"
+#include "system/screen_mode.h"
+#include "system/system.h"
+#include "text/backlog.h"
+#include "text/fonts.h"
+#include "text/message_window.h"
+#include "viewer/viewer.h"
+
+namespace hotaru {
+namespace {
+
+// "全画面モードを解除しました。\n全画面で問題が生じる環境では最大化をご利用ください。"
+constexpr const char *kFullScreenOffNotice =
+    "\x91\x53\x89\xE6\x96\xCA\x83\x82\x81\x5B\x83\x68\x82\xF0\x89\xF0\x8F\x9C\x82\xB5\x82\xDC"
+    "\x82\xB5\x82\xBD\x81\x42\n"
+    "\x91\x53\x89\xE6\x96\xCA\x82\xC5\x96\xE2\x91\xE8\x82\xAA\x90\xB6\x82\xB6\x82\xE9\x8A\xC2"
+    "\x8B\xAB\x82\xC5\x82\xCD\x8D\xC5\x91\xE5\x89\xBB\x82\xF0\x82\xB2\x97\x98\x97\x70\x82\xAD"
+    "\x82\xBE\x82\xB3\x82\xA2\x81\x42";
+// "起動に必要なファイルがみつかりません。"
+constexpr const char *kFilesMissingNotice =
+    "\x8B\x4E\x93\xAE\x82\xC9\x95\x4B\x97\x76\x82\xC8\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xAA"
+    "\x82\xDD\x82\xC2\x82\xA9\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81\x42";
+
+constexpr const char *kInstanceGuard = "KOTO_EXEC";
+
+uint32_t SecondsOfMonth(const LocalDateTime &t) {
+  return static_cast<uint32_t>(t.day * 86400 + t.hour * 3600 + t.minute * 60 + t.second);
+}
+
+void FailStartUp(Engine &e, const char *notice, const char *why) {
+  Trace(e, why);
+  ShowNotice(e, notice);
+  e.core.QuitRequested = 1;
+}
+
+WindowSettings WindowSettingsOf(Engine &e) {
+  WindowSettings w;
+  w.titleUtf8 = SjisToUtf8(e.settings.windowTitle);
+  w.resizable = e.settings.ResizePolicy != 1;
+  w.extendRate = 1.0;
+  // A window of the game's height with its frame and menu must fit above the task bar.
+  int workArea = e.platform.Display().workAreaHeight;
+  if (e.settings.ResizePolicy == 0 && workArea < e.settings.GameHeight + 64)
+    w.extendRate = static_cast<double>(workArea) / (e.settings.GameHeight + 64);
+  w.keepRunningInactive = true;
+  return w;
+}
+
+}  // namespace
+
+bool StartUp(Engine &e) {
+  Platform &p = e.platform;
+  SeedRandom(e, SecondsOfMonth(p.LocalTime()));
+
+  if (!p.Start(e.settings.GameWidth, e.settings.GameHeight, WindowSettingsOf(e))) return false;
+  e.core.backBufferWidth = e.settings.GameWidth;
+  e.core.backBufferHeight = e.settings.GameHeight;
+  e.system.windowScale = p.backend().ExtendRate();
+  e.core.storedExtendRate = e.system.windowScale;
+  BuildWindowMenu(e, 1);
+  ReadRefreshRate(e);
+  p.renderer.SetBilinear(true);
+
+  e.core.BaseDir = p.files.CurrentDir();
+  e.core.SaveDir = e.core.BaseDir + "/save";
+  if (!p.files.IsFolder("save")) p.files.MakeFolder("save");
+  LoadSystemData(e);
+
+  if (p.input.keys[kKeyLeftShift]) {
+    // The player's way out of a full-screen mode that does not work on this display.
+    e.settings.ScreenMode = kScreenWindow;
+    p.registry.WriteInt(e.settings.GameRegistryKey(), e.settings.registrySectionName, "CFG_SCR",
+                        0);
+    ShowNotice(e, kFullScreenOffNotice);
+    e.core.QuitRequested = 1;
+    return true;
+  }
+  if (e.settings.ScreenMode != kScreenWindow) {
+    int wanted = e.settings.ScreenMode;
+    e.settings.ScreenMode = kScreenWindow;
+    SetScreenMode(e, wanted);
+  }
+  e.core.TempDir = p.TempFolder();
+  InitSound(e);  // a game without sound still runs
+
+  if (OpenArchives(e) != 0) {
+    FailStartUp(e, kFilesMissingNotice, "the script or picture archive could not be opened");
+    return true;
+  }
+  CreateBacklogLists(e);
+  CreateScriptContexts(e);
+  LoadSystemMessages(e);
+  if (!LoadScript(e, "_start", 0)) {
+    FailStartUp(e, kFilesMissingNotice, "the first script \"_start\" could not be loaded");
+    return true;
+  }
+  CreateTextBuffers(e);
+  ResetGraphicSlots(e);
+  setupWindow(e);
+  chooseFont(e);
+  LoadViewerIndex(e);
+  EmptyPictureCache(e);
+  restoreGraphics(e, false);
+  e.core.GameMode = GM_SCRIPT;
+  NewGameState(e);
+  BuildSmallFont(e);
+  expandDefinitions(e);
+  SeedRandom(e, static_cast<uint32_t>(p.NowMs() / 1000) ^ SecondsOfMonth(p.LocalTime()));
+  return true;
+}
+
+void ShutDown(Engine &e) {
+  if (e.settings.ScreenMode == kScreenFull) {
+    SetScreenMode(e, kScreenWindow);
+    // The next start returns to full screen.
+    e.platform.registry.WriteInt(e.settings.GameRegistryKey(), e.settings.registrySectionName,
+                                 "CFG_SCR", kScreenFull);
+  }
+  SaveSystemData(e);
+  e.platform.FinishScreenshots();
+  e.platform.Stop();
+}
+
+EntryResult RunEntry(Engine &e) {
+  Platform &p = e.platform;
+  DisplayInfo display = p.Display();
+  e.core.desktopWidth = display.desktopWidth;
+  e.core.desktopHeight = display.desktopHeight;
+
+  InstanceLock lock;
+  if (!p.ConfigDir().empty() && !lock.Acquire(p.ConfigDir(), kInstanceGuard)) {
+    Trace(e, "another instance is running; this one ends");
+    return EntryResult::kAlreadyRunning;
+  }
+  if (!LoadSettings(e)) return EntryResult::kNoConfiguration;
+  if (e.core.desktopWidth == e.settings.GameWidth || e.core.desktopHeight == e.settings.GameHeight)
+    e.settings.ScreenMode = kScreenMaximised;  // a bordered window of the game's size would not fit
+
+  if (!StartUp(e)) {
+    Trace(e, "the window could not be opened");
+    return EntryResult::kLibraryFailed;
+  }
+  p.SetRestoreCallback([&e] { restoreGraphics(e, true); });
+  RunFrameLoop(e);
+  ShutDown(e);
+  return EntryResult::kFinished;
+}
+
+}  // namespace hotaru

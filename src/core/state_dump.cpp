@@ -1,0 +1,97 @@
+#include "core/state_dump.h"
+
+#include <cstdio>
+#include <sstream>
+
+#include "core/engine.h"
+#include "platform/encoding.h"
+
+namespace hotaru {
+namespace {
+
+std::string Quote(const std::string &utf8) {
+  std::string out = "\"";
+  for (unsigned char c : utf8) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04x", c);
+      out += buf;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + "\"";
+}
+
+std::string QuoteSjis(const std::string &sjis) { return Quote(SjisToUtf8(sjis)); }
+
+// {"index": value, ...} of the nonzero entries.
+template <typename Get>
+void Bank(std::ostringstream &out, const char *letter, size_t count, Get get, bool &first) {
+  out << (first ? "" : ", ") << '"' << letter << "\": {";
+  first = false;
+  bool firstEntry = true;
+  for (size_t i = 0; i < count; ++i) {
+    long long v = get(i);
+    if (v == 0) continue;
+    out << (firstEntry ? "" : ", ") << '"' << i << "\": " << v;
+    firstEntry = false;
+  }
+  out << '}';
+}
+
+void Vars(std::ostringstream &out, const VariableBanks &v) {
+  bool first = true;
+  out << "{";
+  Bank(out, "V", v.V.size(), [&](size_t i) { return v.V[i]; }, first);
+  Bank(out, "B", v.B.size(), [&](size_t i) { return v.B[i]; }, first);
+  Bank(out, "F", v.F.size(), [&](size_t i) { return v.F.test(i) ? 1 : 0; }, first);
+  Bank(out, "E", v.E.size(), [&](size_t i) { return v.E.test(i) ? 1 : 0; }, first);
+  Bank(out, "D", v.D.size(), [&](size_t i) { return v.D[i]; }, first);
+  Bank(out, "R", v.R.size(), [&](size_t i) { return v.R[i]; }, first);
+  Bank(out, "S", v.S.size(), [&](size_t i) { return v.S[i]; }, first);
+  Bank(out, "L", v.L.size(), [&](size_t i) { return v.L[i]; }, first);
+  Bank(out, "G", v.G.size(), [&](size_t i) { return v.G[i]; }, first);
+  out << "}";
+}
+
+}  // namespace
+
+std::string DumpState(const Engine &e) {
+  const CoreState &c = e.core;
+  std::ostringstream out;
+  out << "{\n";
+  out << "  \"frame\": " << e.platform.PresentedFrames() << ",\n";
+  out << "  \"GameMode\": " << c.GameMode << ",\n";
+  out << "  \"SystemScreen\": " << c.SystemScreen << ",\n";
+  out << "  \"WaitState\": " << c.WaitState << ",\n";
+  out << "  \"EffectState\": " << c.EffectState << ",\n";
+  out << "  \"SkipMode\": " << (c.SkipMode ? 1 : 0) << ",\n";
+  out << "  \"AutoMode\": " << (c.AutoMode ? 1 : 0) << ",\n";
+  out << "  \"WaitTimerMs\": " << c.WaitTimerMs << ",\n";
+  out << "  \"QuitRequested\": " << c.QuitRequested << ",\n";
+  out << "  \"ScreenMode\": " << e.settings.ScreenMode << ",\n";
+  out << "  \"mouse\": {\"x\": " << c.MouseX << ", \"y\": " << c.MouseY
+      << ", \"buttons\": " << c.MouseButtons << "},\n";
+  out << "  \"vars\": ";
+  Vars(out, e.vars);
+  out << ",\n";
+  out << "  \"confirmPanel\": " << e.system.panel.kind << ",\n";
+  out << "  \"names\": [";
+  for (size_t i = 0; i < e.settings.playerNames.size(); ++i)
+    out << (i ? ", " : "") << QuoteSjis(e.settings.playerNames[i]);
+  out << "],\n";
+  out << "  \"pending\": {";
+  bool first = true;
+  for (const auto &[name, count] : e.diagnostics.pendingCalls) {
+    out << (first ? "" : ", ") << Quote(name) << ": " << count;
+    first = false;
+  }
+  out << "}\n}\n";
+  return out.str();
+}
+
+}  // namespace hotaru

@@ -1,0 +1,12 @@
+#pragma once
+// The engine's state as JSON (UTF-8), for tests and for looking into a headless run.
+
+#include <string>
+
+namespace hotaru {
+
+struct Engine;
+
+std::string DumpState(const Engine &e);
+
+}  // namespace hotaru

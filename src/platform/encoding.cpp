@@ -1,0 +1,80 @@
+#include "platform/encoding.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace hotaru {
+namespace {
+
+// One conversion; on an invalid sequence the replacement is appended and one input byte
+// skipped when `replacement` is given, otherwise the conversion fails.
+std::optional<std::string> Convert(const char *to, const char *from, std::string_view in,
+                                   std::string_view replacement, bool lenient) {
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  std::string out;
+  out.resize(in.size() * 4 + 16);
+  char *src = const_cast<char *>(in.data());
+  size_t srcLeft = in.size();
+  char *dst = out.data();
+  size_t dstLeft = out.size();
+  bool ok = true;
+  while (srcLeft > 0) {
+    if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) != static_cast<size_t>(-1)) break;
+    if (errno == E2BIG) {
+      size_t used = out.size() - dstLeft;
+      out.resize(out.size() * 2);
+      dst = out.data() + used;
+      dstLeft = out.size() - used;
+      continue;
+    }
+    if (!lenient) {
+      ok = false;
+      break;
+    }
+    // EILSEQ or EINVAL: skip one byte and mark the gap.
+    ++src;
+    --srcLeft;
+    if (dstLeft < replacement.size()) {
+      size_t used = out.size() - dstLeft;
+      out.resize(out.size() * 2 + replacement.size());
+      dst = out.data() + used;
+      dstLeft = out.size() - used;
+    }
+    std::memcpy(dst, replacement.data(), replacement.size());
+    dst += replacement.size();
+    dstLeft -= replacement.size();
+  }
+  iconv_close(cd);
+  if (!ok) return std::nullopt;
+  out.resize(out.size() - dstLeft);
+  return out;
+}
+
+}  // namespace
+
+std::string SjisToUtf8(std::string_view sjis) {
+  return Convert("UTF-8", "CP932", sjis, "\xEF\xBF\xBD", true).value_or(std::string());
+}
+
+std::optional<std::string> Utf8ToSjis(std::string_view utf8) {
+  return Convert("CP932", "UTF-8", utf8, {}, false);
+}
+
+std::u32string SjisToUtf32(std::string_view sjis) {
+  std::string utf32 =
+      Convert("UTF-32LE", "CP932", sjis, std::string_view("\xFD\xFF\0\0", 4), true)
+          .value_or(std::string());
+  std::u32string out;
+  out.reserve(utf32.size() / 4);
+  for (size_t i = 0; i + 3 < utf32.size(); i += 4) {
+    const auto *p = reinterpret_cast<const unsigned char *>(utf32.data() + i);
+    out.push_back(static_cast<char32_t>(p[0] | (p[1] << 8) | (p[2] << 16) |
+                                        (static_cast<uint32_t>(p[3]) << 24)));
+  }
+  return out;
+}
+
+}  // namespace hotaru

@@ -1,0 +1,136 @@
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "platform/encoding.h"
+
+namespace hotaru {
+namespace {
+
+bool IsAscii(std::string_view s) {
+  for (unsigned char c : s)
+    if (c >= 0x80) return false;
+  return true;
+}
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+    if (x >= 'a' && x <= 'z') x -= 32;
+    if (y >= 'a' && y <= 'z') y -= 32;
+    if (x != y) return false;
+  }
+  return true;
+}
+
+bool PathExists(const std::string &p) {
+  struct stat st;
+  return stat(p.c_str(), &st) == 0;
+}
+
+// The entry of `folder` whose name equals `name` without regard to ASCII letter case.
+std::optional<std::string> FindEntry(const std::string &folder, std::string_view name) {
+  DIR *dir = opendir(folder.empty() ? "/" : folder.c_str());
+  if (!dir) return std::nullopt;
+  std::optional<std::string> found;
+  while (dirent *e = readdir(dir)) {
+    if (EqualNoCase(e->d_name, name)) {
+      found = e->d_name;
+      break;
+    }
+  }
+  closedir(dir);
+  return found;
+}
+
+}  // namespace
+
+std::string NativePath(std::string_view enginePath) {
+  std::string path = IsAscii(enginePath) ? std::string(enginePath) : SjisToUtf8(enginePath);
+  for (char &c : path)
+    if (c == '\\') c = '/';
+  return path;
+}
+
+std::string FileSystem::Resolve(std::string_view path) const {
+  std::string native = NativePath(path);
+  bool absolute = !native.empty() && native[0] == '/';
+  std::string result = absolute ? std::string() : currentDir_;
+  bool missing = false;  // once a component is missing, the rest is kept as written
+  size_t pos = 0;
+  while (pos <= native.size()) {
+    size_t end = native.find('/', pos);
+    if (end == std::string::npos) end = native.size();
+    std::string_view part(native.data() + pos, end - pos);
+    pos = end + 1;
+    if (part.empty() || part == ".") continue;
+    std::string candidate = result + "/" + std::string(part);
+    if (!missing && part != ".." && !PathExists(candidate)) {
+      if (auto real = FindEntry(result, part)) {
+        candidate = result + "/" + *real;
+      } else {
+        missing = true;
+      }
+    }
+    result = std::move(candidate);
+  }
+  return result.empty() ? "/" : result;
+}
+
+bool FileSystem::Exists(std::string_view path) const { return PathExists(Resolve(path)); }
+
+bool FileSystem::IsFolder(std::string_view path) const {
+  struct stat st;
+  return stat(Resolve(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool FileSystem::ChangeDir(std::string_view path) {
+  if (!IsFolder(path)) return false;
+  std::string resolved = Resolve(path);
+  char *real = realpath(resolved.c_str(), nullptr);
+  if (!real) return false;
+  currentDir_ = real;
+  free(real);
+  return true;
+}
+
+bool FileSystem::MakeFolder(std::string_view path) const {
+  return mkdir(Resolve(path).c_str(), 0755) == 0 || IsFolder(path);
+}
+
+bool FileSystem::Remove(std::string_view path) const {
+  return std::remove(Resolve(path).c_str()) == 0;
+}
+
+std::optional<std::vector<uint8_t>> FileSystem::ReadAll(std::string_view path,
+                                                        size_t maxBytes) const {
+  std::ifstream in(Resolve(path), std::ios::binary | std::ios::ate);
+  if (!in) return std::nullopt;
+  std::streamoff size = in.tellg();
+  if (size < 0 || static_cast<size_t>(size) > maxBytes) return std::nullopt;
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  in.seekg(0);
+  if (size > 0 && !in.read(reinterpret_cast<char *>(bytes.data()), size)) return std::nullopt;
+  return bytes;
+}
+
+bool FileSystem::WriteAtomically(std::string_view path, const std::vector<uint8_t> &bytes) const {
+  std::string target = Resolve(path);
+  std::string temp = target + ".tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(reinterpret_cast<const char *>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    if (!out.flush()) return false;
+  }
+  return std::rename(temp.c_str(), target.c_str()) == 0;
+}
+
+}  // namespace hotaru

@@ -1,0 +1,42 @@
+#pragma once
+// Files as the engine sees them: paths written with "\" or "/", relative to the engine's
+// own current folder, matched without regard to letter case as on the game's home system.
+// Paths passed in are the engine's Shift-JIS texts; paths answered are native (UTF-8).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hotaru {
+
+class FileSystem {
+ public:
+  // The folder relative paths start from (native, absolute).
+  void SetCurrentDir(std::string nativeDir) { currentDir_ = std::move(nativeDir); }
+  const std::string &CurrentDir() const { return currentDir_; }
+  // Makes an existing folder current; false (nothing changed) when it does not exist.
+  bool ChangeDir(std::string_view path);
+
+  // The native path of an engine path: every existing component in its real letter case,
+  // the rest as written.
+  std::string Resolve(std::string_view path) const;
+  bool Exists(std::string_view path) const;
+  bool IsFolder(std::string_view path) const;
+  bool MakeFolder(std::string_view path) const;
+  bool Remove(std::string_view path) const;
+  // Whole file, or nullopt when it is missing, unreadable or larger than maxBytes.
+  std::optional<std::vector<uint8_t>> ReadAll(std::string_view path,
+                                              size_t maxBytes = size_t{1} << 30) const;
+  // Written to a temporary file beside it and renamed over it.
+  bool WriteAtomically(std::string_view path, const std::vector<uint8_t> &bytes) const;
+
+ private:
+  std::string currentDir_ = ".";
+};
+
+// The native form of an engine path text: Shift-JIS converted to UTF-8, "\" turned into "/".
+std::string NativePath(std::string_view enginePath);
+
+}  // namespace hotaru

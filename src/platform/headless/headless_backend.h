@@ -1,0 +1,40 @@
+#pragma once
+// No window and no devices: time advances by exactly 16 ms at each present, so the same
+// game, options and input give the same frames byte for byte.
+
+#include "platform/backend.h"
+
+namespace hotaru {
+
+class HeadlessBackend final : public Backend {
+ public:
+  static constexpr int kMsPerFrame = 16;
+
+  bool Start(int width, int height, const WindowSettings &settings) override;
+  void Stop() override {}
+  void PumpEvents(InputState &, WindowMenu &) override {}
+  void Present(const Image &, const WindowMenu &) override { clockMs_ += kMsPerFrame; }
+
+  int64_t NowMs() override { return clockMs_; }
+  LocalDateTime LocalTime() override;
+  DisplayInfo Display() override { return DisplayInfo{}; }
+  std::vector<std::pair<int, int>> DisplayModes() override;
+
+  void SetTitle(const std::string &utf8) override { title_ = utf8; }
+  void SetResizable(bool) override {}
+  void SetExtendRate(double rate) override { extendRate_ = rate; }
+  double ExtendRate() override { return extendRate_; }
+  bool SetWindowKind(WindowKind kind, int, int) override;
+  void SetCursorVisible(bool) override {}
+
+  const std::string &Title() const { return title_; }
+  WindowKind Kind() const { return kind_; }
+
+ private:
+  int64_t clockMs_ = 0;
+  double extendRate_ = 1.0;
+  std::string title_;
+  WindowKind kind_ = WindowKind::kWindowed;
+};
+
+}  // namespace hotaru

@@ -1,0 +1,51 @@
+#pragma once
+// What the player did, as the engine polls it each frame: pointer, buttons, wheel, the 256
+// keys by scan code, dropped files, committed text and the window being closed. Backends
+// and the input replay write it; the engine reads it.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace hotaru {
+
+// Scan codes of the keys the engine acts on (the full table is in the SDL backend).
+enum ScanCode : int {
+  kKeyEscape = 1,
+  kKeyBackspace = 14,
+  kKeyW = 17,
+  kKeyR = 19,
+  kKeyEnter = 28,
+  kKeyLeftCtrl = 29,
+  kKeyA = 30,
+  kKeyS = 31,
+  kKeyL = 38,
+  kKeyLeftShift = 42,
+  kKeyRightShift = 54,
+  kKeySpace = 57,
+  kKeyPadEnter = 156,
+  kKeyRightCtrl = 157,
+  kKeyUp = 200,
+  kKeyPageUp = 201,
+  kKeyDown = 208,
+  kKeyPageDown = 209,
+};
+
+enum MouseButtonBits : int { kMouseLeft = 1, kMouseRight = 2, kMouseMiddle = 4 };
+
+struct InputState {
+  // Pointer in logical screen pixels: the window position divided by the extend rate. It
+  // is negative above the logical screen (over the window menu strip).
+  int pointerX = 0;
+  int pointerY = 0;
+  int buttons = 0;
+  int wheel = 0;  // accumulated since the engine last read it; positive = forward
+  std::array<uint8_t, 256> keys{};
+  std::vector<std::string> droppedFiles;  // native paths, oldest first
+  std::string committedText;              // UTF-8, appended until the engine takes it
+  bool closeRequested = false;
+  bool active = true;  // the window has the focus
+};
+
+}  // namespace hotaru

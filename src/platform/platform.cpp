@@ -1,0 +1,105 @@
+#include "platform/platform.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "platform/headless/headless_backend.h"
+#include "platform/png_file.h"
+#include "platform/sdl/sdl_backend.h"
+
+namespace hotaru {
+
+Platform::Platform(std::unique_ptr<Backend> backend, PlatformOptions options)
+    : registry(options.configDir.empty() ? std::string()
+                                         : options.configDir + "/registry.ini"),
+      backend_(std::move(backend)),
+      configDir_(std::move(options.configDir)),
+      headless_(options.headless),
+      frameLimit_(options.frameLimit),
+      screenshots_(std::move(options.screenshots)),
+      replay_(std::move(options.replay)) {
+  std::error_code ec;
+  files.SetCurrentDir(std::filesystem::current_path(ec).string());
+  // Input of the first frame is in place before start-up, so a key held at start counts.
+  if (replay_) replay_->Apply(1, input, menu);
+}
+
+Platform::~Platform() { Stop(); }
+
+std::unique_ptr<Platform> Platform::Create(PlatformOptions options) {
+  std::unique_ptr<Backend> backend;
+  if (options.headless) {
+    backend = std::make_unique<HeadlessBackend>();
+  } else {
+    backend = std::make_unique<SdlBackend>();
+  }
+  return std::make_unique<Platform>(std::move(backend), std::move(options));
+}
+
+bool Platform::Start(int width, int height, const WindowSettings &settings) {
+  SetGraphicsMode(width, height);
+  started_ = backend_->Start(width, height, settings);
+  return started_;
+}
+
+void Platform::Stop() {
+  if (started_) backend_->Stop();
+  started_ = false;
+  if (!tempFolder_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(tempFolder_, ec);
+    tempFolder_.clear();
+  }
+}
+
+int Platform::ProcessMessages() {
+  if (started_) backend_->PumpEvents(input, menu);
+  return input.closeRequested ? -1 : 0;
+}
+
+bool Platform::FrameLimitReached() const {
+  return frameLimit_ > 0 && presentedFrames_ >= frameLimit_;
+}
+
+void Platform::Present() {
+  const Image &back = renderer.BackBuffer();
+  if (started_) backend_->Present(back, menu);
+  ++presentedFrames_;
+  WriteScreenshots(presentedFrames_);
+  if (presentListener_) presentListener_(presentedFrames_);
+  if (FrameLimitReached()) input.closeRequested = true;
+  if (replay_) replay_->Apply(presentedFrames_ + 1, input, menu);
+}
+
+void Platform::WriteScreenshots(int frame) {
+  bool wantLast = false;
+  for (const ScreenshotRequest &s : screenshots_) {
+    if (s.frame == frame) WritePng(s.path, renderer.BackBuffer());
+    wantLast |= s.frame == 0;
+  }
+  if (wantLast) lastFrame_ = renderer.BackBuffer();
+}
+
+void Platform::FinishScreenshots() {
+  for (const ScreenshotRequest &s : screenshots_)
+    if (s.frame == 0 && lastFrame_) WritePng(s.path, *lastFrame_);
+}
+
+void Platform::SetGraphicsMode(int width, int height) { renderer.SetScreenSize(width, height); }
+
+const std::string &Platform::TempFolder() {
+  if (tempFolder_.empty()) {
+    std::error_code ec;
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "hotaru-XXXXXX").string();
+    if (mkdtemp(pattern.data())) tempFolder_ = pattern;
+  }
+  return tempFolder_;
+}
+
+void Platform::SimulateDeviceLoss() {
+  graphs.DeleteAll();
+  if (restore_) restore_();
+}
+
+}  // namespace hotaru

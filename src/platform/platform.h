@@ -1,0 +1,112 @@
+#pragma once
+// The game-library stand-in that the engine reaches everything through: images and
+// graphs, the renderer, input, the window and its menu, files, the registry, clocks.
+// One Platform serves one Engine; tests make their own with the headless backend.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/files.h"
+#include "platform/graphs.h"
+#include "platform/input_replay.h"
+#include "platform/input_state.h"
+#include "platform/registry.h"
+#include "platform/renderer.h"
+#include "platform/soft_images.h"
+#include "platform/window_menu.h"
+
+namespace hotaru {
+
+struct ScreenshotRequest {
+  int frame = 0;  // 0: the last frame presented
+  std::string path;
+};
+
+struct PlatformOptions {
+  bool headless = true;
+  std::string configDir;  // where the registry file and the instance lock live; empty: memory only
+  int frameLimit = 0;     // 0: no limit
+  std::vector<ScreenshotRequest> screenshots;
+  std::optional<InputReplay> replay;
+};
+
+class Platform {
+ public:
+  Platform(std::unique_ptr<Backend> backend, PlatformOptions options);
+  ~Platform();
+  Platform(const Platform &) = delete;
+  Platform &operator=(const Platform &) = delete;
+
+  // A platform over the SDL backend or the headless one, as the options say.
+  static std::unique_ptr<Platform> Create(PlatformOptions options);
+
+  SoftImages softImages;
+  Graphs graphs;
+  Renderer renderer{graphs};
+  WindowMenu menu;
+  InputState input;
+  FileSystem files;
+  Registry registry;
+
+  // Library life.
+  bool Start(int width, int height, const WindowSettings &settings);
+  void Stop();
+  bool Started() const { return started_; }
+  // Reads window events; -1 once the window was closed (or the frame limit reached).
+  int ProcessMessages();
+  // Shows the back buffer, counts the frame, writes the screenshots asked for it, tells the
+  // present listener, and applies the replayed input of the next frame.
+  void Present();
+  int PresentedFrames() const { return presentedFrames_; }
+  bool FrameLimitReached() const;
+  // Whether replayed input still has events for frames not yet reached.
+  bool ReplayPending() const { return replay_ && replay_->LastFrame() > presentedFrames_; }
+  void SetPresentListener(std::function<void(int frame)> listener) {
+    presentListener_ = std::move(listener);
+  }
+  // Writes the screenshots that name the last frame (at the end of a run).
+  void FinishScreenshots();
+
+  // Time.
+  int64_t NowMs() { return backend_->NowMs(); }
+  LocalDateTime LocalTime() { return backend_->LocalTime(); }
+
+  // Window and display.
+  Backend &backend() { return *backend_; }
+  DisplayInfo Display() { return backend_->Display(); }
+  // The graphics mode: the size of the back buffer.
+  void SetGraphicsMode(int width, int height);
+  bool IsActive() const { return input.active; }
+  bool headless() const { return headless_; }
+
+  // The engine's private temporary folder (made on first use, removed by Stop).
+  const std::string &TempFolder();
+
+  // Simulates a lost drawing device: every graph is dropped and the restore callback runs.
+  void SimulateDeviceLoss();
+  void SetRestoreCallback(std::function<void()> callback) { restore_ = std::move(callback); }
+
+  const std::string &ConfigDir() const { return configDir_; }
+
+ private:
+  void WriteScreenshots(int frame);
+
+  std::unique_ptr<Backend> backend_;
+  std::string configDir_;
+  bool headless_;
+  int frameLimit_;
+  std::vector<ScreenshotRequest> screenshots_;
+  std::optional<InputReplay> replay_;
+  std::function<void(int)> presentListener_;
+  std::function<void()> restore_;
+  std::optional<Image> lastFrame_;  // kept only when a screenshot of the last frame is asked
+  std::string tempFolder_;
+  int presentedFrames_ = 0;
+  bool started_ = false;
+};
+
+}  // namespace hotaru

@@ -1,0 +1,61 @@
+#pragma once
+// A real window through SDL2: the back buffer goes to one streaming texture per present,
+// scaled into the window below the menu strip, letterboxed when the shapes differ.
+
+#include <SDL.h>
+
+#include "platform/backend.h"
+#include "platform/menu_strip.h"
+
+namespace hotaru {
+
+class SdlBackend final : public Backend {
+ public:
+  ~SdlBackend() override;
+
+  bool Start(int width, int height, const WindowSettings &settings) override;
+  void Stop() override;
+  void PumpEvents(InputState &input, WindowMenu &menu) override;
+  void Present(const Image &backBuffer, const WindowMenu &menu) override;
+
+  int64_t NowMs() override { return static_cast<int64_t>(SDL_GetTicks64()); }
+  LocalDateTime LocalTime() override;
+  DisplayInfo Display() override;
+  std::vector<std::pair<int, int>> DisplayModes() override;
+
+  void SetTitle(const std::string &utf8) override;
+  void SetResizable(bool resizable) override;
+  void SetExtendRate(double rate) override;
+  double ExtendRate() override;
+  bool SetWindowKind(WindowKind kind, int width, int height) override;
+  void SetCursorVisible(bool visible) override;
+
+ private:
+  // Where the logical screen lands in the window: scale and top-left corner.
+  struct Placement {
+    double scale = 1.0;
+    int x = 0, y = 0, w = 0, h = 0;
+  };
+  Placement Place() const;
+  int StripHeight() const;
+  void ResizeWindowFor(double rate);
+  void PacePresent();
+
+  SDL_Window *window_ = nullptr;
+  SDL_Renderer *renderer_ = nullptr;
+  SDL_Texture *screen_ = nullptr;
+  SDL_Texture *strip_ = nullptr;
+  int textureW_ = 0, textureH_ = 0;
+  int logicalW_ = 0, logicalH_ = 0;
+  uint32_t stripVersion_ = ~0u;
+  int stripW_ = 0, stripH_ = 0;
+  bool menuShown_ = false;
+  bool stripDirty_ = true;
+  WindowKind kind_ = WindowKind::kWindowed;
+  MenuStrip menuStrip_;
+  bool vsync_ = false;
+  uint64_t lastPresentTicks_ = 0;
+  bool sdlStarted_ = false;
+};
+
+}  // namespace hotaru

@@ -1,0 +1,16 @@
+// Operations of the save subsystem that are not built yet.
+
+#include "core/diagnostics.h"
+#include "save/save.h"
+
+namespace hotaru {
+
+void LoadSystemData(Engine &e) { ReportPending(e, "LoadSystemData"); }
+void SaveSystemData(Engine &e) { ReportPending(e, "SaveSystemData"); }
+void OpenSaveScreen(Engine &e) { ReportPending(e, "OpenSaveScreen"); }
+void OpenLoadScreen(Engine &e) { ReportPending(e, "OpenLoadScreen"); }
+void SaveLoadClick(Engine &e, int) { ReportPending(e, "SaveLoadClick"); }
+void SaveLoadHover(Engine &) {}
+void CloseSaveLoadScreen(Engine &e) { ReportPending(e, "CloseSaveLoadScreen"); }
+
+}  // namespace hotaru

@@ -1,0 +1,14 @@
+#include "script/report.h"
+
+#include <string>
+
+#include "core/diagnostics.h"
+
+namespace hotaru {
+
+void ScriptReport(Engine &e, int kind, std::string_view sjisText) {
+  TraceSjis(e, std::string(kind == kReportCompile ? "compile: " : "script: ") +
+                   std::string(sjisText));
+}
+
+}  // namespace hotaru

@@ -1,0 +1,78 @@
+#pragma once
+// The script variable banks. Bank S is the engine's game state, bank G the player's
+// preferences (PlayerSettings), bank E and the upper part of B live in the system data.
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+
+namespace hotaru {
+
+inline constexpr int kBankV = 10000;
+inline constexpr int kBankB = 30000;
+inline constexpr int kBankBSaved = 20000;  // B0-B19999 go with each game; the rest is global
+inline constexpr int kBankF = 10000;
+inline constexpr int kBankE = 1000;
+inline constexpr int kBankD = 1000;
+inline constexpr int kBankR = 1000;
+inline constexpr int kBankS = 1000;
+inline constexpr int kBankL = 1000;
+inline constexpr int kBankG = 100;
+
+struct VariableBanks {
+  std::array<int16_t, kBankV> V{};
+  std::array<uint8_t, kBankB> B{};
+  std::bitset<kBankF> F;
+  std::bitset<kBankE> E;
+  std::array<int32_t, kBankD> D{};
+  std::array<int32_t, kBankR> R{};
+  std::array<int32_t, kBankS> S{};
+  std::array<int16_t, kBankL> L{};
+  std::array<int32_t, kBankG> G{};  // PlayerSettings
+};
+
+// Entries of bank S with a fixed meaning to the engine.
+enum GameStateIndex : int {
+  S_SAVE_CONTROL = 0,
+  S_GAME_RUNNING = 1,
+  S_MOUSE_BUTTONS = 5,
+  S_NAMES_CHANGED = 6,
+  S_SINGLE_STEP = 10,
+  S_WINDOW_SETTING = 14,
+  S_COLOUR_FILTER = 15,
+  S_REFRESH_RATE = 16,
+  S_TRANSITION_SKIPPED = 19,
+  S_CLICK_LOCK = 20,
+  S_TEXT_COLOUR = 30,       // S30-S37
+  S_APPEND_PRESENT = 40,    // S40-S49
+  S_SPRITE_LAYOUT_X = 70,   // S70-S84
+  S_WINDOW_LAYOUT = 184,    // S184-S195
+  S_CALL_DEPTH = 800,
+  S_BLOCK_DEPTH = 801,
+  S_COMMAND_OFFSET = 802,
+  S_WINDOW_MODE = 803,
+  S_LINE_READ = 809,
+};
+
+// Entries of bank G (PlayerSettings) that the engine reads or writes.
+enum PlayerSettingIndex : int {
+  PS_WINDOW_BLUE = 46,
+  PS_WINDOW_GREEN = 47,
+  PS_WINDOW_RED = 48,
+  PS_FONT_ADJUST = 53,
+  PS_READ_TEXT_COLOUR = 54,
+  PS_SKIP_AFTER_CHOICE = 55,
+  PS_WHEEL_OPENS_BACKLOG = 56,
+  PS_SOUND_IN_BACKGROUND = 57,
+  PS_TEXT_SPEED = 58,
+  PS_TEXT_AT_ONCE = 61,
+  PS_CLICK_KEEPS_VOICE = 63,
+  PS_SKIP_MODE = 65,
+  PS_RIGHT_CLICK = 66,
+  PS_WINDOW_OPACITY = 67,
+  PS_AUTO_SPEED = 69,
+  PS_OPTION = 86,       // 86-89
+  PS_MASTER_VOLUME = 90,  // 90-94
+};
+
+}  // namespace hotaru

@@ -1,0 +1,76 @@
+#include "script/variables.h"
+
+#include "core/engine.h"
+#include "script/report.h"
+
+namespace hotaru {
+namespace {
+
+// "変数範囲外エラー"
+constexpr const char *kOutOfRange = "\x95\xCF\x90\x94\x94\xCD\x88\xCD\x8A\x4F\x83\x47\x83\x89\x81\x5B";
+
+}  // namespace
+
+int32_t ReadParam(Engine &e, int code) {
+  VariableBanks &v = e.vars;
+  if (code < 0) code = 0;
+  if (code < kCodeB) return v.V[static_cast<size_t>(code)];
+  if (code < kCodeF) return v.B[static_cast<size_t>(code - kCodeB)];
+  if (code < kCodeE) return v.F.test(static_cast<size_t>(code - kCodeF)) ? 1 : 0;
+  if (code < kCodeD) return v.E.test(static_cast<size_t>(code - kCodeE)) ? 1 : 0;
+  if (code < kCodeR) return v.D[static_cast<size_t>(code - kCodeD)];
+  if (code < kCodeS) return v.R[static_cast<size_t>(code - kCodeR)];
+  if (code < kCodeL) return v.S[static_cast<size_t>(code - kCodeS)];
+  if (code < kCodeG) return v.L[static_cast<size_t>(code - kCodeL)];
+  if (code < kCodeConstant) return v.G[static_cast<size_t>(code - kCodeG)];
+  if (code < kCodeConstantEnd) return code - kCodeConstant;
+  ScriptReport(e, kReportRuntime, kOutOfRange);
+  return 0;
+}
+
+int32_t ReadExpr(Engine &e, int code) {
+  if (code < kCodeConstant) return ReadParam(e, code);
+  if (code < kCodeRandomEnd) {
+    int range = code - kCodeConstant;
+    // A range of 0 (the constant 0 used as a selecting variable) has no random number; 0.
+    return range == 0 ? 0 : NextRandom(e) % range;
+  }
+  ScriptReport(e, kReportRuntime, kOutOfRange);
+  return 0;
+}
+
+void WriteVar(Engine &e, int code, int32_t value) {
+  VariableBanks &v = e.vars;
+  if (code < 0 || code >= kCodeConstant) {
+    ScriptReport(e, kReportRuntime, kOutOfRange);
+    return;
+  }
+  if (code < kCodeB) {
+    v.V[static_cast<size_t>(code)] = static_cast<int16_t>(value);
+  } else if (code < kCodeF) {
+    // Bank B is filled only from save data; assignments leave it.
+  } else if (code < kCodeE) {
+    v.F.set(static_cast<size_t>(code - kCodeF), value != 0);
+  } else if (code < kCodeD) {
+    if (value != 0) v.E.set(static_cast<size_t>(code - kCodeE));  // a global flag stays set
+  } else if (code < kCodeR) {
+    v.D[static_cast<size_t>(code - kCodeD)] = value;
+  } else if (code < kCodeS) {
+    v.R[static_cast<size_t>(code - kCodeR)] = value;
+  } else if (code < kCodeL) {
+    v.S[static_cast<size_t>(code - kCodeS)] = value;
+  } else if (code < kCodeG) {
+    v.L[static_cast<size_t>(code - kCodeL)] = static_cast<int16_t>(value);
+  } else {
+    v.G[static_cast<size_t>(code - kCodeG)] = value;
+  }
+}
+
+void SeedRandom(Engine &e, uint32_t seed) { e.core.randomState = seed; }
+
+int NextRandom(Engine &e) {
+  e.core.randomState = e.core.randomState * 22695477u + 1u;
+  return static_cast<int>((e.core.randomState >> 16) & 0x7FFF);
+}
+
+}  // namespace hotaru

@@ -1,0 +1,40 @@
+#pragma once
+// The ways out of the story: the right-click action and the engine's menus, the
+// confirmation panel, the system messages, and the configuration screen.
+
+#include "core/engine.h"
+
+namespace hotaru {
+
+// Kinds of the confirmation panel.
+enum ConfirmKind : int {
+  kConfirmName = 1,
+  kConfirmExit = 2,
+  kConfirmTitle = 3,
+  kConfirmOverwrite = 4,
+  kConfirmDelete = 5,
+  kConfirmSaved = 6,
+  kConfirmLoad = 7,
+  kConfirmEndRecollection = 8,
+  kConfirmOverCopy = 9,
+  kConfirmCannotSave = 10,
+};
+
+void LoadSystemMessages(Engine &e);
+// Right-click action and the pop-up and top-bar menus; true when the click was used.
+bool ClickSystem(Engine &e, int buttons);
+void UpdateSystemMenu(Engine &e);  // pointer moved
+
+// Opens the panel with the system message of its kind.
+void OpenConfirmPanel(Engine &e, int kind);
+void ClickConfirmPanel(Engine &e, int buttons);
+void UpdatePanelHover(Engine &e);
+inline bool ConfirmPanelOpen(const Engine &e) { return e.system.panel.kind != 0; }
+
+void OpenConfigScreen(Engine &e);
+void ConfigFrame(Engine &e);
+void ConfigClick(Engine &e, int buttons);
+void ConfigHover(Engine &e);
+void CloseConfigScreen(Engine &e);
+
+}  // namespace hotaru

@@ -1,0 +1,22 @@
+#pragma once
+// The backlog of past pages: the full screen and the pages inside the message window.
+
+namespace hotaru {
+
+struct Engine;
+
+void CreateBacklogLists(Engine &e);
+void ClearBacklog(Engine &e);
+void FullBacklogFrame(Engine &e);
+void FullBacklogPress(Engine &e, int buttons);
+void FullBacklogRelease(Engine &e, int buttons);
+void FullBacklogMove(Engine &e);
+void FullBacklogWheel(Engine &e, int delta);
+void CloseFullBacklog(Engine &e);
+void OpenFullBacklog(Engine &e);
+void OpenWindowBacklog(Engine &e);
+void WindowBacklogClick(Engine &e, int buttons);
+void WindowBacklogWheel(Engine &e, int delta);
+void CloseWindowBacklog(Engine &e);
+
+}  // namespace hotaru

@@ -1,0 +1,47 @@
+// Operations of the text subsystem that are not built yet.
+
+#include <string>
+
+#include "core/diagnostics.h"
+#include "text/backlog.h"
+#include "text/fonts.h"
+#include "text/message_text.h"
+#include "text/message_window.h"
+
+namespace hotaru {
+
+void updateMessage(Engine &) {}
+void FinishText(Engine &e) { ReportPending(e, "FinishText"); }
+void FinishPage(Engine &e) { ReportPending(e, "FinishPage"); }
+bool IsTextAppearing(const Engine &) { return false; }
+void SetMessageSpeedLevel(Engine &, int) {}
+
+void RunSystemCommand(Engine &e, int command) {
+  ReportPending(e, "RunSystemCommand " + std::to_string(command));
+}
+void setupWindow(Engine &e) { ReportPending(e, "setupWindow"); }
+void updateQuickButtons(Engine &) {}
+bool clickQuickButton(Engine &) { return false; }
+void ShowMessageWindow(Engine &e) { ReportPending(e, "ShowMessageWindow"); }
+void ResetMessageWindowMode(Engine &e) { ReportPending(e, "ResetMessageWindowMode"); }
+void DeletePanicPicture(Engine &) {}
+
+void CreateTextBuffers(Engine &) {}
+void chooseFont(Engine &e) { ReportPending(e, "chooseFont"); }
+void BuildSmallFont(Engine &e) { ReportPending(e, "BuildSmallFont"); }
+
+void CreateBacklogLists(Engine &) {}
+void ClearBacklog(Engine &) {}
+void FullBacklogFrame(Engine &) {}
+void FullBacklogPress(Engine &e, int) { ReportPending(e, "FullBacklogPress"); }
+void FullBacklogRelease(Engine &e, int) { ReportPending(e, "FullBacklogRelease"); }
+void FullBacklogMove(Engine &) {}
+void FullBacklogWheel(Engine &e, int) { ReportPending(e, "FullBacklogWheel"); }
+void CloseFullBacklog(Engine &e) { ReportPending(e, "CloseFullBacklog"); }
+void OpenFullBacklog(Engine &e) { ReportPending(e, "OpenFullBacklog"); }
+void OpenWindowBacklog(Engine &e) { ReportPending(e, "OpenWindowBacklog"); }
+void WindowBacklogClick(Engine &e, int) { ReportPending(e, "WindowBacklogClick"); }
+void WindowBacklogWheel(Engine &e, int) { ReportPending(e, "WindowBacklogWheel"); }
+void CloseWindowBacklog(Engine &e) { ReportPending(e, "CloseWindowBacklog"); }
+
+}  // namespace hotaru

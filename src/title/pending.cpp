@@ -1,0 +1,18 @@
+// Operations of the title subsystem that are not built yet.
+
+#include "core/diagnostics.h"
+#include "title/title.h"
+
+namespace hotaru {
+
+void TitleClick(Engine &e, int) { ReportPending(e, "TitleClick"); }
+void TitleHover(Engine &) {}
+void CloseTitle(Engine &e) { ReportPending(e, "CloseTitle"); }
+void DictFrame(Engine &) {}
+void DictClick(Engine &e, int) { ReportPending(e, "DictClick"); }
+void DictRelease(Engine &e, int) { ReportPending(e, "DictRelease"); }
+void DictHover(Engine &) {}
+void DictWheel(Engine &e, int) { ReportPending(e, "DictWheel"); }
+void CloseDictionary(Engine &e) { ReportPending(e, "CloseDictionary"); }
+
+}  // namespace hotaru

@@ -1,0 +1,13 @@
+#pragma once
+// The picture, scene and music viewer with scene replay, and the character viewer.
+
+namespace hotaru {
+
+struct Engine;
+
+void LoadViewerIndex(Engine &e);
+void ViewerClick(Engine &e, int buttons);
+void ViewerHover(Engine &e);
+void LeaveViewer(Engine &e);
+
+}  // namespace hotaru
