@@ -128,14 +128,17 @@ void RunFrameLogic(Engine &e) {
   composeFrame(e);
 }
 
+bool RunOneFrame(Engine &e) {
+  e.core.FrameStartMs = e.platform.NowMs();
+  RunFrameLogic(e);
+  if (e.platform.ProcessMessages() == -1) return false;
+  EndFrame(e);
+  ++e.core.FrameCounter;
+  return !e.platform.FrameLimitReached();
+}
+
 void RunFrameLoop(Engine &e) {
-  while (e.core.QuitRequested == 0) {
-    e.core.FrameStartMs = e.platform.NowMs();
-    RunFrameLogic(e);
-    if (e.platform.ProcessMessages() == -1) break;
-    EndFrame(e);
-    ++e.core.FrameCounter;
-    if (e.platform.FrameLimitReached()) break;
+  while (e.core.QuitRequested == 0 && RunOneFrame(e)) {
   }
 }
 

@@ -13,6 +13,9 @@ int CatchUpFramesFor(int64_t elapsedMs);
 
 // Repeats frames until a quit is requested, the window is closed or the frame limit is met.
 void RunFrameLoop(Engine &e);
+// One pass of the loop: logic, window messages, measuring and presenting. false when the
+// window was closed (the frame is then not presented) or the frame limit is met.
+bool RunOneFrame(Engine &e);
 // One frame of game logic: input, sound, the system screen or the game mode, composition.
 void RunFrameLogic(Engine &e);
 // One frame of a blocking animation: input, sound, composition, present. Answers
