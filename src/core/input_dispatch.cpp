@@ -121,7 +121,7 @@ void FollowWindowResize(Engine &e) {
 
 bool ReadMouse(Engine &e) {
   CoreState &c = e.core;
-  const InputState &input = e.platform.input;
+  InputState &input = e.platform.input;
   c.rawMouseX = input.pointerX;
   c.rawMouseY = input.pointerY;
   int x = input.pointerX - c.letterboxX, y = input.pointerY - c.letterboxY;
@@ -130,7 +130,7 @@ bool ReadMouse(Engine &e) {
     c.MouseY = y;
     MouseMove(e);
   }
-  int buttons = input.buttons;
+  int buttons = e.platform.input.ReadButtons();
   e.vars.S[S_MOUSE_BUTTONS] = buttons;
   int pressed = buttons & ~c.MouseButtons;
   int released = c.MouseButtons & ~buttons;
@@ -150,7 +150,7 @@ bool ReadKeys(Engine &e) {
   const auto &previous = c.keyBuffers[static_cast<size_t>(c.currentKeyBuffer)];
   c.currentKeyBuffer ^= 1;
   auto &keys = c.keyBuffers[static_cast<size_t>(c.currentKeyBuffer)];
-  keys = e.platform.input.keys;
+  keys = e.platform.input.ReadKeys();
   c.ShiftHeld = keys[kKeyLeftShift] || keys[kKeyRightShift];
   c.CtrlHeld = keys[kKeyLeftCtrl] || keys[kKeyRightCtrl];
   for (int code = 0; code < 256; ++code) {

@@ -42,10 +42,27 @@ struct InputState {
   int buttons = 0;
   int wheel = 0;  // accumulated since the engine last read it; positive = forward
   std::array<uint8_t, 256> keys{};
+  // Buttons and keys that went down since the engine last read them: a press and release
+  // within one frame still counts as a press.
+  int pressedButtons = 0;
+  std::array<uint8_t, 256> pressedKeys{};
   std::vector<std::string> droppedFiles;  // native paths, oldest first
   std::string committedText;              // UTF-8, appended until the engine takes it
   bool closeRequested = false;
   bool active = true;  // the window has the focus
+
+  // The state the engine sees this frame: what is down now or went down since the last read.
+  int ReadButtons() {
+    int b = buttons | pressedButtons;
+    pressedButtons = 0;
+    return b;
+  }
+  std::array<uint8_t, 256> ReadKeys() {
+    std::array<uint8_t, 256> k = keys;
+    for (size_t i = 0; i < k.size(); ++i) k[i] |= pressedKeys[i];
+    pressedKeys.fill(0);
+    return k;
+  }
 };
 
 }  // namespace hotaru

@@ -1,5 +1,6 @@
 #include "system/notice.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -29,11 +30,15 @@ std::vector<std::u32string> SplitLines(std::string_view text) {
   return lines;
 }
 
-bool NewKeyOrClick(const InputState &now, const InputState &before) {
-  if ((now.buttons & ~before.buttons) != 0) return true;
-  for (size_t i = 0; i < now.keys.size(); ++i)
-    if (now.keys[i] && !before.keys[i]) return true;
-  return false;
+// A key or button that went down since the last look (held ones do not count again).
+bool NewKeyOrClick(InputState &input, std::array<uint8_t, 256> &keysBefore, int &buttonsBefore) {
+  std::array<uint8_t, 256> keys = input.ReadKeys();
+  int buttons = input.ReadButtons();
+  bool pressed = (buttons & ~buttonsBefore) != 0;
+  for (size_t i = 0; i < keys.size(); ++i) pressed |= keys[i] && !keysBefore[i];
+  keysBefore = input.keys;
+  buttonsBefore = input.buttons;
+  return pressed;
 }
 
 }  // namespace
@@ -61,11 +66,11 @@ void ShowNotice(Engine &e, std::string_view text) {
 
   // Keys held when the notice appeared (the left Shift of the start-up escape) do not
   // answer it; the player presses again.
-  InputState before = p.input;
+  std::array<uint8_t, 256> keysBefore = p.input.ReadKeys();
+  int buttonsBefore = p.input.ReadButtons();
   while (p.ProcessMessages() != -1 && !p.FrameLimitReached()) {
-    bool pressed = NewKeyOrClick(p.input, before);
+    bool pressed = NewKeyOrClick(p.input, keysBefore, buttonsBefore);
     if (pressed || (p.headless() && !p.ReplayPending())) break;
-    before = p.input;
     p.Present();
   }
 }

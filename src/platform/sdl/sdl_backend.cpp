@@ -50,7 +50,7 @@ void SdlBackend::Stop() {
   strip_ = screen_ = nullptr;
   renderer_ = nullptr;
   window_ = nullptr;
-  if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (sdlStarted_) SDL_Quit();  // also closes the desktop-bus connection SDL opened
   sdlStarted_ = false;
 }
 
@@ -95,7 +95,10 @@ void SdlBackend::PumpEvents(InputState &input, WindowMenu &menu) {
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         int code = ScanCodeOfSdl(e.key.keysym.scancode);
-        if (code > 0) input.keys[static_cast<size_t>(code)] = e.type == SDL_KEYDOWN;
+        if (code > 0) {
+          input.keys[static_cast<size_t>(code)] = e.type == SDL_KEYDOWN;
+          if (e.type == SDL_KEYDOWN) input.pressedKeys[static_cast<size_t>(code)] = 1;
+        }
         break;
       }
       case SDL_MOUSEMOTION: {
@@ -123,6 +126,7 @@ void SdlBackend::PumpEvents(InputState &input, WindowMenu &menu) {
         }
         if (e.type == SDL_MOUSEBUTTONDOWN) {
           input.buttons |= bit;
+          input.pressedButtons |= bit;
         } else {
           input.buttons &= ~bit;
         }
