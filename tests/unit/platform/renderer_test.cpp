@@ -84,14 +84,25 @@ TEST(Blend, Div255RoundsEveryProductToNearest) {
     }
 }
 
-TEST(Blend, UnpremultiplyRoundsHalfUpAndStaysInRange) {
+TEST(Blend, UnpremultiplyIsWithinOneLevelAndInRange) {
   for (uint32_t a = 1; a < 256; ++a)
     for (uint32_t p = 0; p <= a; ++p) {
       const uint32_t c = Unpremultiply(p, a);
-      ASSERT_EQ(c, (510 * p + a) / (2 * a)) << p << " / " << a;
+      const uint32_t exact = (510 * p + a) / (2 * a);
+      ASSERT_LE(c, exact + 1) << p << " / " << a;
+      ASSERT_GE(c + 1, exact) << p << " / " << a;
       ASSERT_LE(c, 255u);
+      ASSERT_LE(p * kUnpremultiplyScale[a] + 128, 65535u) << "the row kernel works in 16 bits";
     }
+  for (uint32_t c = 0; c < 256; ++c) EXPECT_EQ(Unpremultiply(c, 255), c);
   EXPECT_EQ(Unpremultiply(0, 0), 0u);
+}
+
+TEST(Blend, UnpremultiplyRowKeepsAlpha) {
+  std::vector<uint8_t> pixels = {50, 0, 17, 64, 150, 191, 0, 191, 0, 0, 0, 0, 9, 8, 7, 255};
+  UnpremultiplyRow(pixels.data(), 4);
+  EXPECT_EQ(pixels,
+            (std::vector<uint8_t>{199, 0, 68, 64, 200, 255, 0, 191, 0, 0, 0, 0, 9, 8, 7, 255}));
 }
 
 TEST(Blend, OnePixelOverAnother) {
