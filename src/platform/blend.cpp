@@ -16,6 +16,8 @@ namespace {
 // empty area into blending work.
 constexpr int kRun = 64;
 
+// Div255 in 16-bit arithmetic, which vectorises eight lanes at a time: for x <= 255 * 255
+// neither x + 128 nor the sum after it reaches 65536.
 inline uint16_t Div255Narrow(uint16_t x) {
   x = static_cast<uint16_t>(x + 128);
   return static_cast<uint16_t>((x + (x >> 8)) >> 8);
