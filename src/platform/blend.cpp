@@ -16,6 +16,8 @@ namespace {
 // empty area into blending work.
 constexpr int kRun = 64;
 
+// Div255 in 16-bit arithmetic, which vectorises eight lanes at a time: for x <= 255 * 255
+// neither x + 128 nor the sum after it reaches 65536.
 inline uint16_t Div255Narrow(uint16_t x) {
   x = static_cast<uint16_t>(x + 128);
   return static_cast<uint16_t>((x + (x >> 8)) >> 8);
@@ -62,6 +64,31 @@ void SourceAlphas(uint8_t *__restrict alpha, const uint8_t *__restrict src, int 
 void ScaleAlphas(uint8_t *__restrict alpha, const uint8_t *__restrict scale, int count) {
   for (int i = 0; i < count; ++i)
     alpha[i] = static_cast<uint8_t>(Div255Narrow(static_cast<uint16_t>(alpha[i] * scale[i])));
+}
+
+void UnpremultiplyRow(uint8_t *pixels, int count) {
+  for (int i = 0; i < count; i += kRun) {
+    const int n = count - i < kRun ? count - i : kRun;
+    uint8_t *p = pixels + 4 * i;
+    // Opaque pixels keep their colour and transparent ones have none: a run of only those,
+    // the inside and outside of a sprite, needs no work.
+    uint32_t partial = 0;  // nonzero once some alpha is neither 0 nor 255
+    for (int k = 0; k < n; ++k) {
+      uint32_t pixel;
+      std::memcpy(&pixel, p + 4 * k, 4);
+      partial |= (((pixel >> 24) + 1) & 0xFF) >> 1;
+    }
+    if (partial == 0) continue;
+    // A scale per byte, 256 (unchanged) for alpha, so that the multiplication vectorises.
+    uint16_t scale[kRun * 4];
+    for (int k = 0; k < n; ++k) {
+      const uint64_t s = kUnpremultiplyScale[p[4 * k + 3]];
+      const uint64_t lanes = s * 0x0000000100010001ull | 256ull << 48;
+      std::memcpy(scale + 4 * k, &lanes, 8);
+    }
+    for (int j = 0; j < 4 * n; ++j)
+      p[j] = static_cast<uint8_t>(static_cast<uint16_t>(p[j] * scale[j] + 128) >> 8);
+  }
 }
 
 void BlendRow(uint8_t *__restrict dst, const uint8_t *__restrict src,

@@ -14,20 +14,24 @@ constexpr uint32_t Div255(uint32_t x) {
   return (x + (x >> 8)) >> 8;
 }
 
-// ceil(255 * 2^24 / a): with it, Unpremultiply needs one multiplication and no division.
-constexpr std::array<uint32_t, 256> MakeUnpremultiplyScale() {
-  std::array<uint32_t, 256> scale{};
-  for (uint32_t a = 1; a < 256; ++a) scale[a] = static_cast<uint32_t>(((255ull << 24) + a - 1) / a);
+// round(255 * 256 / a): the reciprocal that Unpremultiply multiplies by, so that it needs
+// neither a division nor more than 16 bits (p * scale stays below 65536 for p <= a).
+constexpr std::array<uint16_t, 256> MakeUnpremultiplyScale() {
+  std::array<uint16_t, 256> scale{};
+  for (uint32_t a = 1; a < 256; ++a) scale[a] = static_cast<uint16_t>((255 * 256 + a / 2) / a);
   return scale;
 }
-inline constexpr std::array<uint32_t, 256> kUnpremultiplyScale = MakeUnpremultiplyScale();
+inline constexpr std::array<uint16_t, 256> kUnpremultiplyScale = MakeUnpremultiplyScale();
 
-// Straight colour of a premultiplied channel: round-half-up p * 255 / a, for p <= a.
-// A fully transparent pixel has no colour: 0.
+// Straight colour of a premultiplied channel p <= a: (p * round(65280 / a) + 128) >> 8,
+// within one level of p * 255 / a and exact for a = 255. A fully transparent pixel has no
+// colour: 0.
 constexpr uint32_t Unpremultiply(uint32_t p, uint32_t a) {
-  return static_cast<uint32_t>((p * static_cast<uint64_t>(kUnpremultiplyScale[a]) + (1u << 23)) >>
-                               24);
+  return (p * kUnpremultiplyScale[a] + 128) >> 8;
 }
+
+// Unpremultiply over count BGRA pixels, alpha kept.
+void UnpremultiplyRow(uint8_t *pixels, int count);
 
 // Copies count BGRA pixels and makes them opaque: a graph drawn without its alpha channel
 // must not carry that channel into the back buffer.

@@ -87,15 +87,6 @@ void MixRows(uint8_t *__restrict out, const uint16_t *__restrict upper,
     out[j] = static_cast<uint8_t>(static_cast<uint16_t>(upper[j] * w0 + lower[j] * w1 + 128) >> 8);
 }
 
-void UnpremultiplyRow(uint8_t *pixels, int count) {
-  for (int i = 0; i < count; ++i) {
-    uint8_t *p = pixels + 4 * i;
-    const uint32_t a = p[3];
-    if (a == 255) continue;
-    for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(Unpremultiply(p[c], a));
-  }
-}
-
 }  // namespace
 
 void Renderer::StretchNearest(const Image &picture, const StretchArea &area, bool trans) {
