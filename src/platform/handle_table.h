@@ -26,8 +26,9 @@ class HandleTable {
   }
 
   T *Get(int handle) {
+    if (handle < base_) return nullptr;
     size_t i = static_cast<size_t>(handle - base_);
-    if (handle < base_ || i >= slots_.size() || !slots_[i]) return nullptr;
+    if (i >= slots_.size() || !slots_[i]) return nullptr;
     return &*slots_[i];
   }
   const T *Get(int handle) const { return const_cast<HandleTable *>(this)->Get(handle); }
