@@ -22,4 +22,10 @@ bool WantsHelp(Args args);
 // Every command, in the order the overview lists them. Grep "TOOL COMMANDS" when adding one.
 std::span<const Command> Commands();
 
+// TOOL COMMANDS: the run functions of the table.
+int RunPack(Args args);
+int RunList(Args args);
+int RunUnpack(Args args);
+int RunPicture(Args args);
+
 }  // namespace hotaru::tool

@@ -7,8 +7,17 @@
 namespace hotaru::tool {
 
 // TOOL COMMANDS
-static constexpr std::array<Command, 0> kCommands = {};
+static constexpr std::array<Command, 4> kCommands = {{
+    {"pack", "--kind KIND OUT.ktd FILE...       pack files into an archive", &RunPack},
+    {"list", "ARCHIVE                           print the records of an archive", &RunList},
+    {"unpack", "ARCHIVE DIR                       write an archive's entries to files",
+     &RunUnpack},
+    {"picture", "encode IN.png OUT | decode IN OUT.png  PNG to and from the picture format",
+     &RunPicture},
+}};
 
-std::span<const Command> Commands() { return kCommands; }
+std::span<const Command> Commands() {
+  return kCommands;
+}
 
 }  // namespace hotaru::tool
