@@ -5,6 +5,7 @@
 #include "core/core_state.h"
 #include "core/settings.h"
 #include "platform/platform.h"
+#include "resources/archives.h"
 #include "script/variable_banks.h"
 #include "system/system_state.h"
 
@@ -21,6 +22,7 @@ struct Engine {
   EngineSettings settings;
   VariableBanks vars;
   SystemState system;
+  ArchiveSets archives;
 };
 
 }  // namespace hotaru

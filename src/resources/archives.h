@@ -1,13 +1,71 @@
 #pragma once
 // The archive sets of a game: scripts, pictures, JPEG pictures, music, Ogg music, movies
-// and the append archives that override them.
+// and the append archives that override them; and the voice and effect folders.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "resources/archive_format.h"
 
 namespace hotaru {
 
 struct Engine;
 
-// 0 on success, 1 when a required archive cannot be opened.
+// One opened archive: where it is and its records.
+struct OpenedArchive {
+  std::string path;  // native path
+  ArchiveTable table;
+};
+
+struct ArchiveSets {
+  std::array<std::optional<OpenedArchive>, 10> append;  // index 1-9
+  std::array<std::optional<OpenedArchive>, 3> script;
+  std::array<std::optional<OpenedArchive>, 5> picture;
+  std::optional<OpenedArchive> jpeg;
+  std::optional<OpenedArchive> music;
+  std::optional<OpenedArchive> ogg;
+  std::optional<OpenedArchive> movie;
+  std::array<std::string, 6> voiceFolders;   // index 1-5: a folder prefix ending in "/"
+  std::array<std::string, 6> effectFolders;  // index 1-5
+  // 1 when the music archive opened, 0 when the Ogg archive did (it is looked at later).
+  int musicSource = 0;
+  std::string lastExtracted;        // by ExtractMedia
+  std::string lastAppendExtracted;  // by ExtractAppendMedia
+};
+
+// Where a compiled script lies.
+struct ScriptLocation {
+  std::string path;
+  uint32_t offset = 0;
+  uint32_t size = 0;
+  int32_t readMarkBase = 0;  // negative: the script has no read marks
+};
+
+// 0 on success, 1 when a required archive ("kd_scr.ktd", "kd_gra.ktd") cannot be opened.
 int OpenArchives(Engine &e);
+
+// Append archives 9 down to 1 (scripts only), then script archives 2 down to 0.
+std::optional<ScriptLocation> FindScript(Engine &e, std::string_view name);
+
+// A new soft image of the named picture (JPEG archive, append archives 9-1, picture
+// archives 4-0), or -1. The caller owns the handle.
+int LoadPicture(Engine &e, std::string_view name);
+bool PictureExists(Engine &e, std::string_view name);
+
+// 0 when the music archive holds "M%02d" and the sound was asked to stream it; 1 otherwise.
+int PlayArchivedMusic(Engine &e, int track);
+
+enum MediaKind : int { kMediaMovie = 0, kMediaOgg = 1 };
+// The path of a temporary copy of the named movie (kind 0) or Ogg file (kind 1), or an
+// empty text when it is not found.
+std::string ExtractMedia(Engine &e, std::string_view name, int kind);
+// The same from the append archives; kind 0 an Ogg file, kind 1 a movie.
+std::string ExtractAppendMedia(Engine &e, std::string_view name, int kind);
+void DeleteExtractedMedia(Engine &e);
+
 // Which append archives "kd_apnd1.ktd" to "kd_apnd9.ktd" opened (index 0 never does).
 bool AppendArchivePresent(const Engine &e, int index);
 
