@@ -17,9 +17,12 @@ void TraceSjis(Engine &e, std::string_view sjis) {
   if (e.diagnostics.trace) Trace(e, SjisToUtf8(sjis));
 }
 
-void ReportPending(Engine &e, std::string_view operation) {
-  int &count = e.diagnostics.pendingCalls[std::string(operation)];
-  if (count++ == 0) Trace(e, std::string(operation) + ": not built yet; the request is ignored");
+void ReportPending(Engine &e, std::string_view operation, std::string_view details) {
+  ++e.diagnostics.pendingCalls[std::string(operation)];
+  if (!e.diagnostics.trace) return;
+  std::string line(operation);
+  if (!details.empty()) line += "(" + std::string(details) + ")";
+  Trace(e, line + ": not built yet; the request is ignored");
 }
 
 }  // namespace hotaru

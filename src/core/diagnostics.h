@@ -13,7 +13,7 @@ void Trace(Engine &e, std::string_view utf8);
 void TraceSjis(Engine &e, std::string_view sjis);
 
 // An operation of a subsystem that is not built yet was asked for: counted (the state dump
-// lists them) and traced the first time.
-void ReportPending(Engine &e, std::string_view operation);
+// lists them) and traced; `details` (UTF-8), the values it was asked with, go to the trace.
+void ReportPending(Engine &e, std::string_view operation, std::string_view details = {});
 
 }  // namespace hotaru
