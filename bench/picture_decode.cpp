@@ -74,7 +74,7 @@ BENCHMARK_CAPTURE(BM_EncodePicture, background, 1)->Unit(benchmark::kMillisecond
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run> &runs) override {
-    for (const Run &run : runs) seconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    for (const Run &run : runs) seconds_[run.benchmark_name()] = run.GetAdjustedCPUTime();
     ConsoleReporter::ReportRuns(runs);
   }
 
