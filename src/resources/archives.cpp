@@ -67,7 +67,8 @@ std::string CopyOut(Engine &e, const std::string &archivePath, const ArchiveReco
                     std::string_view name, const char *extension) {
   const std::string &temp = e.platform.TempFolder();
   if (temp.empty()) return {};
-  std::string target = temp + "/" + PlainFileName(name) + extension;
+  std::string plain = PlainFileName(name);
+  std::string target = temp + "/" + (plain.empty() ? "media" : plain) + extension;
   std::ifstream in(archivePath, std::ios::binary);
   std::ofstream out(target, std::ios::binary | std::ios::trunc);
   if (!in || !out) return {};

@@ -11,21 +11,24 @@ std::string MediaLookupName(std::string_view name) {
   return upper;
 }
 
-std::string PlainFileName(std::string_view name) {
-  std::string plain;
-  for (size_t i = 0; i < name.size(); ++i) {
-    uint8_t b = static_cast<uint8_t>(name[i]);
-    if (IsSjisLead(b) && i + 1 < name.size()) {
-      plain += name.substr(i, 2);  // a trail byte may look like "\" but is part of a character
-      ++i;
-    } else if (b == '/' || b == '\\') {
-      plain.clear();  // only the last path component counts
+std::string PlainFileName(std::string_view entryName) {
+  std::string out;
+  for (size_t i = 0; i < entryName.size(); ++i) {
+    uint8_t b = static_cast<uint8_t>(entryName[i]);
+    // Only a real trail byte joins its lead: a lead before "/" must not hide the separator.
+    if (IsSjisLead(b) && i + 1 < entryName.size() && IsSjisTrail(static_cast<uint8_t>(entryName[i + 1]))) {
+      out += entryName[i];
+      out += entryName[++i];
+      continue;
+    }
+    if (b == '/' || b == '\\') {
+      out.clear();
     } else if (b >= 0x20 && b != 0x7F) {
-      plain += static_cast<char>(b);
+      out += static_cast<char>(b);
     }
   }
-  if (plain.empty() || plain == "." || plain == "..") plain = "media";
-  return plain;
+  if (out == "." || out == "..") return std::string();
+  return out;
 }
 
 }  // namespace hotaru
