@@ -625,23 +625,28 @@ constexpr std::optional<std::array<int16_t, kConfigFileSize>> BuildOwners() {
   return owners;
 }
 
+// A dump prints each comment as one line and each name as it is written in the INI text.
+constexpr bool IsOneLine(std::string_view s) {
+  return !s.empty() && s.find('\n') == std::string_view::npos;
+}
+
 // Sections follow the order of kSections, each one's fields together, keys unique within it.
-constexpr bool SectionsAreOrdered() {
+constexpr bool NamesAreWellFormed() {
   size_t s = 0;
   for (size_t i = 0; i < std::size(kFields); ++i) {
-    while (s < std::size(kSections) && kFields[i].section != kSections[s].name) ++s;
-    if (s == std::size(kSections) || !IsSnakeCase(kFields[i].key)) return false;
+    const ConfigField &f = kFields[i];
+    while (s < std::size(kSections) && f.section != kSections[s].name) ++s;
+    if (s == std::size(kSections) || !IsSnakeCase(f.key) || !IsOneLine(f.comment)) return false;
     for (size_t j = 0; j < i; ++j)
-      if (kFields[j].section == kFields[i].section && kFields[j].key == kFields[i].key)
-        return false;
+      if (kFields[j].section == f.section && kFields[j].key == f.key) return false;
   }
   for (const ConfigSection &section : kSections)
-    if (!IsSnakeCase(section.name)) return false;
+    if (!IsSnakeCase(section.name) || !IsOneLine(section.comment)) return false;
   return true;
 }
 
 static_assert(BuildOwners().has_value(), "a field overlaps another or runs past the file");
-static_assert(SectionsAreOrdered(), "fields out of section order, a key twice, or a bad name");
+static_assert(NamesAreWellFormed(), "a field out of section order, a key twice, or a bad name");
 
 constexpr std::array<int16_t, kConfigFileSize> kOwners = *BuildOwners();
 

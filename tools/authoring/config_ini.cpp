@@ -342,6 +342,8 @@ void IniReader::Line(std::string_view line) {
 
 void IniReader::Section(std::string_view line) {
   size_t close = line.find(']');
+  // The keys of a section at fault are skipped: one problem is enough.
+  where_ = Where::kUnknown;
   if (close == std::string_view::npos) {
     Problem("a section name needs its closing \"]\"");
     return;
@@ -364,7 +366,6 @@ void IniReader::Section(std::string_view line) {
     names.push_back(s.name);
   }
   names.push_back(kConfigRawSection);
-  where_ = Where::kUnknown;  // its keys are skipped: one problem is enough
   Problem("unknown section [" + section_ + "]; did you mean [" +
           std::string(Nearest(section_, names)) + "]?");
 }
