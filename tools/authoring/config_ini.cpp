@@ -76,7 +76,9 @@ size_t Distance(std::string_view a, std::string_view b) {
   return row[b.size()];
 }
 
+// Names are short; a long line taken for one is cut so that comparing it stays cheap.
 std::string_view Nearest(std::string_view name, std::span<const std::string_view> candidates) {
+  name = name.substr(0, 64);
   std::string_view best;
   size_t bestDistance = SIZE_MAX;
   for (std::string_view c : candidates) {
@@ -270,6 +272,17 @@ std::string FormatRange(ConfigType type) {
   return std::to_string(r.min) + ".." + std::to_string(r.max);
 }
 
+// The pieces between blanks (spaces and tabs), without empty ones.
+std::vector<std::string_view> Words(std::string_view s) {
+  std::vector<std::string_view> words;
+  for (size_t at = 0; at < s.size();) {
+    size_t end = std::min(s.find_first_of(" \t", at), s.size());
+    if (end > at) words.push_back(s.substr(at, end - at));
+    at = end + 1;
+  }
+  return words;
+}
+
 std::vector<std::string_view> Split(std::string_view s, char separator) {
   std::vector<std::string_view> parts;
   for (;;) {
@@ -416,7 +429,7 @@ void IniReader::UnknownKey(std::string_view key) {
   }
   std::string_view nearest = Nearest(key, keys);
   std::string message = "unknown key " + Quoted(key) + " in [" + section_ + "]; did you mean ";
-  if (elsewhere && Distance(key, nearest) > 2) {
+  if (elsewhere && Distance(key.substr(0, 64), nearest) > 2) {
     Problem(message + "[" + std::string(elsewhere->section) + "] " + std::string(key) + "?");
   } else {
     Problem(message + Quoted(nearest) + "?");
@@ -548,8 +561,7 @@ void IniReader::Raw(std::string_view key, std::string_view value) {
   }
   std::string where = "raw bytes at " + std::string(key);
   std::vector<uint8_t> bytes;
-  for (std::string_view token : Split(Trim(CutComment(value)), ' ')) {
-    if (token.empty()) continue;
+  for (std::string_view token : Words(CutComment(value))) {
     std::optional<uint8_t> b = HexByte(token);
     if (!b) {
       Problem(where + ": " + Quoted(token) + " is not a byte in hex (two digits)");
