@@ -42,15 +42,15 @@ std::string DumpedValue(const ConfigBytes &bytes, std::string_view key) {
 // bytes and NULs, so that texts hold characters, broken characters and bytes after their
 // terminator; and files that are mostly zero.
 ConfigBytes RandomFile(std::mt19937 &rng, int kind) {
-  static constexpr uint8_t kSjisish[] = {0x81, 0x82, 0x83, 0x87, 0x88, 0x9F, 0xE0, 0xED,
-                                         0xEE, 0xFA, 0xFC, 0x40, 0x5C, 0x7E, 0x80, 0xA0,
-                                         0xB1, 0xDF, 0xFD, 0x22, 0x00, 0x0A, 0x41};
+  static constexpr uint8_t kTextLike[] = {0x81, 0x82, 0x83, 0x87, 0x88, 0x9F, 0xE0, 0xED,
+                                          0xEE, 0xFA, 0xFC, 0x40, 0x5C, 0x7E, 0x80, 0xA0,
+                                          0xB1, 0xDF, 0xFD, 0x22, 0x00, 0x0A, 0x41};
   std::uniform_int_distribution<int> byte(0, 255);
   ConfigBytes file{};
   for (uint8_t &b : file) {
     int r = byte(rng);
     if (kind == 0) b = static_cast<uint8_t>(r);
-    if (kind == 1) b = kSjisish[static_cast<size_t>(r) % std::size(kSjisish)];
+    if (kind == 1) b = kTextLike[static_cast<size_t>(r) % std::size(kTextLike)];
     if (kind == 2) b = r < 8 ? static_cast<uint8_t>(byte(rng)) : 0;
   }
   return file;
