@@ -27,5 +27,6 @@ int RunPack(Args args);
 int RunList(Args args);
 int RunUnpack(Args args);
 int RunPicture(Args args);
+int RunConfig(Args args);
 
 }  // namespace hotaru::tool
