@@ -30,5 +30,6 @@ int RunPicture(Args args);
 int RunCompile(Args args);
 int RunDisasm(Args args);
 int RunConfig(Args args);
+int RunBuild(Args args);
 
 }  // namespace hotaru::tool
