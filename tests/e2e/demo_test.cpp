@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 
 #include "support/process.h"
 #include "support/programs.h"
@@ -19,10 +18,9 @@ int Var(const std::string &json, char bank, int index) {
   size_t at = json.find(std::string("\"") + bank + "\": {");
   if (at == std::string::npos) return 0;
   size_t end = json.find('}', at);
-  std::string entries = json.substr(at, end - at);
-  std::smatch m;
-  std::regex entry("\"" + std::to_string(index) + "\": (-?[0-9]+)");
-  return std::regex_search(entries, m, entry) ? std::stoi(m[1]) : 0;
+  std::string key = "\"" + std::to_string(index) + "\": ";
+  size_t found = json.find(key, at);
+  return found < end ? std::stoi(json.substr(found + key.size())) : 0;
 }
 
 TEST(DemoGame, RunsItsScriptsToTheEnd) {
