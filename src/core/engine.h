@@ -4,6 +4,7 @@
 
 #include "core/core_state.h"
 #include "core/settings.h"
+#include "graphics/graphics_state.h"
 #include "platform/platform.h"
 #include "resources/archives.h"
 #include "script/variable_banks.h"
@@ -23,6 +24,7 @@ struct Engine {
   VariableBanks vars;
   SystemState system;
   ArchiveSets archives;
+  GraphicsState graphics;
 };
 
 }  // namespace hotaru
