@@ -8,6 +8,7 @@
 #include "resources/archives.h"
 #include "script/variable_banks.h"
 #include "system/system_state.h"
+#include "text/font_state.h"
 
 namespace hotaru {
 
@@ -23,6 +24,7 @@ struct Engine {
   VariableBanks vars;
   SystemState system;
   ArchiveSets archives;
+  FontState fonts;
 };
 
 }  // namespace hotaru
