@@ -3,9 +3,10 @@
 // start that reads the set from "_FONTSET.KTD" instead. Also the small font, which every
 // start builds.
 //   build/release/bench/bench_glyph_set
-// Each figure is the best of its runs in wall time: the helper threads of a build make CPU
-// time of one thread meaningless, and the best run is the least disturbed on a shared
-// machine. "vs_freetype" is a build's time over FreeType's for the same characters.
+// Each figure is the best of its runs, the least disturbed on a shared machine.
+// "vs_freetype" is a build's wall time over FreeType's for the same characters: with helper
+// threads it falls below 1 when the processors are free. "cpu_vs_freetype" is the CPU time of
+// all threads over FreeType's, the work a build adds whatever the machine's load.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,7 @@
 #include FT_FREETYPE_H
 
 #include <stdlib.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -39,6 +41,17 @@ double Seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
+double ProcessCpuSeconds() {
+  timespec t;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+struct Timing {
+  double wall = 1e9;
+  double cpu = 1e9;
+};
+
 // A headless engine whose game folder is a fresh temporary folder.
 struct Game {
   Game() : platform(std::make_unique<HeadlessBackend>(), PlatformOptions{}), e(platform) {
@@ -61,21 +74,23 @@ struct Game {
 };
 
 // FreeType alone on the characters a glyph set renders, best of a few runs.
-double FreeTypeSeconds(const Engine &e) {
+Timing FreeTypeSeconds(const Engine &e) {
   const std::string file = FindFontFile(SjisToUtf8(kFontName)).value_or("");
   FT_Library library;
   FT_Face face;
-  if (FT_Init_FreeType(&library) != 0) return 0;
-  if (FT_New_Face(library, file.c_str(), 0, &face) != 0) return 0;
+  Timing best;
+  if (FT_Init_FreeType(&library) != 0) return best;
+  if (FT_New_Face(library, file.c_str(), 0, &face) != 0) return best;
   FT_Set_Pixel_Sizes(face, 0, kFontSize);
-  double best = 1e9;
-  for (int run = 0; run < 3; ++run) {
+  for (int run = 0; run < 5; ++run) {
     const auto start = std::chrono::steady_clock::now();
+    const double cpu = ProcessCpuSeconds();
     for (int i = 0; i < kGlyphRecordsUsed; ++i) {
       const char32_t c = e.fonts.characters[static_cast<size_t>(i)];
       if (FontSetDrawsRecord(i) && c != 0) FT_Load_Char(face, c, FT_LOAD_RENDER);
     }
-    best = std::min(best, Seconds(start));
+    best.cpu = std::min(best.cpu, ProcessCpuSeconds() - cpu);
+    best.wall = std::min(best.wall, Seconds(start));
   }
   FT_Done_Face(face);
   FT_Done_FreeType(library);
@@ -85,18 +100,21 @@ double FreeTypeSeconds(const Engine &e) {
 void BM_BuildFontSet(benchmark::State &state) {
   Game game;
   game.e.fonts.buildThreads = static_cast<int>(state.range(0));
-  const double freetype = FreeTypeSeconds(game.e);
-  double best = 1e9;
+  const Timing freetype = FreeTypeSeconds(game.e);
+  Timing best;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
+    const double cpu = ProcessCpuSeconds();
     buildFontSet(game.e);
+    best.cpu = std::min(best.cpu, ProcessCpuSeconds() - cpu);
     const double seconds = Seconds(start);
     state.SetIterationTime(seconds);
-    best = std::min(best, seconds);
+    best.wall = std::min(best.wall, seconds);
   }
-  state.counters["freetype_ms"] = freetype * 1e3;
-  state.counters["best_ms"] = best * 1e3;
-  state.counters["vs_freetype"] = best / freetype;
+  state.counters["freetype_ms"] = freetype.wall * 1e3;
+  state.counters["best_ms"] = best.wall * 1e3;
+  state.counters["vs_freetype"] = best.wall / freetype.wall;
+  state.counters["cpu_vs_freetype"] = best.cpu / freetype.cpu;
 }
 
 void BM_CachedStart(benchmark::State &state) {

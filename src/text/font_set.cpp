@@ -110,6 +110,16 @@ void buildFontSet(Engine &e) {
   const size_t stride = GlyphRecordSize(f.cellWidth, f.cellHeight);
   const bool primitive = f.primitive;
   uint8_t *records = set.data() + kFontSetHeaderSize;
+
+  // The cache file is written on this thread while the helpers render: whenever the records
+  // up to some point are finished, they go to the file, and the bar moves.
+  AtomicFileWriter cache(e.platform.files, kFontSetFileName);
+  size_t written = 0;
+  auto finishedUpTo = [&](int done) {
+    const size_t end = kFontSetHeaderSize + stride * static_cast<size_t>(done);
+    cache.Append(set.data() + written, end - written);
+    written = end;
+  };
   RenderRecords(
       kGlyphRecordsUsed, static_cast<int>(spaces.size()),
       [&spaces, &characters, &cell, stride, primitive, records](int worker, int index) {
@@ -118,10 +128,14 @@ void buildFontSet(Engine &e) {
         RenderGlyphRecord(spaces[static_cast<size_t>(worker)], c, primitive, cell,
                           records + stride * static_cast<size_t>(index));
       },
-      kProgressStep, [&e](int done) { ShowBuildProgress(e, done, kGlyphRecordsUsed); });
+      kProgressStep, e.platform.headless(),
+      [&](int done) {
+        finishedUpTo(done);
+        ShowBuildProgress(e, done, kGlyphRecordsUsed);
+      });
+  finishedUpTo(kGlyphRecords);
   f.fontSet = std::move(set);
-
-  if (!e.platform.files.WriteAtomically(kFontSetFileName, f.fontSet))
+  if (!cache.Commit())
     Trace(e, std::string(kFontSetFileName) + " could not be written; the next start builds again");
 }
 

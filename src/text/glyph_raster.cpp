@@ -1,8 +1,8 @@
 #include "text/glyph_raster.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
-#include <type_traits>
 
 namespace hotaru {
 namespace {
@@ -21,34 +21,72 @@ Area Spread(const Area &ink, int passes, int width, int height) {
           std::min(width - 1, ink.right + passes), std::min(height - 1, ink.bottom + passes)};
 }
 
-// One filter pass over an area off the border. Scale is a compile-time constant for the
-// passes of every glyph, so that the multiplication becomes shifts.
-template <typename Scale>
-void SmoothArea(const uint8_t *src, uint8_t *dst, int width, const Area &area, Scale k) {
+// The neighbourhood sum S of the filter at mid[1]: at most 2038, so it fits 16 bits.
+inline uint16_t NeighbourhoodSum(const uint8_t *up, const uint8_t *mid, const uint8_t *down) {
+  return static_cast<uint16_t>((up[0] >> 1) + up[1] + (up[2] >> 1) + mid[0] + 2 * mid[1] + mid[2] +
+                               (down[0] >> 1) + down[1] + (down[2] >> 1));
+}
+
+// One filter pass over rows [top, bottom), off the border. K is a multiple of 128, so that
+// (K x S) >> 11 = ((K / 128) x S) >> 4 stays within 16 bits. The rows are run through as one
+// span, border pixels included, which the compiler turns into a loop over sixteen pixels at
+// a time; the border pixels it writes are put back afterwards. Rows of a glyph are too short
+// for a loop per row to reach that speed.
+template <int K>
+void SmoothRows(const uint8_t *src, uint8_t *dst, int width, int top, int bottom) {
+  static_assert(K % 128 == 0 && K > 0 && K <= 1024);
+  constexpr int kBand = 64;
+  std::array<uint8_t, kBand> left, right;
+  for (int first = top; first < bottom; first += kBand) {
+    const int last = std::min(bottom, first + kBand);
+    for (int y = first; y < last; ++y) {
+      left[static_cast<size_t>(y - first)] = dst[static_cast<ptrdiff_t>(y) * width];
+      right[static_cast<size_t>(y - first)] = dst[static_cast<ptrdiff_t>(y) * width + width - 1];
+    }
+    const ptrdiff_t begin = static_cast<ptrdiff_t>(first) * width + 1;
+    const ptrdiff_t count = static_cast<ptrdiff_t>(last - first) * width - 2;
+    const uint8_t *up = src + begin - width - 1;
+    const uint8_t *mid = up + width;
+    const uint8_t *down = mid + width;
+    uint8_t *out = dst + begin;
+    for (ptrdiff_t x = 0; x < count; ++x) {
+      const uint16_t s = NeighbourhoodSum(up + x, mid + x, down + x);
+      const auto v = static_cast<uint16_t>(static_cast<uint16_t>((K / 128) * s) >> 4);
+      out[x] = static_cast<uint8_t>(v > 255 ? 255 : v);
+    }
+    for (int y = first; y < last; ++y) {
+      dst[static_cast<ptrdiff_t>(y) * width] = left[static_cast<size_t>(y - first)];
+      dst[static_cast<ptrdiff_t>(y) * width + width - 1] = right[static_cast<size_t>(y - first)];
+    }
+  }
+}
+
+// The same for any k.
+void SmoothAreaScaled(const uint8_t *src, uint8_t *dst, int width, const Area &area, int k) {
   for (int y = area.top; y < area.bottom; ++y) {
     const uint8_t *up = src + static_cast<ptrdiff_t>(y - 1) * width;
     const uint8_t *mid = up + width;
     const uint8_t *down = mid + width;
     uint8_t *out = dst + static_cast<ptrdiff_t>(y) * width;
     for (int x = area.left; x < area.right; ++x) {
-      const int s = (up[x - 1] >> 1) + up[x] + (up[x + 1] >> 1) + mid[x - 1] + 2 * mid[x] +
-                    mid[x + 1] + (down[x - 1] >> 1) + down[x] + (down[x + 1] >> 1);
-      const int v = (k * s) >> 11;
-      out[x] = static_cast<uint8_t>(v > 255 ? 255 : v);
+      const int64_t v =
+          (static_cast<int64_t>(k) * NeighbourhoodSum(up + x - 1, mid + x - 1, down + x - 1)) >> 11;
+      out[x] = static_cast<uint8_t>(std::clamp<int64_t>(v, 0, 255));
     }
   }
 }
 
-using FirstPass = std::integral_constant<int, 512>;
-using LaterPass = std::integral_constant<int, 384>;
-
 // The alpha plane from the grey plane in four passes; scratch is clear.
 void MakeAlphaPlane(const uint8_t *grey, uint8_t *scratch, uint8_t *alpha, int width, int height,
                     const Area &ink) {
-  SmoothArea(grey, scratch, width, Spread(ink, 1, width, height), FirstPass{});
-  SmoothArea(scratch, alpha, width, Spread(ink, 2, width, height), LaterPass{});
-  SmoothArea(alpha, scratch, width, Spread(ink, 3, width, height), LaterPass{});
-  SmoothArea(scratch, alpha, width, Spread(ink, 4, width, height), LaterPass{});
+  Area area = Spread(ink, 1, width, height);
+  SmoothRows<512>(grey, scratch, width, area.top, area.bottom);
+  area = Spread(ink, 2, width, height);
+  SmoothRows<384>(scratch, alpha, width, area.top, area.bottom);
+  area = Spread(ink, 3, width, height);
+  SmoothRows<384>(alpha, scratch, width, area.top, area.bottom);
+  area = Spread(ink, 4, width, height);
+  SmoothRows<384>(scratch, alpha, width, area.top, area.bottom);
 }
 
 // The outline's grey levels placed in the cell, the base line `ascent + 2` rows down.
@@ -91,7 +129,15 @@ Area DrawAsText(GlyphWorkspace &work, char32_t c, const GlyphCell &cell, uint8_t
 }  // namespace
 
 void SmoothPlane(const uint8_t *src, uint8_t *dst, int width, int height, int k) {
-  SmoothArea(src, dst, width, Area{1, 1, width - 1, height - 1}, k);
+  const Area interior{1, 1, width - 1, height - 1};
+  if (interior.Empty()) return;
+  if (k == 512) {
+    SmoothRows<512>(src, dst, width, interior.top, interior.bottom);
+  } else if (k == 384) {
+    SmoothRows<384>(src, dst, width, interior.top, interior.bottom);
+  } else {
+    SmoothAreaScaled(src, dst, width, interior, k);
+  }
 }
 
 void RenderGlyphRecord(GlyphWorkspace &work, char32_t c, bool primitive, const GlyphCell &cell,

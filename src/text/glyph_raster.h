@@ -24,7 +24,8 @@ constexpr uint32_t GlyphPixel(uint32_t colour, uint8_t grey, uint8_t alpha) {
 
 // The smoothing filter Fk: every pixel off the plane's border becomes
 // min(255, (k x S) >> 11), S the sum over its 3 x 3 neighbourhood with the four corners
-// halved (each rounded down) and the centre doubled. Border pixels of dst are not written.
+// halved (each rounded down) and the centre doubled. Border pixels of dst are left as they
+// are; src and dst are different planes.
 void SmoothPlane(const uint8_t *src, uint8_t *dst, int width, int height, int k);
 
 // The cell a record is rendered in.

@@ -32,7 +32,8 @@ int DefaultRenderWorkers() {
 }
 
 void RenderRecords(int count, int workers, const std::function<void(int worker, int index)> &render,
-                   int progressStep, const std::function<void(int done)> &progress) {
+                   int progressStep, bool everyStep,
+                   const std::function<void(int done)> &progress) {
   progressStep = std::max(1, progressStep);
   if (count <= 0) {
     progress(0);
@@ -76,8 +77,14 @@ void RenderRecords(int count, int workers, const std::function<void(int worker, 
       while (prefix < chunks && chunkDone[static_cast<size_t>(prefix)]) ++prefix;
     }
     const int done = std::min(count, prefix * kChunk);
-    for (; nextReport < count && nextReport <= done; nextReport += progressStep)
-      progress(nextReport);
+    if (everyStep) {
+      for (; nextReport < count && nextReport <= done; nextReport += progressStep)
+        progress(nextReport);
+    } else if (nextReport <= done) {
+      const int reached = std::min(done, count - 1) / progressStep * progressStep;
+      progress(reached);
+      nextReport = reached + progressStep;
+    }
   }
   for (std::thread &t : threads) t.join();
   progress(count);

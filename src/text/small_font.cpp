@@ -56,7 +56,7 @@ void BuildSmallFont(Engine &e) {
         uint8_t *cell = table + kSmallCellBytes * static_cast<size_t>(index);
         for (size_t p = 0; p < kSmallCellBytes; ++p) cell[p] = canvas.pixels[p * 4];
       },
-      kGlyphRecords, [](int) {});
+      kGlyphRecords, true, [](int) {});
   f.smallGlyphs = std::move(cells);
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "platform/font_renderer.h"
@@ -45,7 +46,8 @@ TEST(GlyphRaster, SmoothingFilterOnAHandComputedPlane) {
     int k;
     std::vector<uint8_t> interior;  // (k x S) >> 11
   };
-  const Case cases[] = {{512, {144, 195, 138, 202}}, {384, {108, 146, 104, 151}}};
+  const Case cases[] = {
+      {512, {144, 195, 138, 202}}, {384, {108, 146, 104, 151}}, {256, {72, 97, 69, 101}}};
   for (const Case &c : cases) {
     std::vector<uint8_t> dst(16, 7);
     SmoothPlane(src.data(), dst.data(), 4, 4, c.k);
@@ -73,6 +75,20 @@ TEST(GlyphRaster, SmoothingSaturatesAt255) {
   std::vector<uint8_t> src(9, 255), dst(9, 0);  // S = 4 x 127 + 4 x 255 + 510 = 2038
   SmoothPlane(src.data(), dst.data(), 3, 3, 512);
   EXPECT_EQ(dst[4], 255);
+}
+
+TEST(GlyphRaster, AscentIsTheWindowsAscender) {
+  // IPAMincho: 2048 units to the em, a Windows ascender of 1802. FreeType's own ascender
+  // (rounded up) would put the base line a row lower at 24 pixels.
+  struct Case {
+    int pixels, ascent;
+  };
+  for (const Case &c : {Case{24, 21}, Case{16, 14}, Case{9, 8}}) {
+    std::unique_ptr<FontFace> face =
+        FontFace::Open(FindFontFile("IPAMincho").value_or(""), c.pixels, false);
+    ASSERT_TRUE(face);
+    EXPECT_EQ(face->Ascent(), c.ascent) << c.pixels;
+  }
 }
 
 class RecordTest : public ::testing::Test {
