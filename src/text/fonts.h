@@ -23,9 +23,9 @@ void CreateTextBuffers(Engine &e);
 // registry, then the glyph set from its cache file when that fits, else built anew.
 void chooseFont(Engine &e);
 
-// The parts of the choice, each from what it depends on:
-// the Japanese font names worth offering from the installed families (UTF-8), in Shift-JIS;
-// a vertical-writing face ("@" first) and a name without a double-byte character are left out.
+// The font names worth offering, in Shift-JIS, from the installed Japanese families (UTF-8):
+// vertical-writing faces ("@" first) and names without a double-byte character are left out;
+// sorted, without repeats.
 std::vector<std::string> KeepFontNames(const std::vector<std::string> &familiesUtf8);
 // The configured default among the installed names.
 std::string DefaultFontName(const EngineSettings &s, const std::vector<std::string> &installed);
@@ -49,8 +49,8 @@ struct GlyphGraph {
   int y = 0;
 };
 
-// A new soft image and graph of the glyph in the colour; nullopt (nothing made) for a code
-// below 32 or without a glyph.
+// A new soft image and graph of the glyph in the colour, for the message text's glyph list,
+// which keeps and deletes them; nullopt (nothing made) for a code below 32 or without a glyph.
 std::optional<GlyphGraph> makeGlyphGraph(Engine &e, int code, uint32_t colour, int x, int y);
 std::optional<GlyphGraph> makeSizedGlyphGraph(Engine &e, int code, uint32_t colour, int x, int size,
                                               int y);
