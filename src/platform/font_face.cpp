@@ -8,6 +8,8 @@
 #include <array>
 #include <cstring>
 
+#include "platform/blend.h"
+
 namespace hotaru {
 namespace {
 
@@ -121,7 +123,7 @@ void FontFace::DrawCharacter(Image &target, int x, int y, char32_t c) {
       if (tx < 0 || tx >= target.width || a == 0) continue;
       uint8_t *p = dst + tx * 4;
       for (int ch = 0; ch < 3; ++ch)
-        p[ch] = static_cast<uint8_t>((255 * a + p[ch] * (255 - a) + 127) / 255);
+        p[ch] = static_cast<uint8_t>(Div255(static_cast<uint32_t>(255 * a + p[ch] * (255 - a))));
     }
   }
 }
