@@ -9,6 +9,7 @@
 #include "resources/archives.h"
 #include "script/variable_banks.h"
 #include "system/system_state.h"
+#include "text/font_state.h"
 
 namespace hotaru {
 
@@ -25,6 +26,7 @@ struct Engine {
   SystemState system;
   ArchiveSets archives;
   GraphicsState graphics;
+  FontState fonts;
 };
 
 }  // namespace hotaru

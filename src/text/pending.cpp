@@ -4,7 +4,6 @@
 
 #include "core/diagnostics.h"
 #include "text/backlog.h"
-#include "text/fonts.h"
 #include "text/message_text.h"
 #include "text/message_window.h"
 
@@ -25,10 +24,6 @@ bool clickQuickButton(Engine &) { return false; }
 void ShowMessageWindow(Engine &e) { ReportPending(e, "ShowMessageWindow"); }
 void ResetMessageWindowMode(Engine &e) { ReportPending(e, "ResetMessageWindowMode"); }
 void DeletePanicPicture(Engine &) {}
-
-void CreateTextBuffers(Engine &) {}
-void chooseFont(Engine &e) { ReportPending(e, "chooseFont"); }
-void BuildSmallFont(Engine &e) { ReportPending(e, "BuildSmallFont"); }
 
 void CreateBacklogLists(Engine &) {}
 void ClearBacklog(Engine &) {}
