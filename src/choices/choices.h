@@ -9,5 +9,7 @@ void decideChoice(Engine &e, int buttons);
 void hoverChoice(Engine &e);
 void CloseChoice(Engine &e);
 void CloseClickMap(Engine &e);
+void drawChoice(Engine &e);
+void drawClickMap(Engine &e);
 
 }  // namespace hotaru

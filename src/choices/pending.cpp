@@ -9,5 +9,7 @@ void decideChoice(Engine &e, int) { ReportPending(e, "decideChoice"); }
 void hoverChoice(Engine &) {}
 void CloseChoice(Engine &e) { ReportPending(e, "CloseChoice"); }
 void CloseClickMap(Engine &e) { ReportPending(e, "CloseClickMap"); }
+void drawChoice(Engine &) {}
+void drawClickMap(Engine &) {}
 
 }  // namespace hotaru

@@ -8,5 +8,6 @@ namespace hotaru {
 void RollFrame(Engine &) {}
 void RollClick(Engine &e, int) { ReportPending(e, "RollClick"); }
 bool RunScriptBeside(const Engine &) { return false; }
+void DrawRoll(Engine &) {}
 
 }  // namespace hotaru

@@ -12,5 +12,6 @@ void OpenLoadScreen(Engine &e) { ReportPending(e, "OpenLoadScreen"); }
 void SaveLoadClick(Engine &e, int) { ReportPending(e, "SaveLoadClick"); }
 void SaveLoadHover(Engine &) {}
 void CloseSaveLoadScreen(Engine &e) { ReportPending(e, "CloseSaveLoadScreen"); }
+void DrawSaveLoadScreen(Engine &) {}
 
 }  // namespace hotaru

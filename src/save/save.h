@@ -12,5 +12,6 @@ void OpenLoadScreen(Engine &e);
 void SaveLoadClick(Engine &e, int buttons);
 void SaveLoadHover(Engine &e);
 void CloseSaveLoadScreen(Engine &e);
+void DrawSaveLoadScreen(Engine &e);
 
 }  // namespace hotaru

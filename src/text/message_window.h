@@ -17,4 +17,9 @@ void ShowMessageWindow(Engine &e); // after the player hid it
 void ResetMessageWindowMode(Engine &e);
 void DeletePanicPicture(Engine &e);
 
+// Drawing, called by the frame composition in its order: the window layer (window, text,
+// face, name box, extras, quick buttons), then the click-wait mark.
+void DrawMessageWindow(Engine &e);
+void drawClickMark(Engine &e);
+
 }  // namespace hotaru

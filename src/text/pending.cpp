@@ -39,4 +39,9 @@ void WindowBacklogClick(Engine &e, int) { ReportPending(e, "WindowBacklogClick")
 void WindowBacklogWheel(Engine &e, int) { ReportPending(e, "WindowBacklogWheel"); }
 void CloseWindowBacklog(Engine &e) { ReportPending(e, "CloseWindowBacklog"); }
 
+void DrawMessageWindow(Engine &) {}
+void drawClickMark(Engine &) {}
+void DrawFullBacklog(Engine &) {}
+void RefreshWindowBacklogGraph(Engine &) {}
+
 }  // namespace hotaru

@@ -14,5 +14,7 @@ void DictRelease(Engine &e, int) { ReportPending(e, "DictRelease"); }
 void DictHover(Engine &) {}
 void DictWheel(Engine &e, int) { ReportPending(e, "DictWheel"); }
 void CloseDictionary(Engine &e) { ReportPending(e, "CloseDictionary"); }
+void DrawTitle(Engine &) {}
+void DrawDictionary(Engine &) {}
 
 }  // namespace hotaru

@@ -14,5 +14,7 @@ void DictRelease(Engine &e, int buttons);
 void DictHover(Engine &e);
 void DictWheel(Engine &e, int delta);
 void CloseDictionary(Engine &e);
+void DrawTitle(Engine &e);
+void DrawDictionary(Engine &e);
 
 }  // namespace hotaru

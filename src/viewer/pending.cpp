@@ -9,5 +9,6 @@ void LoadViewerIndex(Engine &e) { ReportPending(e, "LoadViewerIndex"); }
 void ViewerClick(Engine &e, int) { ReportPending(e, "ViewerClick"); }
 void ViewerHover(Engine &) {}
 void LeaveViewer(Engine &e) { ReportPending(e, "LeaveViewer"); }
+void DrawViewer(Engine &) {}
 
 }  // namespace hotaru

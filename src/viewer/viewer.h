@@ -9,5 +9,6 @@ void LoadViewerIndex(Engine &e);
 void ViewerClick(Engine &e, int buttons);
 void ViewerHover(Engine &e);
 void LeaveViewer(Engine &e);
+void DrawViewer(Engine &e);
 
 }  // namespace hotaru
