@@ -8,7 +8,6 @@
 namespace hotaru {
 
 void ResetGraphicSlots(Engine &) {}
-void EmptyPictureCache(Engine &) {}
 void restoreGraphics(Engine &e, bool) { ReportPending(e, "restoreGraphics"); }
 void expandDefinitions(Engine &e) { ReportPending(e, "expandDefinitions"); }
 

@@ -14,7 +14,7 @@ struct Graph {
 
 class Graphs {
  public:
-  static constexpr int kHandleBase = 0x200000;
+  static constexpr int kHandleBase = 0x20000000;
   static constexpr int kCapacity = 32768;
 
   Graphs() : table_(kHandleBase, kCapacity) {}

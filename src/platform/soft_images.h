@@ -13,7 +13,7 @@ enum class SoftImageKind { kAlpha32, kPlain32, kPaletted8 };
 
 class SoftImages {
  public:
-  static constexpr int kHandleBase = 0x100000;
+  static constexpr int kHandleBase = 0x10000000;
   static constexpr int kCapacity = 32768;
 
   SoftImages() : table_(kHandleBase, kCapacity) {}

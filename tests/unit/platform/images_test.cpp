@@ -185,7 +185,9 @@ TEST(SoftImages, DeletedSlotsAreReusedAndDeleteAllEmptiesTheTable) {
   const int a = soft.Make(1, 1);
   soft.Make(1, 1);
   soft.Delete(a);
-  EXPECT_EQ(soft.Make(1, 1), a);
+  const int again = soft.Make(1, 1);
+  EXPECT_EQ(again & 0x7FFF, a & 0x7FFF) << "the slot is reused";
+  EXPECT_NE(again, a) << "under a new handle";
   soft.DeleteAll();
   EXPECT_EQ(soft.LiveCount(), 0);
   EXPECT_EQ(soft.Get(a), nullptr);
@@ -282,6 +284,27 @@ TEST(Graphs, SizeDeleteAndInvalidHandles) {
   EXPECT_EQ(graphs.LiveCount(), 1);
   graphs.DeleteAll();
   EXPECT_EQ(graphs.LiveCount(), 0);
+}
+
+}  // namespace
+}  // namespace hotaru
+
+namespace hotaru {
+namespace {
+
+TEST(Handles, AStaleHandleNeverNamesTheNextObjectInItsSlot) {
+  SoftImages soft;
+  const int first = soft.Make(1, 1);
+  ASSERT_EQ(soft.Delete(first), 0);
+  const int second = soft.Make(2, 2);  // reuses the slot
+  ASSERT_NE(second, -1);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(soft.Get(first), nullptr);
+  int w = 0, h = 0;
+  EXPECT_EQ(soft.Size(second, &w, &h), 0);
+  EXPECT_EQ(w, 2);
+  soft.DeleteAll();
+  EXPECT_EQ(soft.Get(second), nullptr) << "deleting all ages every handle";
 }
 
 }  // namespace
