@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "platform/platform.h"
 #include "resources/archives.h"
+#include "script/script_state.h"
 #include "script/variable_banks.h"
 #include "system/system_state.h"
 
@@ -23,6 +24,7 @@ struct Engine {
   VariableBanks vars;
   SystemState system;
   ArchiveSets archives;
+  ScriptState script;
 };
 
 }  // namespace hotaru

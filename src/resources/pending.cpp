@@ -13,4 +13,9 @@ int OpenArchives(Engine &e) {
 
 bool AppendArchivePresent(const Engine &, int) { return false; }
 
+std::optional<ScriptLocation> FindScript(Engine &e, std::string_view name) {
+  ReportPending(e, "FindScript", PendingText(name));
+  return std::nullopt;
+}
+
 }  // namespace hotaru
