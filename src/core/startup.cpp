@@ -8,6 +8,7 @@
 #include "platform/encoding.h"
 #include "platform/instance_lock.h"
 #include "resources/archives.h"
+#include "resources/text_utils.h"
 #include "save/save.h"
 #include "script/interpreter.h"
 #include "script/variables.h"
@@ -94,7 +95,7 @@ bool StartUp(Engine &e) {
     e.settings.ScreenMode = kScreenWindow;
     SetScreenMode(e, wanted);
   }
-  e.core.TempDir = p.TempFolder();
+  e.core.TempDir = NormalizeFolder(p.TempFolder());
   InitSound(e);  // a game without sound still runs
 
   if (OpenArchives(e) != 0) {

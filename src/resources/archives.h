@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,9 @@ struct ArchiveSets {
   int musicSource = 0;
   std::string lastExtracted;        // by ExtractMedia
   std::string lastAppendExtracted;  // by ExtractAppendMedia
+  // Archives that stand in for folders ("kd_cv.ktd" for "kd_cv/"), by upper-cased folder;
+  // nothing when the folder has none. Read on first use.
+  std::map<std::string, std::optional<OpenedArchive>> folderArchives;
 };
 
 // Where a compiled script lies.

@@ -26,11 +26,13 @@ std::optional<PictureHeader> ReadPictureHeader(std::span<const uint8_t> entry) {
 
 // Copies a match of length bytes from distance bytes back. The source may overlap the
 // destination (distance < length repeats the last distance bytes), so the copy goes in
-// pieces that never overlap: the repeated pattern doubles with each piece.
+// pieces that never overlap: eight bytes at a time when the distance allows, else pieces
+// that double with the repeated pattern.
 static void CopyMatch(uint8_t *dst, size_t distance, size_t length) {
   const uint8_t *src = dst - distance;
-  if (distance >= length) {
-    std::memcpy(dst, src, length);
+  if (distance >= 8) {
+    for (; length >= 8; length -= 8, dst += 8, src += 8) std::memcpy(dst, src, 8);
+    for (; length > 0; --length) *dst++ = *src++;
     return;
   }
   if (distance == 1) {
@@ -58,6 +60,14 @@ size_t UnpackLz(std::span<const uint8_t> in, std::span<uint8_t> out) {
       if (ip == iend) break;
       control = *ip++;
       itemsLeft = 8;
+      // Eight literals in a row, as noisy pictures are made of: one copy.
+      if (control == 0 && iend - ip >= 8 && oend - op >= 8) {
+        std::memcpy(op, ip, 8);
+        op += 8;
+        ip += 8;
+        itemsLeft = 0;
+        continue;
+      }
     }
     --itemsLeft;
     bool isCode = control & 0x80;

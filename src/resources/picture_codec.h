@@ -2,7 +2,8 @@
 // Decoders of the two picture kinds the archives hold: the engine's own format (an LZ stage,
 // an optional run-length layer, an optional per-channel delta filter) and JPEG. Both give a
 // 32-bit image with alpha. Every stage is bounded by its input and output buffers: a damaged
-// stream stops where it goes wrong and leaves the rest of the picture zero.
+// stream stops where it goes wrong, and what it did not reach stays zero (before the delta
+// filter, which carries the last sums on over it).
 
 #include <cstddef>
 #include <cstdint>

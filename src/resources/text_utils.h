@@ -15,6 +15,9 @@ inline bool IsSjisLead(uint8_t b) {
   return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xEF);
 }
 
+// A byte that can follow a lead byte as the second byte of a double-byte character.
+inline bool IsSjisTrail(uint8_t b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
+
 // Upper-cases ASCII letters only; both bytes of a double-byte character are kept, since a
 // trail byte can fall in the range of the ASCII letters.
 std::string UpperAscii(std::string_view text);

@@ -1,6 +1,8 @@
 #pragma once
 // Sound: music, voices, effects, looped effects and system sounds.
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace hotaru {
@@ -15,6 +17,8 @@ bool IsSePlaying(Engine &e);
 // Stops the voice, the effect channel, the music and every looped effect.
 void StopAllSound(Engine &e);
 void RestoreVolumes(Engine &e);  // after the panic picture muted everything
+// Streams a music track stored in an archive at offset (size bytes).
+void StreamArchivedMusic(Engine &e, const std::string &path, uint32_t offset, uint32_t size);
 
 void PlayVoice(Engine &e, std::string_view name);
 void PlaySe(Engine &e, std::string_view name);

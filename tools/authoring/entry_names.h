@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "resources/archive_format.h"
+#include "resources/media_names.h"
 
 namespace hotaru {
 
@@ -13,10 +14,5 @@ namespace hotaru {
 // the engine opens their files by full name.
 std::string EntryNameForFile(std::string_view path, ArchiveKind kind);
 
-// An entry name reduced to a plain file name that cannot leave the folder it is written to:
-// only what follows the last "/" or "\" (a "\" that is the second byte of a double-byte
-// character is part of the name), without control bytes. Empty when nothing usable is left
-// (an empty name, "." or "..").
-std::string PlainFileName(std::string_view entryName);
 
 }  // namespace hotaru

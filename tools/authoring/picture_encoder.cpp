@@ -40,14 +40,14 @@ std::vector<uint8_t> PixelBytes(const Image &image) {
 
 std::vector<uint8_t> MakeEntry(const Image &image, uint8_t flags, uint32_t runLength,
                                const std::vector<uint8_t> &lz) {
-  std::vector<uint8_t> entry(kPictureHeaderSize);
+  std::vector<uint8_t> entry(kPictureHeaderSize + lz.size());
   entry[2] = flags;
   entry[3] = 4;
   WriteLE32(entry.data() + 4, static_cast<uint32_t>(lz.size()));
   WriteLE32(entry.data() + 8, runLength);
   WriteLE16(entry.data() + 12, static_cast<uint32_t>(image.width));
   WriteLE16(entry.data() + 14, static_cast<uint32_t>(image.height));
-  entry.insert(entry.end(), lz.begin(), lz.end());
+  std::copy(lz.begin(), lz.end(), entry.begin() + kPictureHeaderSize);
   return entry;
 }
 

@@ -1,51 +1,14 @@
-#include <cstdio>  // jpeglib.h needs FILE and size_t declared first
-
-#include <jpeglib.h>
-
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <vector>
 
 #include "resources/picture_codec.h"
+#include "support/jpeg_maker.h"
 
 namespace hotaru {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-// A JPEG made with libjpeg: the left half one colour, the right half another (components
-// in the colour space given), at high quality so that the colours survive.
-Bytes MakeJpeg(int width, int height, J_COLOR_SPACE space, int components,
-               const std::vector<uint8_t> &left, const std::vector<uint8_t> &right) {
-  jpeg_compress_struct cinfo;
-  jpeg_error_mgr err;
-  cinfo.err = jpeg_std_error(&err);
-  jpeg_create_compress(&cinfo);
-  unsigned char *buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&cinfo, &buffer, &size);
-  cinfo.image_width = static_cast<JDIMENSION>(width);
-  cinfo.image_height = static_cast<JDIMENSION>(height);
-  cinfo.input_components = components;
-  cinfo.in_color_space = space;
-  jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, 95, TRUE);
-  jpeg_start_compress(&cinfo, TRUE);
-  std::vector<uint8_t> row(static_cast<size_t>(width) * components);
-  for (int x = 0; x < width; ++x)
-    for (int c = 0; c < components; ++c)
-      row[x * components + c] = (x < width / 2 ? left : right)[c];
-  while (cinfo.next_scanline < cinfo.image_height) {
-    JSAMPROW r = row.data();
-    jpeg_write_scanlines(&cinfo, &r, 1);
-  }
-  jpeg_finish_compress(&cinfo);
-  jpeg_destroy_compress(&cinfo);
-  Bytes out(buffer, buffer + size);
-  std::free(buffer);
-  return out;
-}
 
 bool FullyOpaque(const Image &image) {
   for (size_t i = 3; i < image.pixels.size(); i += 4)
@@ -79,7 +42,7 @@ TEST(DecodeJpegTest, DecodesColourSpacesIntoOpaquePictures) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
     std::optional<Image> image =
-        DecodeJpeg(MakeJpeg(48, 17, c.space, c.components, c.left, c.right));
+        DecodeJpeg(test::MakeJpeg(48, 17, c.space, c.components, c.left, c.right));
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width, 48);
     EXPECT_EQ(image->height, 17);
@@ -91,7 +54,7 @@ TEST(DecodeJpegTest, DecodesColourSpacesIntoOpaquePictures) {
 }
 
 TEST(DecodeJpegTest, DamagedFilesNeverCrash) {
-  const Bytes good = MakeJpeg(64, 64, JCS_RGB, 3, {250, 250, 250}, {10, 10, 10});
+  const Bytes good = test::MakeJpeg(64, 64, JCS_RGB, 3, {250, 250, 250}, {10, 10, 10});
   // Not a JPEG at all: refused.
   for (const Bytes &junk : {Bytes{}, Bytes{0xFF}, Bytes{0xFF, 0xD8}, Bytes(100, 0x41)})
     EXPECT_FALSE(DecodeJpeg(junk));

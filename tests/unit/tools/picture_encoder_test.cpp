@@ -140,5 +140,23 @@ TEST(PictureStagesTest, EachStageRoundTrips) {
   }
 }
 
+// The encoder reaches for the compact codes where they fit: the 4096- and 1024-byte lengths
+// of the three-byte code for long repeats, and one code byte for a literal run.
+TEST(PictureStagesTest, UsesTheCompactCodes) {
+  // One literal, then codes of 4096, 4096 and 1024 bytes: a control byte, the literal and
+  // three codes of three bytes.
+  EXPECT_EQ(PackLz(Bytes(1 + 4096 + 4096 + 1024, 7)).size(), 11u);
+  // Forty bytes with no repeats: a control byte, the run's code byte and the bytes.
+  Bytes distinct(40);
+  for (size_t i = 0; i < distinct.size(); ++i) distinct[i] = static_cast<uint8_t>(i * 7 + 3);
+  EXPECT_EQ(PackLz(distinct).size(), 42u);
+  // A two-byte pattern repeated: a control byte, two literals and one two-byte code.
+  Bytes pattern;
+  for (int i = 0; i < 10; ++i) pattern.insert(pattern.end(), {0x12, 0x34});
+  EXPECT_EQ(PackLz(pattern).size(), 5u);
+  // Four bytes repeated once, close by: one single-byte code for the repeat.
+  EXPECT_EQ(PackLz(Bytes{1, 2, 3, 4, 9, 1, 2, 3, 4}).size(), 1u + 5 + 1);
+}
+
 }  // namespace
 }  // namespace hotaru
