@@ -109,22 +109,25 @@ StepEnd ExecChoiceHeader(Step &s) {
       return StopScript(s, script_message::kOutsideCode);
   p.table.endOffset = options.end;
 
+  // Where the step goes on: SWITCH and a preset jump past an option's record, a CJMP that
+  // names no available option leaves the block, a menu or map resumes after the header.
+  const bool presetTaken = preset >= 1 && preset <= p.table.count;
+  const bool presetMissed = !presetTaken && (preset != 0 || op == OP_CJMP) && op != OP_SWITCH;
+  if (presetMissed) ScriptReport(s.e, kReportRuntime, script_message::kNoPresetOption);
+  std::optional<uint32_t> jump;
+  if (op == OP_SWITCH) jump = p.firstRecordEnd.value_or(options.end);
+  if (presetTaken) jump = p.recordEnds[static_cast<size_t>(preset - 1)];
+  if (presetMissed && op == OP_CJMP) jump = options.end;
+  if (jump && *jump >= s.context.codeSize) return StopScript(s, script_message::kOutsideCode);
+
   if (CarriedTextFlag(s.e) == 2) ClearCarriedText(s.e);
   // The block's own opening brace is never executed: the header enters the block.
   ++st.BlockDepth;
   st.choices[static_cast<size_t>(st.BlockDepth)] = p.table;
   st.optionVisible = p.visible;
   st.CancelTarget = p.cancel;
-
-  if (op == OP_SWITCH) return JumpTo(s, p.firstRecordEnd.value_or(options.end));
-  const bool presetTaken = preset >= 1 && preset <= p.table.count;
-  if (presetTaken) return JumpTo(s, p.recordEnds[static_cast<size_t>(preset - 1)]);
-  if (preset != 0 || op == OP_CJMP) {
-    // A selecting variable that names no available option: a menu still lets the player
-    // choose, CJMP leaves the block.
-    ScriptReport(s.e, kReportRuntime, script_message::kNoPresetOption);
-    if (op == OP_CJMP) return JumpTo(s, options.end);
-  }
+  if (jump) return JumpTo(s, *jump);
+  // A preset beyond the options of a menu still lets the player choose.
   if (op == OP_SELECT) openChoice(s.e);
   if (op == OP_CLICKMAP) openClickMap(s.e, s.Text(mapName & 0xFF));  // the low byte names the map
   return StepEnd::kYield;

@@ -58,6 +58,7 @@ StepEnd BlockClose(Step &s) {
   ScriptState &st = s.script();
   if (st.BlockDepth <= 0 || st.BlockDepth >= kChoiceDepths)
     return StopScript(s, script_message::kBlockNesting);
+  if (kind == 2 && loop >= s.context.codeSize) return StopScript(s, script_message::kOutsideCode);
   st.choices[static_cast<size_t>(st.BlockDepth)].endOffset = 0;
   --st.BlockDepth;
   return kind == 2 ? JumpTo(s, loop) : StepEnd::kContinue;
