@@ -21,8 +21,13 @@ void ReportPending(Engine &e, std::string_view operation, std::string_view detai
   ++e.diagnostics.pendingCalls[std::string(operation)];
   if (!e.diagnostics.trace) return;
   std::string line(operation);
-  if (!details.empty()) line += "(" + std::string(details) + ")";
-  Trace(e, line + ": not built yet; the request is ignored");
+  if (!details.empty()) {
+    line += '(';
+    line.append(details);
+    line += ')';
+  }
+  line.append(": not built yet; the request is ignored");
+  Trace(e, line);
 }
 
 std::string PendingText(std::string_view sjis) { return "\"" + SjisToUtf8(sjis) + "\""; }

@@ -27,5 +27,9 @@ int RunPack(Args args);
 int RunList(Args args);
 int RunUnpack(Args args);
 int RunPicture(Args args);
+int RunCompile(Args args);
+int RunDisasm(Args args);
+int RunConfig(Args args);
+int RunBuild(Args args);
 
 }  // namespace hotaru::tool

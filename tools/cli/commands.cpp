@@ -7,13 +7,19 @@
 namespace hotaru::tool {
 
 // TOOL COMMANDS
-static constexpr std::array<Command, 4> kCommands = {{
+static constexpr std::array<Command, 8> kCommands = {{
     {"pack", "--kind KIND OUT.ktd FILE...       pack files into an archive", &RunPack},
     {"list", "ARCHIVE                           print the records of an archive", &RunList},
     {"unpack", "ARCHIVE DIR                       write an archive's entries to files",
      &RunUnpack},
     {"picture", "encode IN.png OUT | decode IN OUT.png  PNG to and from the picture format",
      &RunPicture},
+    {"compile", "[--always] [--utf8] [--config F] ... DIR  compile the scripts NAME.S of DIR",
+     &RunCompile},
+    {"disasm", "FILE.CMP                          print a compiled script", &RunDisasm},
+    {"config", "build IN.ini OUT_CONFIG.KTD | dump _CONFIG.KTD  the configuration file as INI",
+     &RunConfig},
+    {"build", "[--utf8] SRC_DIR OUT_DIR          a whole game folder from its sources", &RunBuild},
 }};
 
 std::span<const Command> Commands() {

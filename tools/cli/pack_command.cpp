@@ -87,7 +87,13 @@ bool MakeInput(const PackOptions &opt, const std::string &path, uint32_t &readMa
                ArchiveInput &input) {
   std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(path);
   if (!bytes) return false;
-  input.name = EntryNameForFile(path, opt.kind);
+  std::optional<std::string> name = EntryNameForFile(path, opt.kind);
+  if (!name) {
+    std::fprintf(stderr, "%s: the file name has a character that Shift-JIS cannot hold; rename it\n",
+                 path.c_str());
+    return false;
+  }
+  input.name = std::move(*name);
   std::string ext = LowerExtension(path);
   auto asScript = [&](uint8_t type) {
     std::optional<uint16_t> lines = CompiledLineCount(path, *bytes);

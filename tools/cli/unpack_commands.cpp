@@ -175,7 +175,7 @@ int RunUnpack(Args args) {
   std::set<std::string> written;
   for (size_t i = 0; i < a->table.records.size(); ++i) {
     const ArchiveRecord &r = a->table.records[i];
-    std::string stem = PlainFileName(r.rawName);
+    std::string stem = FileNameForEntry(r.rawName);
     if (stem.empty()) stem = "entry" + std::to_string(i);
     const std::string ext = ExtensionFor(*a, r);
     std::string file = stem + ext;

@@ -87,9 +87,13 @@ TEST(EntryNamesTest, NamesFilesAsTheEngineLooksThemUp) {
       {".hidden", ArchiveKind::kPicture, ".hidden"},
       {"voice/v0001.ogg", ArchiveKind::kFolder, "v0001.ogg"},
       {"se/Door.WAV", ArchiveKind::kFolder, "Door.WAV"},
+      {"art/背景.png", ArchiveKind::kPicture, "\x94\x77\x8C\x69"},  // Shift-JIS, as scripts name it
+      {"art/\x94\x77\x8C\x69.png", ArchiveKind::kPicture, "\x94\x77\x8C\x69"},  // already Shift-JIS
   };
   for (const auto &[path, kind, name] : cases)
-    EXPECT_EQ(EntryNameForFile(path, kind), name) << path;
+    EXPECT_EQ(EntryNameForFile(path, kind).value_or("(none)"), name) << path;
+  EXPECT_FALSE(EntryNameForFile("art/😀.png", ArchiveKind::kPicture)) << "no Shift-JIS form";
+  EXPECT_EQ(FileNameForEntry("\x94\x77\x8C\x69"), "背景");
 }
 
 TEST(EntryNamesTest, ReducesEntryNamesToPlainFileNames) {

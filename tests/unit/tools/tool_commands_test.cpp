@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -78,11 +80,17 @@ class ToolTest : public ::testing::Test {
 TEST_F(ToolTest, EveryCommandExplainsItself) {
   ToolRun overview = Run({"--help"});
   EXPECT_EQ(overview.status, 0);
-  for (const char *command : {"pack", "list", "unpack", "picture"}) {
-    EXPECT_NE(overview.out.find(std::string("  ") + command), std::string::npos) << command;
+  // Every command the overview lists answers --help with its own usage.
+  std::istringstream lines(overview.out.substr(overview.out.find("commands:")));
+  std::vector<std::string> commands;
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("  ", 0) == 0) commands.push_back(line.substr(2, line.find(' ', 2) - 2));
+  for (const char *expected : {"pack", "list", "unpack", "picture", "config"})
+    EXPECT_NE(std::find(commands.begin(), commands.end(), expected), commands.end()) << expected;
+  for (const std::string &command : commands) {
     ToolRun help = Run({command, "--help"});
     EXPECT_EQ(help.status, 0) << command;
-    EXPECT_EQ(help.out.rfind(std::string("usage: hotaru-tool ") + command, 0), 0u) << help.out;
+    EXPECT_EQ(help.out.rfind("usage: hotaru-tool " + command, 0), 0u) << help.out;
   }
 }
 

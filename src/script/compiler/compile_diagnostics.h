@@ -1,0 +1,40 @@
+#pragma once
+// What the compiler reports about a script: the line, the kind of problem and the text it
+// names. The message is the Shift-JIS text a game maker of the format knows; the gloss is
+// its English meaning for hotaru-tool's output.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace hotaru {
+
+enum class CompileError : uint8_t {
+  kSyntax,              // no command name matches; detail: the upper-cased command text
+  kBadParameter,        // "BG " family without a picture name
+  kDuplicateLabel,      // detail: the label name
+  kTooManyLabels,       // the 257th label; detail: its name
+  kNestTooDeep,         // "{" at the tenth level
+  kUnbalancedBraces,    // "}" with no open block, or blocks still open at the end
+  kRecordTooLong,       // a record body over 255 bytes
+  kVariableOutOfRange,  // detail: bank letter and number
+  kCodeTooLarge,        // the code would pass 60000 bytes; the script stops before this line
+  kTooManyOptions,      // a choice block with more than 20 options; detail: the count
+  kTooManyFixups,       // more than 100 option offsets waiting for their lines
+  kPoolFull,            // the string pool holds 65535 texts already
+  kMapNameIndex,        // a click-map name beyond the first 256 pool texts; detail: the index
+};
+
+struct CompileDiagnostic {
+  int line = 0;  // 0-based index of the source line
+  int kind = 2;  // the report kind of compile errors
+  CompileError error = CompileError::kSyntax;
+  std::string detail;  // Shift-JIS
+
+  // The report text as the compiler words it, in Shift-JIS.
+  std::string Message() const;
+  // Its meaning in English.
+  std::string_view Gloss() const;
+};
+
+}  // namespace hotaru
