@@ -15,5 +15,7 @@ void CloseClickMap(Engine &e);
 void openChoice(Engine &e);
 // The named click map; its areas are the options the interpreter marked visible.
 void openClickMap(Engine &e, std::string_view name);
+void drawChoice(Engine &e);
+void drawClickMap(Engine &e);
 
 }  // namespace hotaru

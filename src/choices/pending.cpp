@@ -13,5 +13,7 @@ void openChoice(Engine &e) { ReportPending(e, "openChoice"); }
 void openClickMap(Engine &e, std::string_view name) {
   ReportPending(e, "openClickMap", PendingText(name));
 }
+void drawChoice(Engine &) {}
+void drawClickMap(Engine &) {}
 
 }  // namespace hotaru

@@ -4,11 +4,13 @@
 
 #include "core/core_state.h"
 #include "core/settings.h"
+#include "graphics/graphics_state.h"
 #include "platform/platform.h"
 #include "resources/archives.h"
 #include "script/script_state.h"
 #include "script/variable_banks.h"
 #include "system/system_state.h"
+#include "text/font_state.h"
 
 namespace hotaru {
 
@@ -25,6 +27,8 @@ struct Engine {
   SystemState system;
   ArchiveSets archives;
   ScriptState script;
+  GraphicsState graphics;
+  FontState fonts;
 };
 
 }  // namespace hotaru

@@ -133,4 +133,33 @@ bool FileSystem::WriteAtomically(std::string_view path, const std::vector<uint8_
   return std::rename(temp.c_str(), target.c_str()) == 0;
 }
 
+AtomicFileWriter::AtomicFileWriter(const FileSystem &files, std::string_view path)
+    : target_(files.Resolve(path)), temp_(target_ + ".tmp") {
+  file_ = std::fopen(temp_.c_str(), "wb");
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+  if (!file_) return;
+  std::fclose(file_);
+  std::remove(temp_.c_str());
+}
+
+bool AtomicFileWriter::Append(const uint8_t *bytes, size_t size) {
+  if (!file_) return false;
+  if (size == 0 || std::fwrite(bytes, 1, size, file_) == size) return true;
+  std::fclose(file_);
+  file_ = nullptr;
+  std::remove(temp_.c_str());
+  return false;
+}
+
+bool AtomicFileWriter::Commit() {
+  if (!file_) return false;
+  const bool written = std::fclose(file_) == 0;
+  file_ = nullptr;
+  if (written && std::rename(temp_.c_str(), target_.c_str()) == 0) return true;
+  std::remove(temp_.c_str());
+  return false;
+}
+
 }  // namespace hotaru

@@ -4,6 +4,7 @@
 // Paths passed in are the engine's Shift-JIS texts; paths answered are native (UTF-8).
 
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,27 @@ class FileSystem {
 
  private:
   std::string currentDir_ = ".";
+};
+
+// A file written front to back in pieces into a temporary file beside it, which Commit
+// renames over it: the file's name never shows a part of it, and the pieces of a large file
+// can be written while the rest is still being made. Dropped without Commit, the temporary
+// file is removed.
+class AtomicFileWriter {
+ public:
+  AtomicFileWriter(const FileSystem &files, std::string_view path);
+  ~AtomicFileWriter();
+  AtomicFileWriter(const AtomicFileWriter &) = delete;
+  AtomicFileWriter &operator=(const AtomicFileWriter &) = delete;
+
+  // false once anything has failed; nothing is written after that.
+  bool Append(const uint8_t *bytes, size_t size);
+  bool Commit();
+
+ private:
+  std::string target_;
+  std::string temp_;
+  std::FILE *file_ = nullptr;
 };
 
 // The native form of an engine path text: Shift-JIS converted to UTF-8, "\" turned into "/".

@@ -19,5 +19,6 @@ void RollBackground(Engine &e, std::string_view name) {
   ReportPending(e, "RollBackground", PendingText(name));
 }
 void RollPause(Engine &e) { ReportPending(e, "RollPause"); }
+void DrawRoll(Engine &) {}
 
 }  // namespace hotaru

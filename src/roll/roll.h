@@ -11,6 +11,7 @@ void RollFrame(Engine &e);
 void RollClick(Engine &e, int buttons);
 // Whether the script keeps running beside the roll.
 bool RunScriptBeside(const Engine &e);
+void DrawRoll(Engine &e);
 
 // ROLLMODE on: the roll's centre x, the interval value and the line height; off: EndRoll.
 void StartRoll(Engine &e, int centreX, int interval, int lineHeight);

@@ -14,5 +14,6 @@ void SaveLoadHover(Engine &) {}
 void CloseSaveLoadScreen(Engine &e) { ReportPending(e, "CloseSaveLoadScreen"); }
 void WriteSave(Engine &e, int slot) { ReportPending(e, "WriteSave", PendingValues({slot})); }
 void ReadSave(Engine &e, int slot) { ReportPending(e, "ReadSave", PendingValues({slot})); }
+void DrawSaveLoadScreen(Engine &) {}
 
 }  // namespace hotaru

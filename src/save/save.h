@@ -16,5 +16,6 @@ void CloseSaveLoadScreen(Engine &e);
 void WriteSave(Engine &e, int slot);
 // Slot 0 reads the system data; slots 1-200 load that game.
 void ReadSave(Engine &e, int slot);
+void DrawSaveLoadScreen(Engine &e);
 
 }  // namespace hotaru

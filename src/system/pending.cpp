@@ -28,5 +28,8 @@ void ConfigFrame(Engine &) {}
 void ConfigClick(Engine &e, int) { ReportPending(e, "ConfigClick"); }
 void ConfigHover(Engine &) {}
 void CloseConfigScreen(Engine &e) { ReportPending(e, "CloseConfigScreen"); }
+void DrawConfigScreen(Engine &) {}
+void DrawSystemMenu(Engine &) {}
+void DrawConfirmPanel(Engine &) {}
 
 }  // namespace hotaru

@@ -41,4 +41,10 @@ void ConfigClick(Engine &e, int buttons);
 void ConfigHover(Engine &e);
 void CloseConfigScreen(Engine &e);
 
+// Drawing, called by the frame composition: the configuration screen, the engine's menus
+// and the confirmation panel.
+void DrawConfigScreen(Engine &e);
+void DrawSystemMenu(Engine &e);
+void DrawConfirmPanel(Engine &e);
+
 }  // namespace hotaru

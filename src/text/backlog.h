@@ -18,5 +18,8 @@ void OpenWindowBacklog(Engine &e);
 void WindowBacklogClick(Engine &e, int buttons);
 void WindowBacklogWheel(Engine &e, int delta);
 void CloseWindowBacklog(Engine &e);
+void DrawFullBacklog(Engine &e);
+// The backlog paged inside the window rebuilds its text layer's graph when it changed.
+void RefreshWindowBacklogGraph(Engine &e);
 
 }  // namespace hotaru

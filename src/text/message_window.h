@@ -33,5 +33,9 @@ void WindowFadeOut(Engine &e, int timeMs);  // WIN_CLOSE
 void SetWindowPicture(Engine &e, std::string_view name);
 // Window mode 0 normal, 1 full screen, 2 the picture CHG_TW set (TW_MODE, CHG_TW).
 void buildWindowMode(Engine &e, int mode);
+// Drawing, called by the frame composition in its order: the window layer (window, text,
+// face, name box, extras, quick buttons), then the click-wait mark.
+void DrawMessageWindow(Engine &e);
+void drawClickMark(Engine &e);
 
 }  // namespace hotaru

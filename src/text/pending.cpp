@@ -4,7 +4,6 @@
 
 #include "core/diagnostics.h"
 #include "text/backlog.h"
-#include "text/fonts.h"
 #include "text/message_text.h"
 #include "text/message_window.h"
 
@@ -59,10 +58,6 @@ void buildWindowMode(Engine &e, int mode) {
   ReportPending(e, "buildWindowMode", PendingValues({mode}));
 }
 
-void CreateTextBuffers(Engine &) {}
-void chooseFont(Engine &e) { ReportPending(e, "chooseFont"); }
-void BuildSmallFont(Engine &e) { ReportPending(e, "BuildSmallFont"); }
-
 void CreateBacklogLists(Engine &) {}
 void ClearBacklog(Engine &) {}
 void FullBacklogFrame(Engine &) {}
@@ -76,5 +71,10 @@ void OpenWindowBacklog(Engine &e) { ReportPending(e, "OpenWindowBacklog"); }
 void WindowBacklogClick(Engine &e, int) { ReportPending(e, "WindowBacklogClick"); }
 void WindowBacklogWheel(Engine &e, int) { ReportPending(e, "WindowBacklogWheel"); }
 void CloseWindowBacklog(Engine &e) { ReportPending(e, "CloseWindowBacklog"); }
+
+void DrawMessageWindow(Engine &) {}
+void drawClickMark(Engine &) {}
+void DrawFullBacklog(Engine &) {}
+void RefreshWindowBacklogGraph(Engine &) {}
 
 }  // namespace hotaru

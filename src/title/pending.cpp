@@ -18,5 +18,7 @@ void OpenTitle(Engine &e, std::string_view name) {
   ReportPending(e, "OpenTitle", PendingText(name));
 }
 void DictCommand(Engine &e, int page) { ReportPending(e, "DictCommand", PendingValues({page})); }
+void DrawTitle(Engine &) {}
+void DrawDictionary(Engine &) {}
 
 }  // namespace hotaru

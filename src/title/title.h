@@ -19,5 +19,7 @@ void CloseDictionary(Engine &e);
 void OpenTitle(Engine &e, std::string_view name);  // MAP (the name is not used)
 // DICT: page 0 opens the dictionary; another page marks that entry as met.
 void DictCommand(Engine &e, int page);
+void DrawTitle(Engine &e);
+void DrawDictionary(Engine &e);
 
 }  // namespace hotaru

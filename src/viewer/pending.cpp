@@ -14,5 +14,6 @@ void UnlockPicture(Engine &e, std::string_view name) {
   ReportPending(e, "UnlockPicture", PendingText(name));
 }
 void EndRecollection(Engine &e) { ReportPending(e, "EndRecollection"); }
+void DrawViewer(Engine &) {}
 
 }  // namespace hotaru

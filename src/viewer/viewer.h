@@ -16,5 +16,6 @@ void OpenViewer(Engine &e, int page);  // VIEWER
 void UnlockPicture(Engine &e, std::string_view name);
 // A scene replayed from the viewer ended: back to the viewer.
 void EndRecollection(Engine &e);
+void DrawViewer(Engine &e);
 
 }  // namespace hotaru

@@ -1,0 +1,66 @@
+// The choice of the message font at start-up.
+
+#include <algorithm>
+
+#include "core/engine.h"
+#include "platform/encoding.h"
+#include "platform/font_list.h"
+#include "resources/text_utils.h"
+#include "text/font_set.h"
+#include "text/fonts.h"
+
+namespace hotaru {
+namespace {
+
+// "ＭＳ 明朝"
+constexpr std::string_view kMincho = "\x82\x6C\x82\x72\x20\x96\xBE\x92\xA9";
+// "ＭＳ ゴシック"
+constexpr std::string_view kGothic = "\x82\x6C\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4E";
+// "メイリオ"
+constexpr std::string_view kMeiryo = "\x83\x81\x83\x43\x83\x8A\x83\x49";
+
+bool HasDoubleByteCharacter(std::string_view sjis) {
+  return std::any_of(sjis.begin(), sjis.end(),
+                     [](char c) { return IsSjisLead(static_cast<uint8_t>(c)); });
+}
+
+}  // namespace
+
+std::vector<std::string> KeepFontNames(const std::vector<std::string> &familiesUtf8) {
+  std::vector<std::string> kept;
+  for (const std::string &family : familiesUtf8) {
+    if (family.empty() || family[0] == '@') continue;
+    std::optional<std::string> sjis = Utf8ToSjis(family);
+    if (!sjis || !HasDoubleByteCharacter(*sjis)) continue;
+    kept.push_back(std::move(*sjis));
+  }
+  std::sort(kept.begin(), kept.end());
+  kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
+  return kept;
+}
+
+std::string DefaultFontName(const EngineSettings &s, const std::vector<std::string> &installed) {
+  if (s.B(517) != 0 && std::find(installed.begin(), installed.end(), kMeiryo) != installed.end())
+    return std::string(kMeiryo);
+  return std::string(s.B(516) == 0 ? kMincho : kGothic);
+}
+
+int FontSizeFor(const EngineSettings &s, std::string_view fontName) {
+  const int size = s.messageFontSize + (fontName == kMeiryo ? 1 : 0);
+  return std::clamp(size, kMinFontSize, kMaxFontSize);
+}
+
+void chooseFont(Engine &e) {
+  FontState &f = e.fonts;
+  f.installed = KeepFontNames(InstalledJapaneseFontFamilies());
+  f.name =
+      e.settings.fontName.empty() ? DefaultFontName(e.settings, f.installed) : e.settings.fontName;
+  f.size = FontSizeFor(e.settings, f.name);
+  f.bold = e.vars.G[PS_FONT_BOLD] != 0;
+  f.primitive = e.settings.fontPrimitive != 0;
+  SelectCanvasFont(e);
+  if (ReadFontSetFile(e)) return;
+  buildFontSet(e);
+}
+
+}  // namespace hotaru

@@ -1,0 +1,142 @@
+// The glyph set: built from the chosen font on helper threads, or read from its cache file.
+
+#include "text/font_set.h"
+
+#include <algorithm>
+
+#include "core/diagnostics.h"
+#include "core/engine.h"
+#include "platform/encoding.h"
+#include "platform/font_renderer.h"
+#include "text/build_progress.h"
+#include "text/font_set_file.h"
+#include "text/fonts.h"
+#include "text/glyph_index.h"
+#include "text/glyph_raster.h"
+#include "text/glyph_workers.h"
+
+namespace hotaru {
+namespace {
+
+// Records between two presents of the progress bar.
+constexpr int kProgressStep = 512;
+
+}  // namespace
+
+GlyphWorkspace NewGlyphWorkspace(int canvasSide) {
+  GlyphWorkspace work;
+  work.outline.assign(kWorkBufferSize, 0);
+  work.scratch.assign(kWorkBufferSize, 0);
+  work.canvas = Image::Make32(canvasSide, canvasSide, false);
+  return work;
+}
+
+void CreateTextBuffers(Engine &e) {
+  FontState &f = e.fonts;
+  GlyphWorkspace work = NewGlyphWorkspace(kCanvasSide);
+  work.face = std::move(f.work.face);
+  f.work = std::move(work);
+  f.sizedRecord.assign(kWorkBufferSize, 0);
+  f.characters = RecordCharacters();
+}
+
+bool TextBuffersReady(const Engine &e) {
+  return !e.fonts.characters.empty();
+}
+
+void SelectCanvasFont(Engine &e) {
+  FontState &f = e.fonts;
+  f.work.face.reset();
+  f.fontFile = FindFontFile(SjisToUtf8(f.name)).value_or("");
+  if (!f.fontFile.empty()) f.work.face = FontFace::Open(f.fontFile, f.size, f.bold);
+  if (!f.work.face) TraceSjis(e, "no font can draw " + f.name + "; text stays blank");
+}
+
+bool ReadFontSetFile(Engine &e) {
+  FontState &f = e.fonts;
+  const int width = f.size + 12, height = f.size + 20;
+  std::optional<std::vector<uint8_t>> bytes =
+      e.platform.files.ReadAll(kFontSetFileName, FontSetFileSize(width, height));
+  if (!bytes || !FontSetFileFits(*bytes, width, height, f.name)) {
+    if (e.platform.files.Exists(kFontSetFileName))
+      Trace(e, std::string(kFontSetFileName) + " does not fit the font; building it again");
+    return false;
+  }
+  f.cellWidth = width;
+  f.cellHeight = height;
+  f.fontSet = std::move(*bytes);
+  return true;
+}
+
+uint8_t *FontSetRecord(Engine &e, int code) {
+  const FontState &f = e.fonts;
+  const int index = GlyphIndex(code);
+  if (index < 0 || f.fontSet.size() != FontSetFileSize(f.cellWidth, f.cellHeight)) return nullptr;
+  return e.fonts.fontSet.data() + kFontSetHeaderSize +
+         GlyphRecordSize(f.cellWidth, f.cellHeight) * static_cast<size_t>(index);
+}
+
+void buildFontSet(Engine &e) {
+  if (!TextBuffersReady(e)) return;
+  FontState &f = e.fonts;
+  f.size = std::clamp(f.size, kMinFontSize, kMaxFontSize);
+  f.cellWidth = f.size + 12;
+  f.cellHeight = f.size + 20;
+  f.fontSet.clear();
+  f.fontSet.shrink_to_fit();
+  std::vector<uint8_t> set = NewFontSet(f.cellWidth, f.cellHeight, f.name);
+  SelectCanvasFont(e);
+  if (!f.work.face) {
+    // Nothing is written: a later start with the font installed must not trust blank glyphs.
+    f.fontSet = std::move(set);
+    return;
+  }
+
+  // Each helper renders with its own face and buffers, into records no other one writes.
+  const int workers = f.buildThreads > 0 ? f.buildThreads : DefaultRenderWorkers();
+  std::vector<GlyphWorkspace> spaces;
+  for (int w = 0; w < workers; ++w) {
+    GlyphWorkspace work = NewGlyphWorkspace(kCanvasSide);
+    work.face = FontFace::Open(f.fontFile, f.size, f.bold);
+    if (!work.face) break;
+    spaces.push_back(std::move(work));
+  }
+  if (spaces.empty()) {
+    f.fontSet = std::move(set);
+    return;
+  }
+  const std::vector<char32_t> characters = f.characters;
+  const GlyphCell cell{f.cellWidth, f.cellHeight, 0, f.cellWidth, f.cellHeight};
+  const size_t stride = GlyphRecordSize(f.cellWidth, f.cellHeight);
+  const bool primitive = f.primitive;
+  uint8_t *records = set.data() + kFontSetHeaderSize;
+
+  // The cache file is written on this thread while the helpers render: whenever the records
+  // up to some point are finished, they go to the file, and the bar moves.
+  AtomicFileWriter cache(e.platform.files, kFontSetFileName);
+  size_t written = 0;
+  auto finishedUpTo = [&](int done) {
+    const size_t end = kFontSetHeaderSize + stride * static_cast<size_t>(done);
+    cache.Append(set.data() + written, end - written);
+    written = end;
+  };
+  RenderRecords(
+      kGlyphRecordsUsed, static_cast<int>(spaces.size()),
+      [&spaces, &characters, &cell, stride, primitive, records](int worker, int index) {
+        const char32_t c = characters[static_cast<size_t>(index)];
+        if (!FontSetDrawsRecord(index) || c == 0) return;
+        RenderGlyphRecord(spaces[static_cast<size_t>(worker)], c, primitive, cell,
+                          records + stride * static_cast<size_t>(index));
+      },
+      kProgressStep, e.platform.headless(),
+      [&](int done) {
+        finishedUpTo(done);
+        ShowBuildProgress(e, done, kGlyphRecordsUsed);
+      });
+  finishedUpTo(kGlyphRecords);
+  f.fontSet = std::move(set);
+  if (!cache.Commit())
+    Trace(e, std::string(kFontSetFileName) + " could not be written; the next start builds again");
+}
+
+}  // namespace hotaru

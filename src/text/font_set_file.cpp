@@ -1,0 +1,75 @@
+#include "text/font_set_file.h"
+
+#include <algorithm>
+#include <array>
+
+#include "text/font_state.h"
+#include "text/glyph_index.h"
+
+namespace hotaru {
+namespace {
+
+std::array<uint8_t, kFontSetHeaderSize> Header(int cellWidth, int cellHeight,
+                                               std::string_view fontName) {
+  std::array<uint8_t, kFontSetHeaderSize> header{};
+  header[0] = static_cast<uint8_t>(cellWidth);
+  header[1] = static_cast<uint8_t>(cellHeight);
+  const size_t n = std::min<size_t>(fontName.size(), kFontNameFieldSize);
+  std::copy_n(fontName.begin(), n, header.begin() + 2);
+  return header;
+}
+
+bool AllZero(const uint8_t *p, size_t n) {
+  return std::all_of(p, p + n, [](uint8_t b) { return b == 0; });
+}
+
+// Records that stay blank in every glyph set: the single bytes 127-160 and 162-223, the
+// trail byte 0x7F of every lead byte, and those past the last code.
+bool AlwaysBlank(int index) {
+  if (index >= kGlyphRecordsUsed) return true;
+  if (index < 192) return !FontSetDrawsRecord(index);
+  return (index - 192) % 189 == 0x7F - 0x40;
+}
+
+bool AlphaBorderClear(const uint8_t *alpha, int width, int height) {
+  if (!AllZero(alpha, static_cast<size_t>(width)) ||
+      !AllZero(alpha + static_cast<size_t>(height - 1) * width, static_cast<size_t>(width)))
+    return false;
+  for (int y = 1; y < height - 1; ++y)
+    if (alpha[static_cast<size_t>(y) * width] != 0 ||
+        alpha[static_cast<size_t>(y) * width + width - 1] != 0)
+      return false;
+  return true;
+}
+
+}  // namespace
+
+size_t FontSetFileSize(int cellWidth, int cellHeight) {
+  return kFontSetHeaderSize + GlyphRecordSize(cellWidth, cellHeight) * kGlyphRecords;
+}
+
+std::vector<uint8_t> NewFontSet(int cellWidth, int cellHeight, std::string_view fontName) {
+  std::vector<uint8_t> set(FontSetFileSize(cellWidth, cellHeight), 0);
+  const auto header = Header(cellWidth, cellHeight, fontName);
+  std::copy(header.begin(), header.end(), set.begin());
+  return set;
+}
+
+bool FontSetFileFits(const std::vector<uint8_t> &bytes, int cellWidth, int cellHeight,
+                     std::string_view fontName) {
+  if (cellWidth < 1 || cellHeight < 1 || cellWidth > 255 || cellHeight > 255) return false;
+  if (bytes.size() != FontSetFileSize(cellWidth, cellHeight)) return false;
+  const auto header = Header(cellWidth, cellHeight, fontName);
+  if (!std::equal(header.begin(), header.end(), bytes.begin())) return false;
+  const size_t stride = GlyphRecordSize(cellWidth, cellHeight);
+  const size_t plane = stride / 2;
+  for (int i = 0; i < kGlyphRecords; ++i) {
+    const uint8_t *record = bytes.data() + kFontSetHeaderSize + stride * static_cast<size_t>(i);
+    if (AlwaysBlank(i) ? !AllZero(record, stride)
+                       : !AlphaBorderClear(record + plane, cellWidth, cellHeight))
+      return false;
+  }
+  return true;
+}
+
+}  // namespace hotaru

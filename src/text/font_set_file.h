@@ -1,0 +1,33 @@
+#pragma once
+// The glyph set's cache file "_FONTSET.KTD": a 128-byte header (cell width and height as
+// bytes, the font name in 120 zero-padded Shift-JIS bytes, 6 zero bytes), then the records
+// in index order. The engine keeps the set in exactly this form, so a start with an unchanged
+// font reads one block and uses it as it is.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace hotaru {
+
+inline constexpr const char *kFontSetFileName = "_FONTSET.KTD";
+
+// The bytes of a glyph record: a grey plane and an alpha plane of the cell.
+constexpr size_t GlyphRecordSize(int cellWidth, int cellHeight) {
+  return static_cast<size_t>(cellWidth) * static_cast<size_t>(cellHeight) * 2;
+}
+size_t FontSetFileSize(int cellWidth, int cellHeight);
+
+// The header for the cell and font, followed by blank records. A name longer than its field
+// is cut.
+std::vector<uint8_t> NewFontSet(int cellWidth, int cellHeight, std::string_view fontName);
+
+// Whether a file's bytes are a glyph set that can be used for this cell and font: the size is
+// exact, the header names this cell and font and holds nothing else, the records that no
+// character reaches are blank and every alpha plane's border is clear (the smoothing never
+// writes it). Anything else, such as a file cut short or overwritten, is built anew.
+bool FontSetFileFits(const std::vector<uint8_t> &bytes, int cellWidth, int cellHeight,
+                     std::string_view fontName);
+
+}  // namespace hotaru

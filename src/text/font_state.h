@@ -1,0 +1,70 @@
+#pragma once
+// The records of the message font and the small system font: the font choice, the glyph set
+// in the form its cache file keeps it, the renderer's work buffers and the small font's
+// coverage table.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/font_face.h"
+#include "platform/image.h"
+
+namespace hotaru {
+
+inline constexpr int kGlyphRecords = 9264;  // records of a glyph set and cells of the small font
+inline constexpr int kGlyphRecordsUsed = 9075;  // the records a character code reaches
+inline constexpr int kFontSetHeaderSize = 128;
+inline constexpr int kFontNameFieldSize = 120;
+inline constexpr size_t kWorkBufferSize = 65536;
+inline constexpr int kCanvasSide = 256;
+inline constexpr int kSmallCellSide = 16;
+inline constexpr size_t kSmallCellBytes = kSmallCellSide * kSmallCellSide;
+// Font sizes in pixels. A glyph set of the largest takes 118 MB; a size from a damaged
+// configuration must not ask for gigabytes.
+inline constexpr int kMinFontSize = 1;
+inline constexpr int kMaxFontSize = 64;
+
+// The buffers one glyph renderer works in. The engine has one; every thread that helps to
+// build a glyph set has its own.
+struct GlyphWorkspace {
+  std::unique_ptr<FontFace> face;  // the canvas font
+  std::vector<uint8_t> outline;    // a glyph's grey outline, kWorkBufferSize bytes
+  std::vector<uint8_t> scratch;    // a plane between smoothing passes, kWorkBufferSize bytes
+  Image canvas;                    // kCanvasSide square, for characters drawn as text
+};
+
+struct FontState {
+  // The font choice.
+  std::string name;  // Shift-JIS
+  int size = 0;      // pixels per em, after the adjustments
+  bool bold = false;
+  bool primitive = false;              // glyphs drawn as text instead of from outlines
+  std::vector<std::string> installed;  // Japanese font names (Shift-JIS) to choose from
+  std::string fontFile;                // what the name resolved to on this system
+
+  // The glyph set, byte for byte the cache file: the header, then kGlyphRecords records of
+  // cellWidth x cellHeight grey levels followed by as many alpha values.
+  int cellWidth = 0;
+  int cellHeight = 0;
+  std::vector<uint8_t> fontSet;
+
+  GlyphWorkspace work;
+  // A glyph rendered on demand at another size, in a cell of that size.
+  std::vector<uint8_t> sizedRecord;  // kWorkBufferSize bytes
+  int sizedCellWidth = 0;
+  int sizedCellHeight = 0;
+
+  // The Unicode character of every record index that a font draws; 0 where none is drawn.
+  std::vector<char32_t> characters;
+
+  // The small font: kGlyphRecords cells of kSmallCellBytes coverage values.
+  std::vector<uint8_t> smallGlyphs;
+
+  // Threads that render a glyph set; 0 lets the machine decide.
+  int buildThreads = 0;
+};
+
+}  // namespace hotaru

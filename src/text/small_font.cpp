@@ -1,0 +1,104 @@
+// The small system font: 16 x 16 cells of coverage rendered once at start-up, copied into
+// soft images masked with a colour.
+
+#include <algorithm>
+
+#include "core/diagnostics.h"
+#include "core/engine.h"
+#include "platform/font_renderer.h"
+#include "resources/text_utils.h"
+#include "text/font_set.h"
+#include "text/fonts.h"
+#include "text/glyph_index.h"
+#include "text/glyph_workers.h"
+
+namespace hotaru {
+namespace {
+
+// "ＭＳ ゴシック" in UTF-8: a monospaced font, so that labels and numbers line up in
+// half-width columns. It resolves to IPAGothic where the Windows font is not installed.
+constexpr const char *kSmallFontFamily =
+    "\xEF\xBC\xAD\xEF\xBC\xB3 \xE3\x82\xB4\xE3\x82\xB7\xE3\x83\x83\xE3\x82\xAF";
+constexpr int kHalfWidth = kSmallCellSide / 2;
+
+}  // namespace
+
+void BuildSmallFont(Engine &e) {
+  if (!TextBuffersReady(e)) return;
+  FontState &f = e.fonts;
+  std::vector<uint8_t> cells(kSmallCellBytes * kGlyphRecords, 0);
+  const std::string file = FindFontFile(kSmallFontFamily).value_or("");
+  const int workers = f.buildThreads > 0 ? f.buildThreads : DefaultRenderWorkers();
+  std::vector<GlyphWorkspace> spaces;
+  for (int w = 0; w < workers && !file.empty(); ++w) {
+    // Characters are drawn at the corner of a bitmap of one cell; the rest would be cut off.
+    GlyphWorkspace work = NewGlyphWorkspace(kSmallCellSide);
+    work.face = FontFace::Open(file, kSmallCellSide, false);
+    if (!work.face) break;
+    spaces.push_back(std::move(work));
+  }
+  if (spaces.empty()) {
+    Trace(e, "no font for the small system font; its texts stay blank");
+    f.smallGlyphs = std::move(cells);
+    return;
+  }
+  const std::vector<char32_t> characters = f.characters;
+  uint8_t *table = cells.data();
+  RenderRecords(
+      kGlyphRecords, static_cast<int>(spaces.size()),
+      [&spaces, &characters, table](int worker, int index) {
+        const char32_t c = characters[static_cast<size_t>(index)];
+        if (!SmallFontDrawsCell(index) || c == 0) return;
+        Image &canvas = spaces[static_cast<size_t>(worker)].canvas;
+        std::fill(canvas.pixels.begin(), canvas.pixels.end(), 0);
+        spaces[static_cast<size_t>(worker)].face->DrawCharacter(canvas, 0, 0, c);
+        // White on black: the blue byte is the coverage.
+        uint8_t *cell = table + kSmallCellBytes * static_cast<size_t>(index);
+        for (size_t p = 0; p < kSmallCellBytes; ++p) cell[p] = canvas.pixels[p * 4];
+      },
+      kGlyphRecords, true, [](int) {});
+  f.smallGlyphs = std::move(cells);
+}
+
+void DrawSmallGlyph(Engine &e, int code, uint32_t colour, int x, int y, int softImage) {
+  const int index = GlyphIndex(code);
+  const std::vector<uint8_t> &table = e.fonts.smallGlyphs;
+  Image *target = e.platform.softImages.Get(softImage);
+  if (index < 0 || table.size() != kSmallCellBytes * kGlyphRecords || !target ||
+      target->bytesPerPixel != 4)
+    return;
+  const uint8_t *cell = table.data() + kSmallCellBytes * static_cast<size_t>(index);
+  for (int row = 0; row < kSmallCellSide; ++row) {
+    const int ty = y + row;
+    if (ty < 0 || ty >= target->height) continue;
+    for (int col = 0; col < kSmallCellSide; ++col) {
+      const int tx = x + col;
+      const uint8_t coverage = cell[row * kSmallCellSide + col];
+      if (coverage == 0 || tx < 0 || tx >= target->width) continue;
+      target->SetPixel(tx, ty, colour & (coverage * 0x01010101u));
+    }
+  }
+}
+
+void DrawSmallText(Engine &e, std::string_view text, int x, int y, int softImage, uint32_t colour,
+                   int widthLimit) {
+  const int maxBytes = widthLimit / kHalfWidth - 2;
+  if (maxBytes <= 0) return;
+  text = text.substr(0, static_cast<size_t>(maxBytes));
+  int units = 0;
+  for (size_t i = 0; i < text.size();) {
+    const auto b = static_cast<uint8_t>(text[i]);
+    int code = b;
+    if (IsSjisLead(b)) {
+      // A lead byte cut off from its trail byte draws nothing but still takes its place.
+      code = b * 256 + (i + 1 < text.size() ? static_cast<uint8_t>(text[i + 1]) : 0);
+      i += 2;
+    } else {
+      i += 1;
+    }
+    DrawSmallGlyph(e, code, colour, x + kHalfWidth * units, y, softImage);
+    units += code > 0x813F ? 2 : 1;
+  }
+}
+
+}  // namespace hotaru

@@ -1,0 +1,55 @@
+#pragma once
+// A headless engine for the font tests: the text renderer's buffers made, the game folder a
+// fresh temporary folder, glyph sets small so that building one is quick.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/engine.h"
+#include "support/headless_engine.h"
+#include "support/temp_dir.h"
+#include "text/font_set_file.h"
+#include "text/fonts.h"
+
+namespace hotaru::test {
+
+// "IPA明朝" and "IPAゴシック": the installed fonts the tests choose by name.
+inline constexpr std::string_view kIpaMincho = "\x49\x50\x41\x96\xBE\x92\xA9";
+inline constexpr std::string_view kIpaGothic = "\x49\x50\x41\x83\x53\x83\x56\x83\x62\x83\x4E";
+
+class FontTestEngine {
+ public:
+  FontTestEngine() {
+    game.platform().files.SetCurrentDir(dir.str());
+    game.StartLibrary();
+    CreateTextBuffers(e());
+  }
+
+  Engine &e() { return game.e(); }
+  FontState &fonts() { return game.e().fonts; }
+
+  // Builds the glyph set of a font at a size, as the configuration screen does.
+  void Build(std::string_view name, int size) {
+    fonts().name = std::string(name);
+    fonts().size = size;
+    buildFontSet(e());
+  }
+
+  // chooseFont with FONT_NAME and the message font size set; answers the frames it
+  // presented (a set that was built shows its progress, one that was read shows nothing).
+  int Choose(std::string_view name, int size) {
+    e().settings.fontName = std::string(name);
+    e().settings.messageFontSize = size;
+    const int before = game.platform().PresentedFrames();
+    chooseFont(e());
+    return game.platform().PresentedFrames() - before;
+  }
+
+  std::string CacheFile() const { return dir.Read(kFontSetFileName); }
+
+  TempDir dir;
+  HeadlessEngine game;
+};
+
+}  // namespace hotaru::test
