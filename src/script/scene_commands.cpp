@@ -276,9 +276,11 @@ StepEnd ExecScene(Step &s) {
       if (in.ok()) buildWindowMode(e, mode);
       return StepEnd::kContinue;
     }
-    default:
+    case OP_CLS:
       clearPage(e);
-      return StepEnd::kYield;  // OP_CLS
+      return StepEnd::kYield;
+    default:
+      return SkipRecord(s);
   }
 }
 

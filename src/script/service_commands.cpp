@@ -166,8 +166,10 @@ StepEnd ExecServices(Step &s) {
     }
     case OP_ROLLMODE:
       return RollMode(s);
-    default:
+    case OP_WEB:
       return Web(s);
+    default:
+      return SkipRecord(s);
   }
 }
 

@@ -83,9 +83,11 @@ StepEnd ExecText(Step &s) {
       return PlayerSpeaker(s);
     case OP_SPEAKER:
       return Speaker(s);
+    case OP_BAD_COMMAND:
+      s.in.U16();  // the text of the line that did not compile
+      return StepEnd::kContinue;
     default:
-      s.in.U16();
-      return StepEnd::kContinue;  // OP_BAD_COMMAND: the line's text
+      return SkipRecord(s);
   }
 }
 
