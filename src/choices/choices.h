@@ -1,6 +1,8 @@
 #pragma once
 // Choice menus and click maps.
 
+#include <string_view>
+
 namespace hotaru {
 
 struct Engine;
@@ -9,6 +11,10 @@ void decideChoice(Engine &e, int buttons);
 void hoverChoice(Engine &e);
 void CloseChoice(Engine &e);
 void CloseClickMap(Engine &e);
+// The menu of the choice block the interpreter prepared (its table at the block depth).
+void openChoice(Engine &e);
+// The named click map; its areas are the options the interpreter marked visible.
+void openClickMap(Engine &e, std::string_view name);
 void drawChoice(Engine &e);
 void drawClickMap(Engine &e);
 

@@ -9,6 +9,10 @@ void decideChoice(Engine &e, int) { ReportPending(e, "decideChoice"); }
 void hoverChoice(Engine &) {}
 void CloseChoice(Engine &e) { ReportPending(e, "CloseChoice"); }
 void CloseClickMap(Engine &e) { ReportPending(e, "CloseClickMap"); }
+void openChoice(Engine &e) { ReportPending(e, "openChoice"); }
+void openClickMap(Engine &e, std::string_view name) {
+  ReportPending(e, "openClickMap", PendingText(name));
+}
 void drawChoice(Engine &) {}
 void drawClickMap(Engine &) {}
 

@@ -30,4 +30,12 @@ void ReportPending(Engine &e, std::string_view operation, std::string_view detai
   Trace(e, line);
 }
 
+std::string PendingText(std::string_view sjis) { return "\"" + SjisToUtf8(sjis) + "\""; }
+
+std::string PendingValues(std::initializer_list<int> values) {
+  std::string out;
+  for (int v : values) out += (out.empty() ? "" : ", ") + std::to_string(v);
+  return out;
+}
+
 }  // namespace hotaru

@@ -1,6 +1,8 @@
 #pragma once
 // Diagnostics of a run: printed on stderr only with --trace, never shown to the player.
 
+#include <initializer_list>
+#include <string>
 #include <string_view>
 
 namespace hotaru {
@@ -15,5 +17,8 @@ void TraceSjis(Engine &e, std::string_view sjis);
 // An operation of a subsystem that is not built yet was asked for: counted (the state dump
 // lists them) and traced; `details` (UTF-8), the values it was asked with, go to the trace.
 void ReportPending(Engine &e, std::string_view operation, std::string_view details = {});
+// Pieces of those details: a Shift-JIS text quoted in UTF-8, and numbers separated by ", ".
+std::string PendingText(std::string_view sjis);
+std::string PendingValues(std::initializer_list<int> values);
 
 }  // namespace hotaru

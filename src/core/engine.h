@@ -7,6 +7,7 @@
 #include "graphics/graphics_state.h"
 #include "platform/platform.h"
 #include "resources/archives.h"
+#include "script/script_state.h"
 #include "script/variable_banks.h"
 #include "system/system_state.h"
 #include "text/font_state.h"
@@ -25,6 +26,7 @@ struct Engine {
   VariableBanks vars;
   SystemState system;
   ArchiveSets archives;
+  ScriptState script;
   GraphicsState graphics;
   FontState fonts;
 };

@@ -76,6 +76,15 @@ std::string DumpState(const Engine &e) {
   out << "  \"ScreenMode\": " << e.settings.ScreenMode << ",\n";
   out << "  \"mouse\": {\"x\": " << c.MouseX << ", \"y\": " << c.MouseY
       << ", \"buttons\": " << c.MouseButtons << "},\n";
+  const ScriptState &st = e.script;
+  const ScriptContext &running = st.contexts[0];
+  out << "  \"script\": {\"name\": " << QuoteSjis(running.name)
+      << ", \"offset\": " << running.offset << ", \"line\": " << running.line
+      << ", \"callDepth\": " << st.callDepth << ", \"blockDepth\": " << st.BlockDepth << "},\n";
+  // The interpreter's current message line and speaker.
+  out << "  \"message\": {\"lines\": [";
+  if (!st.message.text.empty()) out << QuoteSjis(st.message.text);
+  out << "], \"speaker\": " << QuoteSjis(st.message.speaker) << "},\n";
   out << "  \"vars\": ";
   Vars(out, e.vars);
   out << ",\n";

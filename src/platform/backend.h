@@ -64,6 +64,9 @@ class Backend {
   // Switches the window kind; the back buffer is width x height. false when refused.
   virtual bool SetWindowKind(WindowKind kind, int width, int height) = 0;
   virtual void SetCursorVisible(bool visible) = 0;
+  // Shows a web address (UTF-8, already checked) in the desktop's browser without waiting
+  // for it; false when that cannot be started.
+  virtual bool OpenUrl(const std::string &address) = 0;
 };
 
 }  // namespace hotaru

@@ -4,9 +4,11 @@
 
 #include <filesystem>
 
+#include "platform/encoding.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/png_file.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/url_opener.h"
 
 namespace hotaru {
 
@@ -100,6 +102,11 @@ const std::string &Platform::TempFolder() {
 void Platform::SimulateDeviceLoss() {
   graphs.DeleteAll();
   if (restore_) restore_();
+}
+
+bool Platform::OpenUrl(std::string_view address) {
+  std::string utf8 = SjisToUtf8(address);
+  return IsWebAddress(utf8) && backend_->OpenUrl(utf8);
 }
 
 }  // namespace hotaru

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/backend.h"
@@ -91,6 +92,10 @@ class Platform {
   void SetRestoreCallback(std::function<void()> callback) { restore_ = std::move(callback); }
 
   const std::string &ConfigDir() const { return configDir_; }
+
+  // Shows a web address (Shift-JIS) in the desktop's browser; false when it is not an
+  // http or https address or cannot be opened.
+  bool OpenUrl(std::string_view address);
 
  private:
   void WriteScreenshots(int frame);

@@ -1,6 +1,8 @@
 #pragma once
 // The staff roll.
 
+#include <string_view>
+
 namespace hotaru {
 
 struct Engine;
@@ -10,5 +12,13 @@ void RollClick(Engine &e, int buttons);
 // Whether the script keeps running beside the roll.
 bool RunScriptBeside(const Engine &e);
 void DrawRoll(Engine &e);
+
+// ROLLMODE on: the roll's centre x, the interval value and the line height; off: EndRoll.
+void StartRoll(Engine &e, int centreX, int interval, int lineHeight);
+void EndRoll(Engine &e);
+// The script's lines, backgrounds and pauses while the roll runs.
+void AddRollLine(Engine &e, std::string_view text);
+void RollBackground(Engine &e, std::string_view name);
+void RollPause(Engine &e);
 
 }  // namespace hotaru

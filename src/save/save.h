@@ -12,6 +12,10 @@ void OpenLoadScreen(Engine &e);
 void SaveLoadClick(Engine &e, int buttons);
 void SaveLoadHover(Engine &e);
 void CloseSaveLoadScreen(Engine &e);
+// Slot 0 writes the system data only; slots 1-200 the system data and that game.
+void WriteSave(Engine &e, int slot);
+// Slot 0 reads the system data; slots 1-200 load that game.
+void ReadSave(Engine &e, int slot);
 void DrawSaveLoadScreen(Engine &e);
 
 }  // namespace hotaru

@@ -35,18 +35,24 @@ struct VariableBanks {
 enum GameStateIndex : int {
   S_SAVE_CONTROL = 0,
   S_GAME_RUNNING = 1,
+  S_FORCE_EFFECTS = 3,  // screen effects run even while skipping or with quick effects
   S_MOUSE_BUTTONS = 5,
   S_NAMES_CHANGED = 6,
   S_SINGLE_STEP = 10,
+  S_EFFECT_HOLD = 12,  // which screen effects hold the interpreter back
   S_WINDOW_SETTING = 14,
   S_COLOUR_FILTER = 15,
   S_REFRESH_RATE = 16,
   S_TRANSITION_SKIPPED = 19,
   S_CLICK_LOCK = 20,
-  S_TEXT_COLOUR = 30,       // S30-S37
-  S_APPEND_PRESENT = 40,    // S40-S49
-  S_SPRITE_LAYOUT_X = 70,   // S70-S84
-  S_WINDOW_LAYOUT = 184,    // S184-S195
+  S_TEXT_COLOUR = 30,     // S30-S37
+  S_APPEND_PRESENT = 40,  // S40-S49
+  S_BRING_COUNT = 52,
+  S_SPRITE_LAYOUT_X = 70,  // S70-S84
+  S_CLICK_MARK = 182,      // S182-S183
+  S_WINDOW_LAYOUT = 184,   // S184-S195
+  S_NAME_BOX = 194,        // S194-S195
+  S_OBJECTS = 200,         // S200-S455: eight values for each of the 32 scene objects
   S_CALL_DEPTH = 800,
   S_BLOCK_DEPTH = 801,
   S_COMMAND_OFFSET = 802,
@@ -67,13 +73,14 @@ enum PlayerSettingIndex : int {
   PS_SOUND_IN_BACKGROUND = 57,
   PS_TEXT_SPEED = 58,
   PS_TEXT_AT_ONCE = 61,
+  PS_QUICK_EFFECTS = 62,
   PS_CLICK_KEEPS_VOICE = 63,
   PS_SMALL_PICTURE_CACHE = 64,
   PS_SKIP_MODE = 65,
   PS_RIGHT_CLICK = 66,
   PS_WINDOW_OPACITY = 67,
   PS_AUTO_SPEED = 69,
-  PS_OPTION = 86,       // 86-89
+  PS_OPTION = 86,         // 86-89
   PS_MASTER_VOLUME = 90,  // 90-94
 };
 

@@ -2,18 +2,18 @@
 
 #include "core/engine.h"
 #include "script/report.h"
+#include "script/script_messages.h"
 
 namespace hotaru {
-namespace {
 
-// "変数範囲外エラー"
-constexpr const char *kOutOfRange = "\x95\xCF\x90\x94\x94\xCD\x88\xCD\x8A\x4F\x83\x47\x83\x89\x81\x5B";
-
-}  // namespace
+using script_message::kOutOfRange;
 
 int32_t ReadParam(Engine &e, int code) {
   VariableBanks &v = e.vars;
-  if (code < 0) code = 0;
+  if (code < 0) {
+    ScriptReport(e, kReportRuntime, kOutOfRange);
+    return 0;
+  }
   if (code < kCodeB) return v.V[static_cast<size_t>(code)];
   if (code < kCodeF) return v.B[static_cast<size_t>(code - kCodeB)];
   if (code < kCodeE) return v.F.test(static_cast<size_t>(code - kCodeF)) ? 1 : 0;
@@ -64,6 +64,14 @@ void WriteVar(Engine &e, int code, int32_t value) {
   } else {
     v.G[static_cast<size_t>(code - kCodeG)] = value;
   }
+}
+
+void SetFlagE(Engine &e, int n) {
+  if (n >= 0 && n < kBankE) e.vars.E.set(static_cast<size_t>(n));
+}
+
+bool FlagE(const Engine &e, int n) {
+  return n >= 0 && n < kBankE && e.vars.E.test(static_cast<size_t>(n));
 }
 
 void SeedRandom(Engine &e, uint32_t seed) { e.core.randomState = seed; }

@@ -26,6 +26,11 @@ int32_t ReadParam(Engine &e, int code);
 int32_t ReadExpr(Engine &e, int code);
 void WriteVar(Engine &e, int code, int32_t value);
 
+// The global flags of bank E (the game-cleared flag E999, the dictionary's and the
+// viewer's flags); numbers outside the bank read as clear and are not set.
+void SetFlagE(Engine &e, int n);
+bool FlagE(const Engine &e, int n);
+
 void SeedRandom(Engine &e, uint32_t seed);
 // The next 15-bit value of the program's linear congruential generator.
 int NextRandom(Engine &e);

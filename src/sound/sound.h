@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace hotaru {
 
@@ -18,5 +19,20 @@ void StopAllSound(Engine &e);
 void RestoreVolumes(Engine &e);  // after the panic picture muted everything
 // Streams a music track stored in an archive at offset (size bytes).
 void StreamArchivedMusic(Engine &e, const std::string &path, uint32_t offset, uint32_t size);
+
+void PlayVoice(Engine &e, std::string_view name);
+void PlaySe(Engine &e, std::string_view name);
+void StopSe(Engine &e);
+void FadeStopSe(Engine &e);
+// Music track n (0 stops it); a fade-out by `step` per frame.
+void PlayBgm(Engine &e, int track);
+void FadeOutBgm(Engine &e, int step);
+// Looped effects on channels 0-7; for the stops and fade-outs channel 0 means every one.
+void StartLoopSe(Engine &e, std::string_view name, int channel);
+void StopLoopSe(Engine &e, int channel);
+void FadeInLoopSe(Engine &e, std::string_view name, int timeMs, int channel);
+void FadeOutLoopSe(Engine &e, int channel, int timeMs);
+void CrossFadeLoopSe(Engine &e, std::string_view name, int timeMs);
+void PlayMultiSe(Engine &e, std::string_view name);  // one of several overlapping effects
 
 }  // namespace hotaru

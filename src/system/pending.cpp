@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/diagnostics.h"
+#include "system/screen_mode.h"
 #include "system/system.h"
 
 namespace hotaru {
@@ -15,6 +16,12 @@ void OpenConfirmPanel(Engine &e, int kind) {
 }
 void ClickConfirmPanel(Engine &e, int) { ReportPending(e, "ClickConfirmPanel"); }
 void UpdatePanelHover(Engine &) {}
+void OpenNameEntry(Engine &e, std::string_view prompt, int nameIndex) {
+  ReportPending(e, "OpenNameEntry", PendingText(prompt) + ", " + PendingValues({nameIndex}));
+}
+void UpdateWindowMenu(Engine &e, int type) {
+  ReportPending(e, "UpdateWindowMenu", PendingValues({type}));
+}
 
 void OpenConfigScreen(Engine &e) { ReportPending(e, "OpenConfigScreen"); }
 void ConfigFrame(Engine &) {}

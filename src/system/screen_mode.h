@@ -10,6 +10,8 @@ struct Engine;
 int SetScreenMode(Engine &e, int mode);
 // Rebuilds the window menu bar; items 0 leaves it empty.
 void BuildWindowMenu(Engine &e, int items);
+// Greys the window menu's items by the save control value S0 (type 0 after SAVECTRL).
+void UpdateWindowMenu(Engine &e, int type);
 void ReadRefreshRate(Engine &e);
 
 // Names of the window menu items (Shift-JIS).

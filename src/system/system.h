@@ -2,6 +2,8 @@
 // The ways out of the story: the right-click action and the engine's menus, the
 // confirmation panel, the system messages, and the configuration screen.
 
+#include <string_view>
+
 #include "core/engine.h"
 
 namespace hotaru {
@@ -30,6 +32,8 @@ void OpenConfirmPanel(Engine &e, int kind);
 void ClickConfirmPanel(Engine &e, int buttons);
 void UpdatePanelHover(Engine &e);
 inline bool ConfirmPanelOpen(const Engine &e) { return e.system.panel.kind != 0; }
+// SETNAME: the panel asks for player name `nameIndex` with the prompt ("" the default one).
+void OpenNameEntry(Engine &e, std::string_view prompt, int nameIndex);
 
 void OpenConfigScreen(Engine &e);
 void ConfigFrame(Engine &e);

@@ -1,6 +1,10 @@
 #pragma once
 // Message text: the page being shown character by character.
 
+#include <cstdint>
+#include <string>
+#include <string_view>
+
 namespace hotaru {
 
 struct Engine;
@@ -11,5 +15,18 @@ void FinishPage(Engine &e);     // the page is done: into the backlog, then clea
 bool IsTextAppearing(const Engine &e);
 // The speed at which characters appear: level 0 shows a page at once.
 void SetMessageSpeedLevel(Engine &e, int level);
+
+// The player names put into a text: "＄０"-"＄３" and "$0"-"$3".
+std::string substituteNames(Engine &e, std::string_view text);
+// A message line of the script starts appearing in the colour of its read mark.
+void StartMessageLine(Engine &e, std::string_view text, uint32_t colour);
+// The text carried over from the last page, and its flag (0 none).
+int CarriedTextFlag(const Engine &e);
+void ClearCarriedText(Engine &e);
+// The characters shown since the last click wait; the count starts again from 0.
+int TakeShownCharacters(Engine &e);
+// The auto-advance countdown for a page of that many characters (when auto mode is on).
+void setAutoCountdown(Engine &e, int characters);
+void clearPage(Engine &e);  // CLS
 
 }  // namespace hotaru

@@ -1,6 +1,9 @@
 #pragma once
 // The message window, its quick buttons and the system commands they share with keys.
 
+#include <cstdint>
+#include <string_view>
+
 namespace hotaru {
 
 struct Engine;
@@ -17,6 +20,19 @@ void ShowMessageWindow(Engine &e); // after the player hid it
 void ResetMessageWindowMode(Engine &e);
 void DeletePanicPicture(Engine &e);
 
+// The name plate shows the speaker of the next lines.
+void setSpeakerName(Engine &e, std::string_view name, uint32_t colour);
+// Whether the window is fading in or out (the script waits for it).
+bool IsWindowFading(const Engine &e);
+// Whether the player asked to skip while the text was unread (skipping starts at the next
+// read line).
+bool SkipRequested(const Engine &e);
+void WindowFadeIn(Engine &e, int timeMs);   // WIN_OPEN
+void WindowFadeOut(Engine &e, int timeMs);  // WIN_CLOSE
+// CHG_TW: the window picture of window mode 2 (its layout is in S182-S195).
+void SetWindowPicture(Engine &e, std::string_view name);
+// Window mode 0 normal, 1 full screen, 2 the picture CHG_TW set (TW_MODE, CHG_TW).
+void buildWindowMode(Engine &e, int mode);
 // Drawing, called by the frame composition in its order: the window layer (window, text,
 // face, name box, extras, quick buttons), then the click-wait mark.
 void DrawMessageWindow(Engine &e);

@@ -14,6 +14,21 @@ void FinishText(Engine &e) { ReportPending(e, "FinishText"); }
 void FinishPage(Engine &e) { ReportPending(e, "FinishPage"); }
 bool IsTextAppearing(const Engine &) { return false; }
 void SetMessageSpeedLevel(Engine &, int) {}
+std::string substituteNames(Engine &e, std::string_view text) {
+  ReportPending(e, "substituteNames", PendingText(text));
+  return std::string(text);
+}
+void StartMessageLine(Engine &e, std::string_view text, uint32_t colour) {
+  ReportPending(e, "StartMessageLine",
+                PendingText(text) + ", " + PendingValues({static_cast<int>(colour)}));
+}
+int CarriedTextFlag(const Engine &) { return 0; }
+void ClearCarriedText(Engine &e) { ReportPending(e, "ClearCarriedText"); }
+int TakeShownCharacters(Engine &) { return 0; }
+void setAutoCountdown(Engine &e, int characters) {
+  ReportPending(e, "setAutoCountdown", PendingValues({characters}));
+}
+void clearPage(Engine &e) { ReportPending(e, "clearPage"); }
 
 void RunSystemCommand(Engine &e, int command) {
   ReportPending(e, "RunSystemCommand " + std::to_string(command));
@@ -24,6 +39,24 @@ bool clickQuickButton(Engine &) { return false; }
 void ShowMessageWindow(Engine &e) { ReportPending(e, "ShowMessageWindow"); }
 void ResetMessageWindowMode(Engine &e) { ReportPending(e, "ResetMessageWindowMode"); }
 void DeletePanicPicture(Engine &) {}
+void setSpeakerName(Engine &e, std::string_view name, uint32_t colour) {
+  ReportPending(e, "setSpeakerName",
+                PendingText(name) + ", " + PendingValues({static_cast<int>(colour)}));
+}
+bool IsWindowFading(const Engine &) { return false; }
+bool SkipRequested(const Engine &) { return false; }
+void WindowFadeIn(Engine &e, int timeMs) {
+  ReportPending(e, "WindowFadeIn", PendingValues({timeMs}));
+}
+void WindowFadeOut(Engine &e, int timeMs) {
+  ReportPending(e, "WindowFadeOut", PendingValues({timeMs}));
+}
+void SetWindowPicture(Engine &e, std::string_view name) {
+  ReportPending(e, "SetWindowPicture", PendingText(name));
+}
+void buildWindowMode(Engine &e, int mode) {
+  ReportPending(e, "buildWindowMode", PendingValues({mode}));
+}
 
 void CreateBacklogLists(Engine &) {}
 void ClearBacklog(Engine &) {}

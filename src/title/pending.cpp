@@ -14,6 +14,10 @@ void DictRelease(Engine &e, int) { ReportPending(e, "DictRelease"); }
 void DictHover(Engine &) {}
 void DictWheel(Engine &e, int) { ReportPending(e, "DictWheel"); }
 void CloseDictionary(Engine &e) { ReportPending(e, "CloseDictionary"); }
+void OpenTitle(Engine &e, std::string_view name) {
+  ReportPending(e, "OpenTitle", PendingText(name));
+}
+void DictCommand(Engine &e, int page) { ReportPending(e, "DictCommand", PendingValues({page})); }
 void DrawTitle(Engine &) {}
 void DrawDictionary(Engine &) {}
 

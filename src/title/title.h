@@ -1,6 +1,8 @@
 #pragma once
 // The title menu and the dictionary pages.
 
+#include <string_view>
+
 namespace hotaru {
 
 struct Engine;
@@ -14,6 +16,9 @@ void DictRelease(Engine &e, int buttons);
 void DictHover(Engine &e);
 void DictWheel(Engine &e, int delta);
 void CloseDictionary(Engine &e);
+void OpenTitle(Engine &e, std::string_view name);  // MAP (the name is not used)
+// DICT: page 0 opens the dictionary; another page marks that entry as met.
+void DictCommand(Engine &e, int page);
 void DrawTitle(Engine &e);
 void DrawDictionary(Engine &e);
 

@@ -26,15 +26,22 @@ class HeadlessBackend final : public Backend {
   double ExtendRate() override { return extendRate_; }
   bool SetWindowKind(WindowKind kind, int, int) override;
   void SetCursorVisible(bool) override {}
+  // Nothing is started: the request is only recorded.
+  bool OpenUrl(const std::string &address) override {
+    openedUrls_.push_back(address);
+    return true;
+  }
 
   const std::string &Title() const { return title_; }
   WindowKind Kind() const { return kind_; }
+  const std::vector<std::string> &OpenedUrls() const { return openedUrls_; }
 
  private:
   int64_t clockMs_ = 0;
   double extendRate_ = 1.0;
   std::string title_;
   WindowKind kind_ = WindowKind::kWindowed;
+  std::vector<std::string> openedUrls_;
 };
 
 }  // namespace hotaru

@@ -76,6 +76,7 @@ SdlBackend::Placement SdlBackend::Place() const {
 }
 
 void SdlBackend::PumpEvents(InputState &input, WindowMenu &menu) {
+  urlOpener_.Reap();
   if (menu.Empty() == menuShown_) {
     // The strip appears or disappears: keep the logical screen's size in the window.
     double rate = ExtendRate();

@@ -6,6 +6,7 @@
 
 #include "platform/backend.h"
 #include "platform/menu_strip.h"
+#include "platform/url_opener.h"
 
 namespace hotaru {
 
@@ -29,6 +30,7 @@ class SdlBackend final : public Backend {
   double ExtendRate() override;
   bool SetWindowKind(WindowKind kind, int width, int height) override;
   void SetCursorVisible(bool visible) override;
+  bool OpenUrl(const std::string &address) override { return urlOpener_.Open(address); }
 
  private:
   // Where the logical screen lands in the window: scale and top-left corner.
@@ -56,6 +58,7 @@ class SdlBackend final : public Backend {
   bool vsync_ = false;
   uint64_t lastPresentTicks_ = 0;
   bool sdlStarted_ = false;
+  UrlOpener urlOpener_;
 };
 
 }  // namespace hotaru

@@ -225,10 +225,13 @@ TEST_F(DispatchTest, WheelNeedsAGameAndThePointerInside) {
 
 TEST_F(DispatchTest, DroppedScriptStartsAfresh) {
   e().core.GameMode = GM_CHOICE;
+  e().script.callDepth = 3;
+  e().script.BlockDepth = 2;
   game.input().droppedFiles = {"/tmp/a.S", "/tmp/work/SCENE02.S"};
   EXPECT_EQ(DispatchInput(e()), 1);
   EXPECT_EQ(e().core.GameMode, GM_SCRIPT);
-  EXPECT_EQ(Pending("GotoScript"), 1);
+  EXPECT_EQ(e().script.callDepth, 0);
+  EXPECT_EQ(e().script.BlockDepth, 0);
   EXPECT_TRUE(game.input().droppedFiles.empty());
 }
 

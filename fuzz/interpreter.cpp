@@ -1,0 +1,83 @@
+// The interpreter on arbitrary code: the input is the code of a script with a few texts
+// and labels, stepped for a bounded number of records. Whatever the bytes, no step reads
+// or jumps outside the code, the depths stay inside their tables, and a step that cannot
+// go on stops the game mode.
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/engine.h"
+#include "platform/headless/headless_backend.h"
+#include "resources/bytes.h"
+#include "script/interpreter.h"
+
+using namespace hotaru;
+
+namespace {
+
+constexpr int kMaxSteps = 4000;
+
+// The texts a command may name: plain names, a choice's cancel option, a web address,
+// jump targets with and without labels.
+const char *const kTexts[] = {"A",       "CANCEL", "https://example.org/", "FUZZ",
+                              "FUZZ:L1", "L0",     "file:///etc/passwd",   "#MOVIE",
+                              "-",       "0"};
+
+// A compiled file around the code: the texts above and four labels whose offsets are
+// taken from the code's first bytes.
+std::vector<uint8_t> CompiledFile(const uint8_t *code, size_t size) {
+  size = std::min(size, kCodeBufferBytes);
+  std::vector<uint8_t> labels;
+  std::vector<uint8_t> names;
+  for (int i = 0; i < 4; ++i) {
+    uint32_t offset = size >= 2 * static_cast<size_t>(i) + 2 ? ReadLE16(code + 2 * i) : 0;
+    AppendLE16(labels, size ? offset % size : 0);
+    std::string name = "L" + std::to_string(i);
+    names.insert(names.end(), name.begin(), name.end());
+    names.push_back(0);
+  }
+  std::vector<uint8_t> texts;
+  for (const char *t : kTexts) {
+    texts.insert(texts.end(), t, t + std::char_traits<char>::length(t));
+    texts.push_back(0);
+  }
+  std::vector<uint8_t> file;
+  AppendLE32(file, static_cast<uint32_t>(size + labels.size() + texts.size() + names.size()));
+  AppendLE32(file, static_cast<uint32_t>(size));
+  AppendLE16(file, std::size(kTexts));
+  AppendLE16(file, 4);
+  AppendLE16(file, 100);
+  AppendLE16(file, 0);
+  file.insert(file.end(), code, code + size);
+  for (const auto *part : {&labels, &texts, &names})
+    file.insert(file.end(), part->begin(), part->end());
+  return file;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  Platform platform(std::make_unique<HeadlessBackend>(), PlatformOptions{});
+  auto engine = std::make_unique<Engine>(platform);
+  Engine &e = *engine;
+  if (!LoadCompiledScript(e, CompiledFile(data, size), 0, 0, "FUZZ")) std::abort();
+  e.core.GameMode = GM_SCRIPT;
+  const ScriptContext &c = e.script.contexts[0];
+  for (int step = 0; step < kMaxSteps && e.core.GameMode != GM_STOPPED; ++step) {
+    // Every wait ends at once and every mode hands the script back, so the fuzzer reaches
+    // the records after them.
+    e.core.GameMode = GM_SCRIPT;
+    e.core.WaitState = WS_RUN;
+    e.core.WaitTimerMs = 0;
+    e.core.EffectState = 0;
+    e.vars.S[S_EFFECT_HOLD] = 2;
+    ScriptStep(e, 0);
+    if (c.offset > c.codeSize) std::abort();
+    if (e.script.BlockDepth < 0 || e.script.BlockDepth > kMaxBlockDepth) std::abort();
+    if (e.script.callDepth < 0 || e.script.callDepth > kCallStackDepth) std::abort();
+  }
+  return 0;
+}

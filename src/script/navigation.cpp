@@ -1,0 +1,136 @@
+// Moving between and within scripts, the read marks of message lines, and the small
+// operations other subsystems use on the interpreter's state.
+
+#include <string>
+
+#include "core/engine.h"
+#include "resources/bytes.h"
+#include "resources/text_utils.h"
+#include "script/interpreter.h"
+#include "script/report.h"
+#include "script/script_messages.h"
+#include "script/step.h"
+#include "text/message_window.h"
+
+namespace hotaru {
+
+std::optional<uint32_t> FindLabel(const ScriptContext &c, std::string_view label) {
+  const std::string wanted = UpperAscii(label);
+  for (size_t i = 0; i < c.labelNames.size(); ++i) {
+    if (UpperAscii(c.labelNames[i]) != wanted) continue;
+    uint32_t offset = c.labelOffsets[i];
+    if (offset >= c.codeSize) return std::nullopt;  // a label of a damaged script
+    return offset;
+  }
+  return std::nullopt;
+}
+
+int GotoScript(Engine &e, std::string_view target, bool call) {
+  ScriptState &st = e.script;
+  if (call && st.callDepth >= kCallStackDepth) {
+    ScriptReport(e, kReportRuntime, script_message::kCallTooDeep);
+    return 1;
+  }
+  const std::string upper = UpperAscii(target);
+  e.vars.S[S_COLOUR_FILTER] = 0;
+  e.vars.S[S_CLICK_LOCK] = 0;
+  ScriptContext &zero = st.contexts[0];
+  if (call) {
+    st.CallStack[static_cast<size_t>(st.callDepth)] = {zero.name, zero.offset, st.BlockDepth};
+    ++st.callDepth;
+  } else {
+    st.BlockDepth = 0;
+    st.callDepth = 0;
+  }
+  const size_t colon = upper.find(':');
+  const std::string script = upper.substr(0, colon);
+  if (!LoadScript(e, script, 0)) {
+    if (call) --st.callDepth;
+    ScriptReport(e, kReportRuntime,
+                 script_message::kNoTargetHead + script + script_message::kNoTargetTail);
+    return 1;
+  }
+  if (colon != std::string::npos) {
+    const std::string label = upper.substr(colon + 1);
+    std::optional<uint32_t> offset = FindLabel(zero, label);
+    // A missing label starts the script from its beginning.
+    if (offset) {
+      zero.offset = *offset;
+    } else {
+      ScriptReport(e, kReportRuntime, script_message::kNoLabel + label);
+    }
+  }
+  e.core.WaitState = WS_RUN;
+  return 0;
+}
+
+int JumpToLabel(Engine &e, std::string_view label) {
+  ScriptContext &zero = e.script.contexts[0];
+  std::optional<uint32_t> offset = FindLabel(zero, label);
+  if (!offset) {
+    ScriptReport(e, kReportRuntime, script_message::kNoLabel + std::string(label));
+    return 1;
+  }
+  zero.offset = *offset;
+  return 0;
+}
+
+bool SeekLine(Engine &e, int line) {
+  ScriptContext &zero = e.script.contexts[0];
+  uint32_t pos = 0;
+  while (zero.codeSize - pos > 3) {
+    const int recordLine = ReadLE16(&zero.code[pos]);
+    const uint32_t length = zero.code[pos + 2];
+    if (length == 0 || length > zero.codeSize - pos - 3) return false;
+    if (recordLine >= line) {
+      zero.offset = pos;
+      return true;
+    }
+    pos += 3 + length;
+  }
+  return false;
+}
+
+uint32_t LineColour(Engine &e, int context) {
+  auto &S = e.vars.S;
+  const auto &G = e.vars.G;
+  ScriptState &st = e.script;
+  uint32_t colour = static_cast<uint32_t>(S[S_TEXT_COLOUR]);
+  if (st.ReadMarkBase < 0) {
+    S[S_LINE_READ] = 1;
+    return colour;
+  }
+  const int line = context >= 0 && context < kScriptContexts
+                       ? st.contexts[static_cast<size_t>(context)].line
+                       : 0;
+  const int64_t bit = static_cast<int64_t>(line) + st.ReadMarkBase;
+  const int32_t before = S[S_LINE_READ];
+  if (st.ReadMarks.Test(bit)) {
+    S[S_LINE_READ] = 1;
+    if (G[PS_READ_TEXT_COLOUR] != 0) colour = static_cast<uint32_t>(S[S_TEXT_COLOUR + 1]);
+    if (G[PS_SKIP_MODE] == 1) e.core.SkipMode = SkipRequested(e);
+  } else {
+    S[S_LINE_READ] = 0;
+    if (G[PS_SKIP_MODE] < 2) e.core.SkipMode = false;  // unread text ends skipping
+  }
+  if (S[S_LINE_READ] != before) updateQuickButtons(e);  // the skip button follows
+  st.ReadMarks.Set(bit);
+  return colour;
+}
+
+void ResetCallAndBlockDepth(Engine &e) {
+  e.script.BlockDepth = 0;
+  e.script.callDepth = 0;
+}
+
+uint32_t CancelTarget(const Engine &e) {
+  return e.script.CancelTarget;
+}
+void ClearCancelTarget(Engine &e) {
+  e.script.CancelTarget = 0;
+}
+void ClearSceneTitle(Engine &e) {
+  e.script.message.sceneTitle.clear();
+}
+
+}  // namespace hotaru

@@ -1,0 +1,193 @@
+// Choice headers: the options prepared for the choice menus, "CANCEL", presets, CJMP,
+// SWITCH and click maps, and what happens when a block runs on or is left.
+
+#include "script/opcodes.h"
+#include "unit/script/script_fixture.h"
+
+namespace hotaru::test {
+namespace {
+
+class ChoiceTest : public ScriptTest {
+ protected:
+  // header { <A  !V1=1   <CANCEL-like  !V2=1   <B (V9=1)  !V3=1   <C  !V4=1 }  !V5=1  END
+  // Each option's body records that it ran in V1-V4; V5 that the block was left.
+  ScriptAssembler Block(uint8_t header, std::optional<uint16_t> variable = {},
+                        std::string_view cancel = "CANCEL") {
+    ScriptAssembler a;
+    a.Choice(header, 4, variable, "MAP01");
+    a.Open();
+    a.Option("A");
+    a.Calc("V1=1");
+    a.Option(cancel);
+    a.Calc("V2=1");
+    a.Option("B", "V9=1");
+    a.Calc("V3=1");
+    a.Option("C", "");
+    a.Calc("V4=1");
+    a.Close();
+    a.Calc("V5=1");
+    a.End();
+    return a;
+  }
+  // Runs the script until the game stops; answers which option bodies ran, as "1234".
+  std::string Bodies() {
+    RunToStop();
+    std::string ran;
+    for (int i = 1; i <= 5; ++i)
+      if (V(i)) ran += static_cast<char>('0' + i);
+    return ran;
+  }
+};
+
+TEST_F(ChoiceTest, SelectPreparesTheMenuWithoutCancel) {
+  for (const char *cancel : {"CANCEL", "cancel", "Cancel"}) {
+    HeadlessEngine fresh;
+    Engine &x = fresh.e();
+    x.core.GameMode = GM_SCRIPT;
+    ScriptAssembler a = Block(OP_SELECT, std::nullopt, cancel);
+    ASSERT_TRUE(LoadCompiledScript(x, a.Build(), 0, 0, "CHOICE"));
+    EXPECT_EQ(ScriptStep(x, 0), 1) << "the menu takes the frame";
+    const ScriptState &st = x.script;
+    EXPECT_EQ(st.BlockDepth, 1);
+    const ChoiceTable &t = st.choices[1];
+    ASSERT_EQ(t.count, 2) << cancel;
+    EXPECT_EQ(t.texts[0], "A");
+    EXPECT_EQ(t.texts[1], "C");
+    EXPECT_EQ(st.optionVisible[0], 1);
+    EXPECT_EQ(st.optionVisible[1], 0) << cancel << " is never shown";
+    EXPECT_EQ(st.optionVisible[2], 0) << "its condition does not hold";
+    EXPECT_EQ(st.optionVisible[3], 1) << "an empty condition always holds";
+    EXPECT_NE(st.CancelTarget, 0u) << cancel;
+    EXPECT_EQ(fresh.e().diagnostics.pendingCalls["openChoice"], 1);
+  }
+}
+
+// The choice menus resume the script at the chosen option, or at CANCEL on a right click.
+TEST_F(ChoiceTest, ResumingAtAnOptionRunsItsBodyAndLeavesTheBlock) {
+  Load(Block(OP_SELECT));
+  RunToYield();
+  running().offset = script().choices[1].resumeOffsets[1];
+  EXPECT_EQ(Bodies(), "45") << "option C ran into the end of the block";
+  EXPECT_EQ(script().BlockDepth, 0);
+
+  e().vars.V.fill(0);
+  e().core.GameMode = GM_SCRIPT;
+  Load(Block(OP_SELECT));
+  RunToYield();
+  running().offset = CancelTarget(e());
+  EXPECT_EQ(Bodies(), "25");
+}
+
+TEST_F(ChoiceTest, APresetTakesItsOptionWithoutTheMenu) {
+  struct Case {
+    uint8_t header;
+    int value;  // of the selecting variable V20
+    const char *ran;
+  };
+  const Case cases[] = {
+      {OP_SELECT, 1, "15"}, {OP_SELECT, 2, "45"},  // the second available option
+      {OP_CJMP, 0, "15"},   {OP_CJMP, 1, "45"},
+      {OP_CJMP, 5, "5"},    {OP_CJMP, -1, "5"},  // no such option: the block is left
+  };
+  for (const Case &c : cases) {
+    e().vars.V.fill(0);
+    e().vars.V[20] = static_cast<int16_t>(c.value);
+    e().core.GameMode = GM_SCRIPT;
+    e().diagnostics.pendingCalls.clear();
+    Load(Block(c.header, VarCode("V20")));
+    EXPECT_EQ(Bodies(), c.ran) << "opcode " << int{c.header} << " with " << c.value;
+    EXPECT_EQ(Pending("openChoice"), 0);
+  }
+}
+
+TEST_F(ChoiceTest, CjmpSelectsByS6UnlessToldOtherwise) {
+  for (int s6 : {0, 1}) {
+    e().vars.V.fill(0);
+    e().vars.S[S_NAMES_CHANGED] = s6;
+    e().core.GameMode = GM_SCRIPT;
+    Load(Block(OP_CJMP));
+    EXPECT_EQ(Bodies(), s6 == 0 ? "15" : "45") << "S6 = " << s6;
+  }
+}
+
+TEST_F(ChoiceTest, APresetBeyondTheOptionsStillShowsTheMenu) {
+  e().vars.V[20] = 3;
+  Load(Block(OP_SELECT, VarCode("V20")));
+  EXPECT_EQ(RunToYield(), 1);
+  EXPECT_EQ(Pending("openChoice"), 1);
+}
+
+TEST_F(ChoiceTest, SwitchTakesTheFirstOptionWhoseConditionHolds) {
+  struct Case {
+    int v9;
+    const char *ran;
+  };
+  for (const Case &c : {Case{0, "15"}, Case{1, "15"}}) {
+    e().vars.V.fill(0);
+    e().vars.V[9] = static_cast<int16_t>(c.v9);
+    e().core.GameMode = GM_SCRIPT;
+    Load(Block(OP_SWITCH));
+    EXPECT_EQ(Bodies(), c.ran);
+  }
+  ScriptAssembler none;
+  none.Choice(OP_SWITCH, 2);
+  none.Open();
+  none.Option("X", "V9=5");
+  none.Calc("V1=1");
+  none.Option("Y", "V9=6");
+  none.Calc("V2=1");
+  none.Close();
+  none.Calc("V5=1");
+  none.End();
+  e().vars.V.fill(0);
+  e().core.GameMode = GM_SCRIPT;
+  Load(none);
+  EXPECT_EQ(Bodies(), "5") << "nothing available: the block is left";
+  EXPECT_EQ(script().BlockDepth, 0);
+}
+
+TEST_F(ChoiceTest, AClickMapOpensByItsName) {
+  Load(Block(OP_CLICKMAP));
+  std::string trace = Traced([&] { EXPECT_EQ(ScriptStep(e(), 0), 1); });
+  EXPECT_NE(trace.find("openClickMap(\"MAP01\")"), std::string::npos) << trace;
+  EXPECT_EQ(script().choices[1].count, 2);
+}
+
+TEST_F(ChoiceTest, OptionsPastTheTwentiethAreLeftOut) {
+  ScriptAssembler a;
+  a.Choice(OP_SELECT, 22);
+  a.Open();
+  for (int i = 0; i < 22; ++i) a.Option("option " + std::to_string(i));
+  a.Close();
+  a.End();
+  Load(a);
+  EXPECT_EQ(ScriptStep(e(), 0), 1);
+  EXPECT_EQ(script().choices[1].count, kOptionSlots);
+  EXPECT_EQ(script().choices[1].texts[19], "option 19");
+}
+
+TEST_F(ChoiceTest, ChoiceBlocksNestInsideOtherBlocks) {
+  ScriptAssembler a;
+  a.If("1=1");
+  a.Open();
+  a.Choice(OP_SWITCH, 1);
+  a.Open();
+  a.Option("only");
+  a.Calc("V1=1");
+  a.Close();
+  a.Calc("V2=1");
+  a.Close();
+  a.End();
+  Load(a);
+  int depthAtOption = -1;
+  for (int i = 0; i < 20 && e().core.GameMode == GM_SCRIPT; ++i) {
+    ScriptStep(e(), 0);
+    if (V(1) == 1 && depthAtOption < 0) depthAtOption = script().BlockDepth;
+  }
+  EXPECT_EQ(depthAtOption, 2);
+  EXPECT_EQ(V(2), 1);
+  EXPECT_EQ(script().BlockDepth, 0);
+}
+
+}  // namespace
+}  // namespace hotaru::test

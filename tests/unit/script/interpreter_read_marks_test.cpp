@@ -1,0 +1,133 @@
+// Read marks: the colour of message and speaker lines, the S809 flag, and skipping that
+// passes read lines and stops at the first unread one.
+
+#include "script/opcodes.h"
+#include "unit/script/script_fixture.h"
+
+namespace hotaru::test {
+namespace {
+
+constexpr uint32_t kUnread = 0xFFFFFFFF;
+constexpr uint32_t kRead = 0xFF808080;
+
+class ReadMarkTest : public ScriptTest {
+ protected:
+  void SetUp() override {
+    ScriptTest::SetUp();
+    e().vars.S[S_TEXT_COLOUR] = static_cast<int32_t>(kUnread);
+    e().vars.S[S_TEXT_COLOUR + 1] = static_cast<int32_t>(kRead);
+  }
+  // The colour the message line at `line` (its only record) is shown in.
+  std::string ShownColour(const std::function<void()> &run) {
+    std::string trace = Traced(run);
+    size_t at = trace.find("StartMessageLine(");
+    if (at == std::string::npos) return "(none)";
+    size_t comma = trace.find(", ", at);
+    return trace.substr(comma + 2, trace.find(')', comma) - comma - 2);
+  }
+};
+
+TEST_F(ReadMarkTest, ALineIsMarkedReadTheFirstTimeItIsShown) {
+  ScriptAssembler a;
+  a.Calc("V1=0");
+  a.Message("first");  // line 1
+  a.Goto(OP_GO, "again");
+  a.Label("again");
+  a.End();
+  Load(a, "TEST", 1000);
+  e().vars.G[PS_READ_TEXT_COLOUR] = 1;
+
+  EXPECT_EQ(ShownColour([&] { RunToYield(); }), std::to_string(static_cast<int>(kUnread)));
+  EXPECT_EQ(S(S_LINE_READ), 0);
+  EXPECT_TRUE(script().ReadMarks.Test(1001)) << "bit = line + the script's base";
+  EXPECT_FALSE(script().ReadMarks.Test(1000));
+
+  running().offset = 0;
+  EXPECT_EQ(ShownColour([&] { RunToYield(); }), std::to_string(static_cast<int>(kRead)));
+  EXPECT_EQ(S(S_LINE_READ), 1);
+
+  e().vars.G[PS_READ_TEXT_COLOUR] = 0;
+  running().offset = 0;
+  EXPECT_EQ(ShownColour([&] { RunToYield(); }), std::to_string(static_cast<int>(kUnread)))
+      << "read text in its own colour only when the player asks for it";
+}
+
+TEST_F(ReadMarkTest, AScriptWithoutReadMarksCountsAsRead) {
+  ScriptAssembler a;
+  a.Message("no marks");
+  a.End();
+  Load(a, "TEST", -1);
+  e().core.SkipMode = true;
+  RunToYield();
+  EXPECT_EQ(S(S_LINE_READ), 1);
+  EXPECT_TRUE(e().core.SkipMode);
+  EXPECT_EQ(e().core.RepeatStep, 1) << "a skipped line does not hold the frame";
+  for (int64_t bit = 0; bit < 64; ++bit) EXPECT_FALSE(script().ReadMarks.Test(bit));
+}
+
+// PlayerSettings field 65: 0 and 1 stop skipping at unread text, 2 skips everything; in
+// mode 1 a read line starts skipping when the player asked for it.
+TEST_F(ReadMarkTest, TheSkipSettingDecidesWhatUnreadTextDoes) {
+  struct Case {
+    int setting;
+    bool read, skippingBefore, skippingAfter;
+  };
+  const Case cases[] = {
+      {0, false, true, false}, {1, false, true, false}, {2, false, true, true},
+      {0, true, true, true},   {1, true, true, false},  // the player did not ask
+      {2, true, false, false},
+  };
+  for (const Case &c : cases) {
+    ScriptAssembler a;
+    a.Message("line");
+    a.End();
+    Load(a, "TEST", 0);
+    script().ReadMarks = {};
+    if (c.read) script().ReadMarks.Set(0);
+    e().vars.G[PS_SKIP_MODE] = c.setting;
+    e().core.SkipMode = c.skippingBefore;
+    RunToYield();
+    EXPECT_EQ(e().core.SkipMode, c.skippingAfter)
+        << "setting " << c.setting << (c.read ? ", read" : ", unread");
+  }
+}
+
+TEST_F(ReadMarkTest, SpeakerLinesAreMarkedToo) {
+  ScriptAssembler a;
+  a.Command(OP_SPEAKER, U16(a.Text("Hana")));
+  a.Command(OP_PLAYER_SPEAKER, U8(1));
+  a.End();
+  Load(a, "TEST", 10);
+  e().settings.playerNames[1] = "Taro";
+  std::string trace = Traced([&] { RunToYield(); });
+  EXPECT_NE(trace.find("setSpeakerName(\"Hana\""), std::string::npos) << trace;
+  EXPECT_NE(trace.find("setSpeakerName(\"Taro\""), std::string::npos) << trace;
+  EXPECT_EQ(script().message.speaker, "Taro");
+  EXPECT_TRUE(script().ReadMarks.Test(10));
+  EXPECT_TRUE(script().ReadMarks.Test(11));
+}
+
+// With skipping on, read pages pass one a frame without waiting; the first unread line
+// ends skipping and its page waits for the player.
+TEST_F(ReadMarkTest, SkippingPassesReadLinesAndStopsAtTheFirstUnreadOne) {
+  ScriptAssembler a;
+  a.Message("one");    // line 0
+  a.Message("two");    // line 1
+  a.Message("three");  // line 2, unread
+  a.Calc("V1=1");
+  a.End();
+  Load(a, "TEST", 50);
+  script().ReadMarks.Set(50);
+  script().ReadMarks.Set(51);
+  e().core.SkipMode = true;
+  game.StartLibrary();
+  for (int frame = 0; frame < 10; ++frame) game.Frame();
+  EXPECT_FALSE(e().core.SkipMode);
+  EXPECT_EQ(e().core.WaitState, WS_CLICK_TEXT);
+  EXPECT_EQ(script().message.text, "three");
+  EXPECT_EQ(V(1), 0) << "the unread page waits";
+  EXPECT_TRUE(script().ReadMarks.Test(52));
+}
+
+}  // namespace
+}  // namespace hotaru::test

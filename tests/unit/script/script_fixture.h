@@ -1,0 +1,102 @@
+#pragma once
+// A fresh engine in the script mode with an assembled script in context 0, and the ways
+// the interpreter's tests run it and look at what it handed on.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "authoring/archive_writer.h"
+#include "core/engine.h"
+#include "resources/archives.h"
+#include "script/interpreter.h"
+#include "support/headless_engine.h"
+#include "support/script_assembler.h"
+#include "support/temp_dir.h"
+
+namespace hotaru::test {
+
+// Parameter bytes of a record: Params({U8(1), S16(-2), U16(a.Text("BG01"))}).
+inline std::vector<uint8_t> U8(int v) {
+  return {static_cast<uint8_t>(v)};
+}
+inline std::vector<uint8_t> S16(int v) {
+  return ScriptAssembler::Word(static_cast<uint16_t>(v));
+}
+inline std::vector<uint8_t> U16(int v) {
+  return S16(v);
+}
+inline std::vector<uint8_t> Params(std::initializer_list<std::vector<uint8_t>> parts) {
+  std::vector<uint8_t> out;
+  for (const auto &p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+class ScriptTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    e().core.GameMode = GM_SCRIPT;
+    e().vars.S[S_GAME_RUNNING] = 1;
+  }
+
+  Engine &e() { return game.e(); }
+  ScriptState &script() { return e().script; }
+  ScriptContext &running() { return e().script.contexts[0]; }
+  int V(int i) { return e().vars.V[static_cast<size_t>(i)]; }
+  int S(int i) { return e().vars.S[static_cast<size_t>(i)]; }
+
+  void Load(const ScriptAssembler &a, std::string_view name = "TEST", int32_t readMarkBase = 0) {
+    std::vector<uint8_t> bytes = a.Build();
+    ASSERT_TRUE(LoadCompiledScript(e(), bytes, 0, readMarkBase, name));
+  }
+
+  // Scripts reachable by name: the game folder's script archive (and the picture archive
+  // every game has), opened as the game opens them.
+  void InstallScripts(const std::vector<ArchiveInput> &scripts) {
+    game.platform().files.SetCurrentDir(dir.str());
+    std::optional<std::vector<uint8_t>> archive = BuildArchive(ArchiveKind::kScript, scripts);
+    std::optional<std::vector<uint8_t>> pictures = BuildArchive(ArchiveKind::kPicture, {});
+    ASSERT_TRUE(archive && pictures);
+    dir.Write("kd_scr.ktd", *archive);
+    dir.Write("kd_gra.ktd", *pictures);
+    ASSERT_EQ(OpenArchives(e()), 0);
+  }
+
+  // Steps until a step yields, the game mode stops, or the limit; answers the steps taken.
+  int RunToYield(int limit = 10000) {
+    for (int steps = 1; steps <= limit; ++steps)
+      if (ScriptStep(e(), 0) == 1) return steps;
+    return limit;
+  }
+  // Yields until the game mode stops (every wait ended at once), at most `limit` steps.
+  void RunToStop(int limit = 10000) {
+    for (int steps = 0; steps < limit && e().core.GameMode == GM_SCRIPT; ++steps) {
+      e().core.WaitState = WS_RUN;
+      e().core.WaitTimerMs = 0;
+      ScriptStep(e(), 0);
+    }
+  }
+
+  int Pending(const std::string &operation) {
+    auto it = e().diagnostics.pendingCalls.find(operation);
+    return it == e().diagnostics.pendingCalls.end() ? 0 : it->second;
+  }
+
+  // What the engine traced while `run` ran: the hand-offs with their values, the reports.
+  std::string Traced(const std::function<void()> &run) {
+    e().diagnostics.trace = true;
+    ::testing::internal::CaptureStderr();
+    run();
+    std::string out = ::testing::internal::GetCapturedStderr();
+    e().diagnostics.trace = false;
+    return out;
+  }
+
+  TempDir dir;
+  HeadlessEngine game;
+};
+
+}  // namespace hotaru::test
