@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
       continue;
     }
     if (c.codeSize > kCodeBufferBytes || c.codeSize + 16 > size) std::abort();
-    if (c.labelNames.size() > static_cast<size_t>(kLabelSlots)) std::abort();
+    if (c.labelNames.size() > static_cast<size_t>(kMaxLabels)) std::abort();
     if (c.offset != 0 || c.name != "FUZZ") std::abort();
     if (e.script.ReadMarkBase != (context == 0 ? 7 : baseBefore)) std::abort();
   }

@@ -37,8 +37,8 @@ struct OptionTable {
 // The options whose conditions hold, as the choice menus and the jumps need them.
 struct Prepared {
   ChoiceTable table;
-  std::array<uint32_t, kOptionSlots> recordEnds{};  // of the table's options
-  std::array<uint8_t, kOptionSlots> visible{};
+  std::array<uint32_t, kMaxOptions> recordEnds{};  // of the table's options
+  std::array<uint8_t, kMaxOptions> visible{};
   uint32_t cancel = 0;
   std::optional<uint32_t> firstRecordEnd;  // of the first option available, CANCEL or not
 };
@@ -99,9 +99,9 @@ StepEnd ExecChoiceHeader(Step &s) {
   int preset = 0;
   if (variable != kNoVariable) preset = ReadExpr(s.e, variable) + (op == OP_CJMP ? 1 : 0);
   int count = options.count;
-  if (count > kOptionSlots) {
+  if (count > static_cast<int>(kMaxOptions)) {
     ScriptReport(s.e, kReportRuntime, script_message::kTooManyOptions);
-    count = kOptionSlots;
+    count = static_cast<int>(kMaxOptions);
   }
   Prepared p;
   for (int i = 0; i < count; ++i)

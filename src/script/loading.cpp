@@ -51,7 +51,7 @@ std::optional<ParsedScript> ParseCompiledScript(std::span<const uint8_t> bytes) 
   const size_t textCount = ReadLE16(bytes.data() + 8);
   const size_t labelCount = ReadLE16(bytes.data() + 10);
   if (payload > bytes.size() - kHeaderBytes) return std::nullopt;
-  if (codeSize > kCodeBufferBytes || labelCount > static_cast<size_t>(kLabelSlots))
+  if (codeSize > kCodeBufferBytes || labelCount > kMaxLabels)
     return std::nullopt;
   const size_t end = kHeaderBytes + payload;
   size_t pos = kHeaderBytes;

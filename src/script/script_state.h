@@ -10,17 +10,14 @@
 #include <vector>
 
 #include "script/flag_bits.h"
+#include "script/script_limits.h"
 
 namespace hotaru {
 
 inline constexpr int kScriptContexts = 4;
-inline constexpr size_t kCodeBufferBytes = 60000;
-inline constexpr int kLabelSlots = 256;
-inline constexpr int kCallStackDepth = 10;
 // Blocks and choice blocks open at once; the compiler never nests deeper.
-inline constexpr int kMaxBlockDepth = 9;
-inline constexpr int kChoiceDepths = kMaxBlockDepth + 1;
-inline constexpr int kOptionSlots = 20;
+inline constexpr int kMaxBlockDepth = kBlockLevels - 1;
+inline constexpr int kChoiceDepths = kBlockLevels;
 inline constexpr size_t kReadMarkBytes = 65536;  // one bit per script line of the game
 inline constexpr size_t kSeenFlagBytes = 2048;   // one bit per picture of the viewer
 
@@ -29,7 +26,7 @@ inline constexpr size_t kSeenFlagBytes = 2048;   // one bit per picture of the v
 struct ScriptContext {
   std::array<uint8_t, kCodeBufferBytes> code{};
   uint32_t codeSize = 0;
-  std::array<uint16_t, kLabelSlots> labelOffsets{};
+  std::array<uint16_t, kMaxLabels> labelOffsets{};
   std::vector<std::string> labelNames;  // parallel to labelOffsets; its size is the count
   std::vector<std::string> pool;
   uint32_t offset = 0;  // the next record to execute
@@ -49,8 +46,8 @@ struct CallEntry {
 struct ChoiceTable {
   uint32_t endOffset = 0;
   int count = 0;  // available options, "CANCEL" not counted
-  std::array<std::string, kOptionSlots> texts;
-  std::array<uint32_t, kOptionSlots> resumeOffsets{};
+  std::array<std::string, kMaxOptions> texts;
+  std::array<uint32_t, kMaxOptions> resumeOffsets{};
 };
 
 // Texts the message, backlog and save subsystems take from the interpreter.
@@ -75,7 +72,7 @@ struct ScriptState {
   std::array<ChoiceTable, kChoiceDepths> choices;
   // The open choice, shared with the choice menus: which options of the block are shown,
   // and where a right click resumes (0: the block has no "CANCEL").
-  std::array<uint8_t, kOptionSlots> optionVisible{};
+  std::array<uint8_t, kMaxOptions> optionVisible{};
   uint32_t CancelTarget = 0;
 
   MessageState message;

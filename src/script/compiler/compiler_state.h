@@ -17,6 +17,8 @@
 #include "script/compiler/compile_diagnostics.h"
 #include "script/compiler/string_pool.h"
 
+#include "script/script_limits.h"
+
 namespace hotaru {
 
 // The two configuration values that change how lines compile (configuration offsets 524
@@ -40,11 +42,7 @@ struct Definition {
 // before the first tab is the name. Nothing when the line has no tab then.
 std::optional<Definition> SplitDefinition(std::string_view line);
 
-inline constexpr int kBlockLevels = 10;  // depths 0-9; "{" at depth 9 is refused
-inline constexpr size_t kMaxLabels = 256;
-inline constexpr size_t kMaxOptions = 20;
 inline constexpr size_t kMaxPendingFixups = 100;
-inline constexpr size_t kMaxCodeBytes = 60000;  // the code buffer of a script context
 
 enum BlockKind : uint8_t { kBlockPlain = 0, kBlockConditional = 1, kBlockLoop = 2 };
 

@@ -92,12 +92,12 @@ void ResolveFixups(CompilerState &s, size_t line) {
 // records would not fit with the final zero byte, and every offset past that end is
 // brought back to it, so that the file stays readable.
 void LimitCodeSize(CompilerState &s, std::vector<CompileDiagnostic> &diagnostics) {
-  if (s.code.size() <= kMaxCodeBytes) return;
+  if (s.code.size() <= kCodeBufferBytes) return;
   size_t endByte = s.code.size() - 1;
   size_t first = 0;
   for (size_t r = 0; r < s.records.size(); ++r) {
     size_t recordEnd = r + 1 < s.records.size() ? s.records[r + 1].offset : endByte;
-    if (recordEnd > kMaxCodeBytes - 1) {
+    if (recordEnd > kCodeBufferBytes - 1) {
       first = r;
       break;
     }

@@ -162,7 +162,7 @@ TEST_F(ChoiceTest, OptionsPastTheTwentiethAreLeftOut) {
   a.End();
   Load(a);
   EXPECT_EQ(ScriptStep(e(), 0), 1);
-  EXPECT_EQ(script().choices[1].count, kOptionSlots);
+  EXPECT_EQ(script().choices[1].count, kMaxOptions);
   EXPECT_EQ(script().choices[1].texts[19], "option 19");
 }
 
