@@ -1,0 +1,23 @@
+#pragma once
+// The demo game's pictures, drawn by the painter: backgrounds, the heroine Hotaru with her
+// faces and mouths, a firefly, rule pictures for transitions, and the window and screen parts.
+
+#include <string>
+#include <vector>
+
+#include "canvas.h"
+
+namespace demo_art {
+
+struct Picture {
+  std::string name;  // the entry name the scripts use
+  Image image;
+  bool jpeg = false;  // goes into the JPEG archive instead of the picture archive
+};
+
+std::vector<Picture> Backgrounds();
+std::vector<Picture> Characters();
+std::vector<Picture> RulePictures();
+std::vector<Picture> InterfaceParts();
+
+}  // namespace demo_art
