@@ -108,6 +108,23 @@ Image Kei() {
   return c.image();
 }
 
+// Hotaru's portrait for the message window's face.
+Image Portrait() {
+  Canvas c(200, 200);
+  c.Ellipse(100, 120, 90, 100, kHair);
+  c.Ellipse(100, 110, 70, 78, kSkin);
+  c.Polygon({{30, 100}, {45, 45}, {100, 25}, {155, 45}, {170, 100}, {145, 70}, {118, 85},
+             {100, 60}, {82, 85}, {55, 70}},
+            kHair);
+  c.Ellipse(70, 112, 10, 13, {70, 50, 90});
+  c.Ellipse(130, 112, 10, 13, {70, 50, 90});
+  c.Ellipse(67, 107, 3, 3, {255, 255, 255});
+  c.Ellipse(127, 107, 3, 3, {255, 255, 255});
+  c.Ellipse(100, 150, 9, 5, {200, 90, 100});
+  c.Ellipse(158, 55, 10, 10, {255, 210, 120});
+  return c.image();
+}
+
 Image Firefly() {
   Canvas c(48, 48);
   c.Glow(24, 24, 24, {200, 255, 140, 255});
@@ -139,6 +156,7 @@ std::vector<Picture> Characters() {
   p.push_back({"CH_MOUTH_OPEN", Mouth(true)});
   p.push_back({"CH_MOUTH_CLOSED", Mouth(false)});
   p.push_back({"KEI", Kei()});
+  p.push_back({"FACE_HOTARU", Portrait()});
   p.push_back({"FIREFLY", Firefly()});
   p.push_back({"LANTERNS", Lanterns()});
   return p;

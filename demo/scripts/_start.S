@@ -1,4 +1,5 @@
-// The first script the engine runs: it counts, calls, decides and jumps on.
+// The first script the engine runs: it counts, calls, decides and jumps on, then the
+// story begins.
 !V1=0
 !V2=0
 @LOOP V1<#LOOP_COUNT
@@ -29,4 +30,5 @@
 <three
 !V5=30
 }
-@JMP ending
+!V10=V2+V5
+@JMP story

@@ -1,5 +1,4 @@
-// The end of the demo: the results, then a quiet wait for the player.
-!V10=V2+V5
+// The end of the demo: a quiet wait for the player.
 @TITLE デモの終わり
 :rest
 @CLICK
