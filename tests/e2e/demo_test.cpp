@@ -1,4 +1,4 @@
-// The demo game, built from demo/ by hotaru-tool build, played headless to its end.
+// The demo game, built from demo/ by hotaru-tool build, played headless into its story.
 
 #include <gtest/gtest.h>
 
