@@ -62,7 +62,8 @@ Image Picture(int width, int height, bool figure) {
       const uint32_t noise = static_cast<uint32_t>(x * 2654435761u ^ y * 40503u);
       uint32_t alpha = 255;
       if (figure) {
-        const double dx = (x - width / 2.0) / (width / 2.0), dy = (y - height / 2.0) / (height / 2.0);
+        const double dx = (x - width / 2.0) / (width / 2.0),
+                     dy = (y - height / 2.0) / (height / 2.0);
         const double d = dx * dx + dy * dy;
         alpha = d > 1.0 ? 0 : d > 0.9 ? static_cast<uint32_t>((1.0 - d) * 2550) : 255;
       }

@@ -65,11 +65,20 @@ bool DrawScene(Engine &e) {
 
 void DrawSystemScreens(Engine &e) {
   switch (e.core.SystemScreen) {
-    case SS_BACKLOG: DrawFullBacklog(e); break;
-    case SS_CONFIG: DrawConfigScreen(e); break;
-    case SS_SAVELOAD: DrawSaveLoadScreen(e); break;
-    case SS_DICTIONARY: DrawDictionary(e); break;
-    default: break;
+    case SS_BACKLOG:
+      DrawFullBacklog(e);
+      break;
+    case SS_CONFIG:
+      DrawConfigScreen(e);
+      break;
+    case SS_SAVELOAD:
+      DrawSaveLoadScreen(e);
+      break;
+    case SS_DICTIONARY:
+      DrawDictionary(e);
+      break;
+    default:
+      break;
   }
   if (e.system.menu.kind != 0) DrawSystemMenu(e);
   if (ConfirmPanelOpen(e)) DrawConfirmPanel(e);
@@ -87,11 +96,20 @@ void DrawLayers(Engine &e) {
     return;
   }
   switch (c.GameMode) {
-    case GM_CLICKMAP: drawClickMap(e); break;
-    case GM_TITLE: DrawTitle(e); break;
-    case GM_VIEWER: DrawViewer(e); break;
-    case GM_ROLL: DrawRoll(e); return;
-    case kModeWithoutDrawing: return;
+    case GM_CLICKMAP:
+      drawClickMap(e);
+      break;
+    case GM_TITLE:
+      DrawTitle(e);
+      break;
+    case GM_VIEWER:
+      DrawViewer(e);
+      break;
+    case GM_ROLL:
+      DrawRoll(e);
+      return;
+    case kModeWithoutDrawing:
+      return;
     default:
       if (!DrawScene(e)) return;
       break;

@@ -16,7 +16,9 @@ constexpr int kZoomActive = 2;
 constexpr int kZoomEndRequested = 3;
 constexpr int kOverlayAboveBackground = 1;
 
-int32_t &S(Engine &e, int index) { return e.vars.S[static_cast<size_t>(index)]; }
+int32_t &S(Engine &e, int index) {
+  return e.vars.S[static_cast<size_t>(index)];
+}
 
 // The centre and the zoom move by their steps while frames are left; the last frame puts
 // the centre exactly on its target (the zoom stays where its steps brought it).

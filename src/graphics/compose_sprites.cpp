@@ -32,7 +32,9 @@ constexpr int kPartAgeRetried = 9;
 // "描画リトライ:"
 constexpr const char *kRetryReport = "\x95\x60\x89\xE6\x83\x8A\x83\x67\x83\x89\x83\x43:";
 
-int32_t S(const Engine &e, int index) { return e.vars.S[static_cast<size_t>(index)]; }
+int32_t S(const Engine &e, int index) {
+  return e.vars.S[static_cast<size_t>(index)];
+}
 
 AgedPicture *SpritePicture(Engine &e, int index) {
   if (index < 0 || index >= kSpritePictureSlots) return nullptr;
@@ -69,11 +71,14 @@ void DrawLayoutSprite(Engine &e, SceneOrigin origin, int slotIndex) {
   if (slot.layers < 1) return;
   Renderer &r = e.platform.renderer;
   r.SetBlendAlpha(S(e, S_SPRITE_MOTION_ALPHA + slotIndex) / 256);
-  const int x = ScreenCoordinate(int64_t{origin.x} + slot.x + (S(e, S_SPRITE_MOTION_X + slotIndex) >> 8));
-  const int y = ScreenCoordinate(int64_t{origin.y} + slot.y + (S(e, S_SPRITE_MOTION_Y + slotIndex) >> 8));
+  const int x =
+      ScreenCoordinate(int64_t{origin.x} + slot.x + (S(e, S_SPRITE_MOTION_X + slotIndex) >> 8));
+  const int y =
+      ScreenCoordinate(int64_t{origin.y} + slot.y + (S(e, S_SPRITE_MOTION_Y + slotIndex) >> 8));
   AgedPicture *base = SpritePicture(e, slot.layerIndex[0]);
-  if (!base || r.Draw(x, y, base->graph, true) != 0) return;
+  if (!base) return;
   MarkDrawn(*base, kSpriteAgeDrawn);
+  if (r.Draw(x, y, base->graph, true) != 0) return;
   for (int layer = 1; layer < slot.layers && layer < kSpriteLayers; ++layer) {
     AgedPicture *part = PartPicture(e, slot.layerIndex[static_cast<size_t>(layer)]);
     if (!part) continue;

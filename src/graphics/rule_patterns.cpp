@@ -13,7 +13,9 @@ namespace {
 
 constexpr int kDiagonalBlock = 40;
 
-uint8_t RandomByte(Engine &e) { return static_cast<uint8_t>(NextRandom(e) % 256); }
+uint8_t RandomByte(Engine &e) {
+  return static_cast<uint8_t>(NextRandom(e) % 256);
+}
 
 // value(i) = i x 255 / size for every second line i, written both from the near and from the
 // far edge, so the pattern closes in from both edges to the middle.
@@ -54,7 +56,8 @@ void RandomRows(Engine &e, Image &image) {
 // Pattern 6 spends a number on every second row from the bottom before the rows of
 // pattern 7 overwrite them: the same look, another place in the random sequence.
 void RandomRowsAfterDraws(Engine &e, Image &image) {
-  for (int y = image.height - 1; y >= 0; y -= 2) FillBlock(image, 0, y, image.width, 1, RandomByte(e));
+  for (int y = image.height - 1; y >= 0; y -= 2)
+    FillBlock(image, 0, y, image.width, 1, RandomByte(e));
   RandomRows(e, image);
 }
 
@@ -65,8 +68,8 @@ void Diagonals(Image &image) {
   const int rows = image.height / kDiagonalBlock;
   for (int i = 0; i < n; ++i)
     for (int j = 0; j < rows && i - j >= 0; ++j)
-      FillBlock(image, (i - j) * kDiagonalBlock, j * kDiagonalBlock, kDiagonalBlock,
-                kDiagonalBlock, static_cast<uint8_t>(i * 255 / n));
+      FillBlock(image, (i - j) * kDiagonalBlock, j * kDiagonalBlock, kDiagonalBlock, kDiagonalBlock,
+                static_cast<uint8_t>(i * 255 / n));
 }
 
 // Strips of width / 255 pixels (at least one), each the value of its left edge.
@@ -82,23 +85,44 @@ void BuildRulePattern(Engine &e, int pattern) {
   SoftImages &images = e.platform.softImages;
   TransitionState &t = e.graphics.transition;
   images.Delete(t.ruleSoftImage);
-  t.ruleSoftImage = images.Make(e.settings.GameWidth, e.settings.GameHeight,
-                                SoftImageKind::kPaletted8);
+  t.ruleSoftImage =
+      images.Make(e.settings.GameWidth, e.settings.GameHeight, SoftImageKind::kPaletted8);
   Image *image = images.Get(t.ruleSoftImage);
   if (!image) return;
   for (uint32_t i = 0; i < 256; ++i) image->palette[i] = 0xFF000000u | i * 0x010101u;
   switch (pattern) {
-    case 0: EdgesInward(*image, false); break;
-    case 1: EdgesInward(*image, true); break;
-    case 2: RandomPixels(e, *image); break;
-    case 3: RandomBlocks(e, *image, 4); break;
-    case 4: RandomBlocks(e, *image, 16); break;
-    case 5: RandomBlocks(e, *image, 64); break;
-    case 6: RandomRowsAfterDraws(e, *image); break;
-    case 7: RandomRows(e, *image); break;
-    case 8: Diagonals(*image); break;
-    case 9: Gradient(*image); break;
-    default: break;
+    case 0:
+      EdgesInward(*image, false);
+      break;
+    case 1:
+      EdgesInward(*image, true);
+      break;
+    case 2:
+      RandomPixels(e, *image);
+      break;
+    case 3:
+      RandomBlocks(e, *image, 4);
+      break;
+    case 4:
+      RandomBlocks(e, *image, 16);
+      break;
+    case 5:
+      RandomBlocks(e, *image, 64);
+      break;
+    case 6:
+      RandomRowsAfterDraws(e, *image);
+      break;
+    case 7:
+      RandomRows(e, *image);
+      break;
+    case 8:
+      Diagonals(*image);
+      break;
+    case 9:
+      Gradient(*image);
+      break;
+    default:
+      break;
   }
 }
 

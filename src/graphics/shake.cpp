@@ -37,13 +37,18 @@ void AdvanceShake(Engine &e) {
   ShakeState &s = e.graphics.shake;
   const int sign = s.stepsLeft % 2 != 0 ? -1 : 1;
   switch (s.type) {
-    case 1: s.offsetX = sign * Faded(s, s.amplitude); break;
-    case 2: s.offsetY = sign * Faded(s, s.amplitude); break;
+    case 1:
+      s.offsetX = sign * Faded(s, s.amplitude);
+      break;
+    case 2:
+      s.offsetY = sign * Faded(s, s.amplitude);
+      break;
     case 3:
       s.offsetX = Faded(s, RandomAmplitude(e, s.amplitude));
       s.offsetY = Faded(s, RandomAmplitude(e, s.amplitude));
       break;
-    default: break;
+    default:
+      break;
   }
   if (s.stepsLeft <= 0) return;
   if (s.subCounter + 1 < kFramesPerStep) {

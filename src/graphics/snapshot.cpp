@@ -64,7 +64,8 @@ struct Snapshot {
     for (int i = 0; i < kSceneObjects; ++i) {
       const int32_t *record = &e.vars.S[static_cast<size_t>(S_OBJECTS + kObjectFields * i)];
       if (record[kObjectLayer] == layer)
-        Blend(record[kObjectX], record[kObjectY], e.graphics.objects[static_cast<size_t>(i)].softImage);
+        Blend(record[kObjectX], record[kObjectY],
+              e.graphics.objects[static_cast<size_t>(i)].softImage);
     }
   }
 
@@ -84,7 +85,8 @@ struct Snapshot {
     }
     const std::vector<std::string> lines = EntryLines(e.graphics.bgGraList, name);
     if (lines.empty()) return;
-    BlitSoftImage(images, handle, 0, 0, LookupPicture(e, UpperAscii(TextField(lines[0], 0))).softImage);
+    BlitSoftImage(images, handle, 0, 0,
+                  LookupPicture(e, UpperAscii(TextField(lines[0], 0))).softImage);
     for (size_t i = 1; i < lines.size() && i <= kBackgroundOverlayLines; ++i) {
       if (lines[i].empty()) continue;
       const int overlay = LoadPicture(e, UpperAscii(TextField(lines[i], 0)));
@@ -127,7 +129,8 @@ struct Snapshot {
     const int base = slot.layerIndex[0];
     if (slot.layers < 1 || base < 0 || base >= kSpritePictureSlots) return;
     const int x = slot.x + slot.extraX, y = slot.y + slot.extraY;
-    if (blendSoftImage(images, handle, x, y, e.graphics.spritePictures[static_cast<size_t>(base)].softImage) ||
+    if (blendSoftImage(images, handle, x, y,
+                       e.graphics.spritePictures[static_cast<size_t>(base)].softImage) ||
         !withParts)
       return;
     for (int layer = 1; layer < slot.layers && layer < kSpriteLayers; ++layer) {
@@ -168,8 +171,11 @@ void takeSceneSnapshot(Engine &e) {
       s.Objects(1);
       s.Objects(2);
       return;
-    case GM_TITLE: BuildTitleSnapshot(e, handle); return;
-    default: break;
+    case GM_TITLE:
+      BuildTitleSnapshot(e, handle);
+      return;
+    default:
+      break;
   }
   s.Background();
   s.Overlay();

@@ -15,7 +15,9 @@ namespace {
 constexpr int kNoTransition = -1;
 constexpr int kFullCounter = 255;
 
-int32_t &S(Engine &e, int index) { return e.vars.S[static_cast<size_t>(index)]; }
+int32_t &S(Engine &e, int index) {
+  return e.vars.S[static_cast<size_t>(index)];
+}
 
 // The last composed frame (the logical screen part of the back buffer) into the capture
 // graph. A graph lost with the drawing device is made again.
@@ -32,21 +34,32 @@ void CaptureFrame(Engine &e) {
 }
 
 // A forced transition (S3) holds the interpreter as a movie does, so no click cuts it short.
-int EffectStateFor(Engine &e) { return 2 - S(e, S_FORCE_EFFECTS); }
+int EffectStateFor(Engine &e) {
+  return 2 - S(e, S_FORCE_EFFECTS);
+}
 
 // Rule patterns that the effects 14-24 dissolve through, by effect number.
 int PatternOfEffect(int effect) {
   switch (effect) {
     case 14:
-    case 16: return 1;
-    case 15: return 0;
-    case 19: return 2;
-    case 20: return 3;
-    case 21: return 5;
-    case 22: return 8;
-    case 23: return 9;
-    case 24: return 7;
-    default: return -1;
+    case 16:
+      return 1;
+    case 15:
+      return 0;
+    case 19:
+      return 2;
+    case 20:
+      return 3;
+    case 21:
+      return 5;
+    case 22:
+      return 8;
+    case 23:
+      return 9;
+    case 24:
+      return 7;
+    default:
+      return -1;
   }
 }
 

@@ -29,30 +29,34 @@ struct CountDown {
 // The step of the rule-pattern effects at speeds 0-4.
 constexpr int kPatternSteps[] = {8, 16, 4, 2, 1};
 
-// Effects 1-10, 14-16, 19-24; {0, 0} for the others.
-CountDown CountDownOf(int effect) {
-  switch (effect) {
-    case 1: return {32, 0};
-    case 2: return {16, 0};
-    case 3: return {4, 0};
-    case 5: return {16, kSoftEdge};
-    case 6: return {8, kSoftEdge};
-    case 7: return {4, kSoftEdge};
-    case 8: return {16, kHardEdge};
-    case 9: return {8, kHardEdge};
-    case 10: return {4, kHardEdge};
-    case 14:
-    case 15:
-    case 16:
-    case 19:
-    case 20:
-    case 21:
-    case 22:
-    case 23:
-    case 24: return {0, kSoftEdge};
-    default: return {0, 0};
-  }
-}
+// By effect number: effects 1-10, 14-16 and 19-24 count down; {0, 0} for the others.
+constexpr CountDown kCountDowns[kEffectLastAnimated + 1] = {
+    {},               // 0
+    {32, 0},          // 1
+    {16, 0},          // 2
+    {4, 0},           // 3
+    {},               // 4
+    {16, kSoftEdge},  // 5
+    {8, kSoftEdge},   // 6
+    {4, kSoftEdge},   // 7
+    {16, kHardEdge},  // 8
+    {8, kHardEdge},   // 9
+    {4, kHardEdge},   // 10 plus 8 per lost frame
+    {},               // 11
+    {},               // 12
+    {},               // 13
+    {0, kSoftEdge},   // 14
+    {0, kSoftEdge},   // 15
+    {0, kSoftEdge},   // 16
+    {},               // 17
+    {},               // 18
+    {0, kSoftEdge},   // 19
+    {0, kSoftEdge},   // 20
+    {0, kSoftEdge},   // 21
+    {0, kSoftEdge},   // 22
+    {0, kSoftEdge},   // 23
+    {0, kSoftEdge},   // 24
+};
 
 struct Frame {
   Renderer &r;
@@ -85,11 +89,16 @@ bool DrawCountDown(Engine &e, const Frame &f, int effect, CountDown kind) {
 // v counts frames, scaled by the speed S11.
 int WipePosition(Engine &e, int counter) {
   switch (TransitionSpeed(e)) {
-    case 1: return counter * 3;
-    case 2: return counter / 2;
-    case 3: return counter / 3;
-    case 4: return counter / 4;
-    default: return counter;
+    case 1:
+      return counter * 3;
+    case 2:
+      return counter / 2;
+    case 3:
+      return counter / 3;
+    case 4:
+      return counter / 4;
+    default:
+      return counter;
   }
 }
 
@@ -143,9 +152,12 @@ bool DrawTimed(Engine &e, const Frame &f) {
 
 bool DrawEffect(Engine &e, const Frame &f, int effect) {
   switch (effect) {
-    case 11: return DrawWipe(e, f, Wipe::kColumns);
-    case 12: return DrawWipe(e, f, Wipe::kRows);
-    case 13: return DrawWipe(e, f, Wipe::kColumnsFromRight);
+    case 11:
+      return DrawWipe(e, f, Wipe::kColumns);
+    case 12:
+      return DrawWipe(e, f, Wipe::kRows);
+    case 13:
+      return DrawWipe(e, f, Wipe::kColumnsFromRight);
     case kEffectGrowingCircle:
     case kEffectShrinkingCircle: {
       TransitionState &t = e.graphics.transition;
@@ -153,11 +165,15 @@ bool DrawEffect(Engine &e, const Frame &f, int effect) {
       return DrawCircle(e, effect, t.counter);
     }
     case kEffectRuleFade:
-    case kEffectTimedFade: return DrawTimed(e, f);
-    default: break;
+    case kEffectTimedFade:
+      return DrawTimed(e, f);
+    default:
+      break;
   }
-  const CountDown kind = CountDownOf(effect);
-  if (kind.range != 0 || kind.step != 0) return DrawCountDown(e, f, effect, kind);
+  if (effect <= kEffectLastAnimated) {
+    const CountDown kind = kCountDowns[effect];
+    if (kind.range != 0 || kind.step != 0) return DrawCountDown(e, f, effect, kind);
+  }
   // Effects 25-125 draw nothing and wait for the player to cut them short; one the player
   // cannot cut short (forced by S3) ends at once.
   return effect > kEffectLastAnimated && e.core.EffectState != 2;
@@ -168,9 +184,9 @@ bool DrawEffect(Engine &e, const Frame &f, int effect) {
 void DrawTransition(Engine &e) {
   const int effect = e.graphics.transition.effect;
   if (effect == 0) return;
-  const Frame f{e.platform.renderer,    e.graphics.transition.captureGraph,
-                e.core.letterboxX,      e.core.letterboxY,
-                e.settings.GameWidth,   e.settings.GameHeight};
+  const Frame f{e.platform.renderer,  e.graphics.transition.captureGraph,
+                e.core.letterboxX,    e.core.letterboxY,
+                e.settings.GameWidth, e.settings.GameHeight};
   if (DrawEffect(e, f, effect)) EndTransitionNow(e);
 }
 

@@ -67,12 +67,12 @@ TEST_F(ComposeTest, LayoutSpritesDrawInTheOrderS50Gives) {
     std::vector<int> drawn;  // slots, first drawn first
   };
   const Case cases[] = {
-      {0, {0, 1}},          {0, {0, 2, 1}},       {0, {0, 3, 1, 2}},       {0, {0, 4, 1, 3, 2}},
-      {1, {1, 0}},          {1, {2, 1, 0}},       {1, {0, 3, 2, 1}},       {1, {0, 4, 3, 2, 1}},
-      {2, {0, 1}},          {2, {0, 1, 2}},       {2, {0, 3, 1, 2}},       {2, {0, 4, 1, 2, 3}},
-      {3, {1, 0}},          {3, {2, 1, 0}},       {3, {3, 2, 1, 0}},       {3, {4, 3, 2, 1, 0}},
-      {4, {0, 1}},          {4, {0, 1, 2}},       {4, {0, 1, 2, 3}},       {4, {0, 1, 2, 3, 4}},
-      {3, {0}},             {5, {0, 1, 2}},       {-1, {0, 1, 2, 3}},
+      {0, {0, 1}}, {0, {0, 2, 1}}, {0, {0, 3, 1, 2}},  {0, {0, 4, 1, 3, 2}},
+      {1, {1, 0}}, {1, {2, 1, 0}}, {1, {0, 3, 2, 1}},  {1, {0, 4, 3, 2, 1}},
+      {2, {0, 1}}, {2, {0, 1, 2}}, {2, {0, 3, 1, 2}},  {2, {0, 4, 1, 2, 3}},
+      {3, {1, 0}}, {3, {2, 1, 0}}, {3, {3, 2, 1, 0}},  {3, {4, 3, 2, 1, 0}},
+      {4, {0, 1}}, {4, {0, 1, 2}}, {4, {0, 1, 2, 3}},  {4, {0, 1, 2, 3, 4}},
+      {3, {0}},    {5, {0, 1, 2}}, {-1, {0, 1, 2, 3}},
   };
   for (const Case &c : cases) {
     S(S_SPRITE_ORDER) = c.order;
@@ -84,8 +84,7 @@ TEST_F(ComposeTest, LayoutSpritesDrawInTheOrderS50Gives) {
     }
     Compose();
     for (size_t rank = 0; rank < c.drawn.size(); ++rank)
-      EXPECT_EQ(Pixel(kStair * static_cast<int>(rank) + 4, 0),
-                kColours[c.drawn[rank]])
+      EXPECT_EQ(Pixel(kStair * static_cast<int>(rank) + 4, 0), kColours[c.drawn[rank]])
           << "S50 " << c.order << ", " << c.drawn.size() << " sprites, rank " << rank;
   }
 }

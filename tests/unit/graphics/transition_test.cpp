@@ -15,7 +15,9 @@ constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr uint32_t kRed = 0xFFFF0000;
 
 // White at alpha a over black.
-constexpr uint32_t Grey(uint32_t a) { return 0xFF000000u | a * 0x010101u; }
+constexpr uint32_t Grey(uint32_t a) {
+  return 0xFF000000u | a * 0x010101u;
+}
 
 class TransitionTest : public ComposeTest {
  protected:
@@ -60,14 +62,35 @@ TEST_F(TransitionTest, EachEffectRunsItsNumberOfFramesAndCleansUp) {
     int effect, speed, lost, frames;
   };
   const Case cases[] = {
-      {1, 0, 0, 8},     {2, 0, 0, 16},   {3, 0, 0, 64},   {5, 0, 0, 16},   {7, 0, 0, 64},
-      {9, 0, 0, 32},    {10, 0, 0, 64},  {14, 0, 0, 32},  {15, 1, 0, 16},  {16, 2, 0, 64},
-      {19, 3, 0, 128},  {24, 4, 0, 256}, {14, 9, 0, 32},  {22, -1, 0, 32}, {144, 0, 0, 100},
-      {128, 0, 0, 6},   {11, 0, 0, 35},  {11, 1, 0, 12},  {13, 4, 0, 140}, {12, 0, 0, 27},
-      {17, 0, 0, 2},    {18, 3, 0, 8},   {11, 7, 0, 35},
+      {1, 0, 0, 8},
+      {2, 0, 0, 16},
+      {3, 0, 0, 64},
+      {5, 0, 0, 16},
+      {7, 0, 0, 64},
+      {9, 0, 0, 32},
+      {10, 0, 0, 64},
+      {14, 0, 0, 32},
+      {15, 1, 0, 16},
+      {16, 2, 0, 64},
+      {19, 3, 0, 128},
+      {24, 4, 0, 256},
+      {14, 9, 0, 32},
+      {22, -1, 0, 32},
+      {144, 0, 0, 100},
+      {128, 0, 0, 6},
+      {11, 0, 0, 35},
+      {11, 1, 0, 12},
+      {13, 4, 0, 140},
+      {12, 0, 0, 27},
+      {17, 0, 0, 2},
+      {18, 3, 0, 8},
+      {11, 7, 0, 35},
       // Lost frames: each counts as a step more; effect 10 counts them double; timed
       // fades keep to their own clock.
-      {1, 0, 1, 4},     {10, 0, 1, 22},  {11, 0, 4, 7},   {144, 0, 3, 100},
+      {1, 0, 1, 4},
+      {10, 0, 1, 22},
+      {11, 0, 4, 7},
+      {144, 0, 3, 100},
   };
   for (const Case &c : cases) {
     S(S_TRANSITION_SPEED) = c.speed;
@@ -116,9 +139,9 @@ TEST_F(TransitionTest, RuleEffectsAtBorder128DissolveByTheRuleValues) {
   // Column x has rule value 4x. Range 64 at border 128: values up to 96 gone, 128 at
   // coverage 127, 160 and up fully old. Range 1: values from 128 up old, the rest gone.
   const Case cases[] = {
-      {5, 8, 24, kBlack},  {5, 8, 30, Grey(95)}, {5, 8, 32, Grey(127)}, {5, 8, 40, kWhite},
-      {8, 8, 31, kBlack},  {8, 8, 32, kWhite},   {126, 10, 24, kBlack}, {126, 10, 32, Grey(127)},
-      {126, 10, 40, kWhite},
+      {5, 8, 24, kBlack},    {5, 8, 30, Grey(95)},     {5, 8, 32, Grey(127)},
+      {5, 8, 40, kWhite},    {8, 8, 31, kBlack},       {8, 8, 32, kWhite},
+      {126, 10, 24, kBlack}, {126, 10, 32, Grey(127)}, {126, 10, 40, kWhite},
   };
   for (const Case &c : cases) {
     ColumnRule();
@@ -143,9 +166,9 @@ TEST_F(TransitionTest, WipesNarrowEachBandFromItsFarSide) {
   // After ten frames band j still shows min(32, 22 + j) pixels of its column (24 and
   // 14 + j of its row).
   const Case cases[] = {
-      {11, 21, 0, kWhite},  {11, 22, 0, kBlack},  {11, 54, 0, kWhite}, {11, 55, 0, kBlack},
-      {13, 42, 0, kWhite},  {13, 41, 0, kBlack},  {13, 9, 0, kWhite},  {13, 8, 0, kBlack},
-      {12, 0, 13, kWhite},  {12, 0, 14, kBlack},  {12, 0, 38, kWhite}, {12, 0, 39, kBlack},
+      {11, 21, 0, kWhite}, {11, 22, 0, kBlack}, {11, 54, 0, kWhite}, {11, 55, 0, kBlack},
+      {13, 42, 0, kWhite}, {13, 41, 0, kBlack}, {13, 9, 0, kWhite},  {13, 8, 0, kBlack},
+      {12, 0, 13, kWhite}, {12, 0, 14, kBlack}, {12, 0, 38, kWhite}, {12, 0, 39, kBlack},
   };
   for (const Case &c : cases) {
     Start(c.effect);
@@ -206,9 +229,12 @@ TEST_F(TransitionTest, SkippingAndQuickEffectsSkipTransitionsUnlessForced) {
     int effectState;
   };
   const Case cases[] = {
-      {"plain", false, 0, 0, 1, 2},      {"skipping", true, 0, 0, 1, 0},
-      {"quick effects", false, 1, 0, 1, 0}, {"forced while skipping", true, 0, 1, 1, 1},
-      {"forced with quick effects", false, 1, 1, 2, 1}, {"none", false, 0, 0, -1, 0},
+      {"plain", false, 0, 0, 1, 2},
+      {"skipping", true, 0, 0, 1, 0},
+      {"quick effects", false, 1, 0, 1, 0},
+      {"forced while skipping", true, 0, 1, 1, 1},
+      {"forced with quick effects", false, 1, 1, 2, 1},
+      {"none", false, 0, 0, -1, 0},
   };
   for (const Case &c : cases) {
     e().core.SkipMode = c.skipping;
@@ -315,7 +341,8 @@ TEST_F(TransitionTest, RulePatternsHaveTheirShapes) {
     ASSERT_NE(rule, nullptr);
     EXPECT_EQ(rule->palette[200], 0xFFC8C8C8u) << "a grey palette";
     for (const Point &p : c.points)
-      EXPECT_EQ(rule->Row(p.y)[p.x], p.value) << "pattern " << c.pattern << " at " << p.x << ", " << p.y;
+      EXPECT_EQ(rule->Row(p.y)[p.x], p.value)
+          << "pattern " << c.pattern << " at " << p.x << ", " << p.y;
   }
 }
 
@@ -332,7 +359,8 @@ TEST_F(TransitionTest, RandomPatternsAreUniformWithinTheirBlocks) {
     for (int y = 0; y < height(); ++y)
       for (int x = 0; x < width(); ++x) {
         const uint8_t v = rule->Row(y)[x];
-        uniform = uniform && v == rule->Row(y / c.blockHeight * c.blockHeight)[x / c.blockWidth * c.blockWidth];
+        uniform = uniform && v == rule->Row(y / c.blockHeight *
+                                            c.blockHeight)[x / c.blockWidth * c.blockWidth];
         varied = varied || v != rule->Row(0)[0];
       }
     EXPECT_TRUE(uniform) << "pattern " << c.pattern;
@@ -344,7 +372,8 @@ TEST_F(TransitionTest, RandomPatternsAreUniformWithinTheirBlocks) {
   const uint8_t six = e().platform.softImages.Get(e().graphics.transition.ruleSoftImage)->Row(0)[0];
   SeedRandom(e(), 5);
   MakeRulePattern(e(), 7);
-  const uint8_t seven = e().platform.softImages.Get(e().graphics.transition.ruleSoftImage)->Row(0)[0];
+  const uint8_t seven =
+      e().platform.softImages.Get(e().graphics.transition.ruleSoftImage)->Row(0)[0];
   EXPECT_NE(six, seven);
 }
 
