@@ -76,7 +76,9 @@ void MoveObject(Engine &e, int kind, int object, int timeMs, int x, int y, int f
 }
 
 // Without a movie player nothing ends a movie by itself: it shows until the player stops it.
-bool IsMoviePlaying(Engine &) { return true; }
+bool IsMoviePlaying(Engine &) {
+  return true;
+}
 bool PlayMovie(Engine &e, std::string_view name) {
   ReportPending(e, "PlayMovie", PendingText(name));
   return false;

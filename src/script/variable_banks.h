@@ -39,17 +39,21 @@ enum GameStateIndex : int {
   S_MOUSE_BUTTONS = 5,
   S_NAMES_CHANGED = 6,
   S_SINGLE_STEP = 10,
-  S_TRANSITION_SPEED = 11,  // 0-4; back to 0 when a transition ends
+  // The transition speed, 0-4; back to 0 when a transition ends.
+  S_TRANSITION_SPEED = 11,
   S_EFFECT_HOLD = 12,  // which screen effects hold the interpreter back
   S_WINDOW_SETTING = 14,
   S_COLOUR_FILTER = 15,
   S_REFRESH_RATE = 16,
-  S_OVERLAY_LAYER = 18,  // 0 above the sprites, 1 above the background, 2 above the window
+  // Where the overlay picture lies: 0 above the sprites, 1 above the background, 2 above
+  // the message window.
+  S_OVERLAY_LAYER = 18,
   S_TRANSITION_SKIPPED = 19,
   S_CLICK_LOCK = 20,
   S_TEXT_COLOUR = 30,     // S30-S37
   S_APPEND_PRESENT = 40,  // S40-S49
-  S_SPRITE_ORDER = 50,  // draw order of the layout sprites, 0-4
+  // The draw order of the layout sprites, 0-4.
+  S_SPRITE_ORDER = 50,
   S_BRING_COUNT = 52,
   S_SPRITE_LAYOUT_X = 70,  // S70-S84
   // Motion values of layout sprites 0-4, x 256: alpha (65280 fully shown), x and y offsets.
@@ -71,10 +75,10 @@ enum GameStateIndex : int {
   S_ZOOM_STEP_X = 159,
   S_ZOOM_STEP_Y = 160,
   S_ZOOM_STEP = 161,
-  S_CLICK_MARK = 182,      // S182-S183
-  S_WINDOW_LAYOUT = 184,   // S184-S195
-  S_NAME_BOX = 194,        // S194-S195
-  S_OBJECTS = 200,         // S200-S455: eight values for each of the 32 scene objects
+  S_CLICK_MARK = 182,     // S182-S183
+  S_WINDOW_LAYOUT = 184,  // S184-S195
+  S_NAME_BOX = 194,       // S194-S195
+  S_OBJECTS = 200,        // S200-S455: eight values for each of the 32 scene objects
   S_CALL_DEPTH = 800,
   S_BLOCK_DEPTH = 801,
   S_COMMAND_OFFSET = 802,

@@ -362,12 +362,20 @@ TEST_F(HandOffTest, TransitionCommandsStartWhatTheyName) {
        [](const Engine &x) {
          return x.graphics.transition.effect == 127 && x.graphics.transition.duration == 300;
        }},
-      {"MFADE", OP_MFADE, [](A &a) { return Params({S16(800), Text(a, "RULE2")}); }, 1,
+      {"MFADE", OP_MFADE,
+       [](A &a) {
+         return Params({S16(800), Text(a, "RULE2")});
+       },
+       1,
        [](const Engine &x) {
          const TransitionState &t = x.graphics.transition;
          return t.effect == 126 && t.duration == 800 && t.ruleName == "RULE2";
        }},
-      {"SHAKE", OP_SHAKE, [](A &) { return Params({U8(0), S16(0x105), S16(0)}); }, 0,
+      {"SHAKE", OP_SHAKE,
+       [](A &) {
+         return Params({U8(0), S16(0x105), S16(0)});
+       },
+       0,
        [](const Engine &x) {
          return x.graphics.shake.type == 1 && x.graphics.shake.amplitude == 5 &&
                 x.graphics.shake.stepsLeft == 8;
