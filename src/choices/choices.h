@@ -17,5 +17,9 @@ void openChoice(Engine &e);
 void openClickMap(Engine &e, std::string_view name);
 void drawChoice(Engine &e);
 void drawClickMap(Engine &e);
+// For the scene snapshot: the open click map's base picture (a soft image, -1 none), and
+// the open choice menu's items blended onto a soft image at their places.
+int ClickMapPicture(const Engine &e);
+void BlendChoiceItems(Engine &e, int softImage);
 
 }  // namespace hotaru

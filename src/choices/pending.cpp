@@ -15,5 +15,9 @@ void openClickMap(Engine &e, std::string_view name) {
 }
 void drawChoice(Engine &) {}
 void drawClickMap(Engine &) {}
+int ClickMapPicture(const Engine &) {
+  return -1;
+}
+void BlendChoiceItems(Engine &, int) {}
 
 }  // namespace hotaru

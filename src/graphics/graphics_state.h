@@ -143,6 +143,10 @@ struct ShakeState {
   int stepsLeft = 0;
   int subCounter = 0;
   int totalSteps = 0;
+  // This frame's offset, added to the background, sprites, face and objects (0 outside
+  // the scene's frames).
+  int offsetX = 0;
+  int offsetY = 0;
 };
 
 struct TransitionState {

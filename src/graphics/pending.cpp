@@ -1,5 +1,4 @@
-// Operations of the graphics subsystem that are not built yet. The frame is composed as
-// an empty black screen.
+// Operations of the graphics subsystem that are not built yet.
 
 #include <string>
 
@@ -13,14 +12,6 @@ void ResetGraphicSlots(Engine &) {}
 void restoreGraphics(Engine &e, bool) { ReportPending(e, "restoreGraphics"); }
 void expandDefinitions(Engine &e) { ReportPending(e, "expandDefinitions"); }
 
-void composeFrame(Engine &e) {
-  e.platform.renderer.Clear();
-  e.platform.renderer.SetBlendAlpha(255);
-  e.core.CatchUpFrames = 0;
-}
-
-void EndTransitionNow(Engine &e) { ReportPending(e, "EndTransitionNow"); }
-void StopMovie(Engine &e) { ReportPending(e, "StopMovie"); }
 void ClearSceneForScript(Engine &e) { ReportPending(e, "ClearSceneForScript"); }
 
 void ShowBackground(Engine &e, std::string_view name, int effect, bool keepSprites) {
@@ -84,20 +75,9 @@ void MoveObject(Engine &e, int kind, int object, int timeMs, int x, int y, int f
   ReportPending(e, "MoveObject", PendingValues({kind, object, timeMs, x, y, fourth}));
 }
 
-void SetRulePicture(Engine &e, std::string_view name) {
-  ReportPending(e, "SetRulePicture", PendingText(name));
-}
-void MakeRulePattern(Engine &e, int pattern) {
-  ReportPending(e, "MakeRulePattern", PendingValues({pattern}));
-}
-void startTransition(Engine &e, int effect) {
-  ReportPending(e, "startTransition", PendingValues({effect}));
-}
-void RuleFade(Engine &e, int timeMs, std::string_view name) {
-  ReportPending(e, "RuleFade", PendingValues({timeMs}) + ", " + PendingText(name));
-}
-void StartShake(Engine &e, int type, int amplitude, int steps) {
-  ReportPending(e, "StartShake", PendingValues({type, amplitude, steps}));
+// Without a movie player nothing ends a movie by itself: it shows until the player stops it.
+bool IsMoviePlaying(Engine &) {
+  return true;
 }
 bool PlayMovie(Engine &e, std::string_view name) {
   ReportPending(e, "PlayMovie", PendingText(name));

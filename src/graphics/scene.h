@@ -14,11 +14,24 @@ void ResetGraphicSlots(Engine &e);  // every graph, soft-image and movie slot to
 void EmptyPictureCache(Engine &e);
 void restoreGraphics(Engine &e, bool full);
 void expandDefinitions(Engine &e);
+// Draws the whole frame into the back buffer and advances the shake, the zoom motion and
+// the running transition by one frame (plus the frames the last one lost).
 void composeFrame(Engine &e);
-// A transition in progress ends at once (the player cut it short).
+// The objects of drawing layer 1, 2 or 3 in index order, each with its alpha, at the
+// frame's origin and shake offset; the blend alpha is 255 afterwards. Click maps draw
+// theirs with it.
+void DrawObjectLayer(Engine &e, int layer);
+// Rebuilds the snapshot soft image (e.graphics.snapshot) from the scene's soft images:
+// what save thumbnails and the save and load screens show.
+void takeSceneSnapshot(Engine &e);
+// Runs whole frames (sound, composition, present) until no effect owns the frame.
+void waitEffects(Engine &e);
+// The running transition ends: no effect, the captured frame deleted, speed S11 back to 0.
 void EndTransitionNow(Engine &e);
 // A movie in progress stops; its graph and extracted file are deleted.
 void StopMovie(Engine &e);
+// Whether the movie shown in the movie graph still plays.
+bool IsMoviePlaying(Engine &e);
 // Ends the background zoom and removes every character, object and the face.
 void ClearSceneForScript(Engine &e);
 
@@ -57,7 +70,8 @@ void SetRulePicture(Engine &e, std::string_view name);
 void MakeRulePattern(Engine &e, int pattern);                 // MAKE_MASK 0-9
 void startTransition(Engine &e, int effect);                  // UPDATE
 void RuleFade(Engine &e, int timeMs, std::string_view name);  // MFADE
-// SHAKE: the screen shakes `steps` times with the amplitude in pixels.
+// SHAKE: type 1 horizontal, 2 vertical, 3 both at random; the screen shakes `steps` times
+// (three frames each) with the amplitude in pixels, fading out.
 void StartShake(Engine &e, int type, int amplitude, int steps);
 // ANIM: plays a movie over the screen; false when it cannot be opened.
 bool PlayMovie(Engine &e, std::string_view name);

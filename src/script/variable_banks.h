@@ -39,20 +39,46 @@ enum GameStateIndex : int {
   S_MOUSE_BUTTONS = 5,
   S_NAMES_CHANGED = 6,
   S_SINGLE_STEP = 10,
+  // The transition speed, 0-4; back to 0 when a transition ends.
+  S_TRANSITION_SPEED = 11,
   S_EFFECT_HOLD = 12,  // which screen effects hold the interpreter back
   S_WINDOW_SETTING = 14,
   S_COLOUR_FILTER = 15,
   S_REFRESH_RATE = 16,
+  // Where the overlay picture lies: 0 above the sprites, 1 above the background, 2 above
+  // the message window.
+  S_OVERLAY_LAYER = 18,
   S_TRANSITION_SKIPPED = 19,
   S_CLICK_LOCK = 20,
   S_TEXT_COLOUR = 30,     // S30-S37
   S_APPEND_PRESENT = 40,  // S40-S49
+  // The draw order of the layout sprites, 0-4.
+  S_SPRITE_ORDER = 50,
   S_BRING_COUNT = 52,
   S_SPRITE_LAYOUT_X = 70,  // S70-S84
-  S_CLICK_MARK = 182,      // S182-S183
-  S_WINDOW_LAYOUT = 184,   // S184-S195
-  S_NAME_BOX = 194,        // S194-S195
-  S_OBJECTS = 200,         // S200-S455: eight values for each of the 32 scene objects
+  // Motion values of layout sprites 0-4, x 256: alpha (65280 fully shown), x and y offsets.
+  S_SPRITE_MOTION_ALPHA = 95,  // S95-S99
+  S_SPRITE_MOTION_X = 100,     // S100-S104
+  S_SPRITE_MOTION_Y = 105,     // S105-S109
+  // The background zoom: state (0 off, 1 requested, 2 active, 3 end requested), zoom x 256
+  // in thousandths, frames left of its motion, centre x and y x 256, source width and
+  // height, target centre x and y x 256, per-frame steps of centre x, centre y and zoom.
+  S_ZOOM_STATE = 150,
+  S_ZOOM = 151,
+  S_ZOOM_FRAMES = 152,
+  S_ZOOM_CENTRE_X = 153,
+  S_ZOOM_CENTRE_Y = 154,
+  S_ZOOM_SOURCE_W = 155,
+  S_ZOOM_SOURCE_H = 156,
+  S_ZOOM_TARGET_X = 157,
+  S_ZOOM_TARGET_Y = 158,
+  S_ZOOM_STEP_X = 159,
+  S_ZOOM_STEP_Y = 160,
+  S_ZOOM_STEP = 161,
+  S_CLICK_MARK = 182,     // S182-S183
+  S_WINDOW_LAYOUT = 184,  // S184-S195
+  S_NAME_BOX = 194,       // S194-S195
+  S_OBJECTS = 200,        // S200-S455: eight values for each of the 32 scene objects
   S_CALL_DEPTH = 800,
   S_BLOCK_DEPTH = 801,
   S_COMMAND_OFFSET = 802,

@@ -38,4 +38,21 @@ void buildWindowMode(Engine &e, int mode);
 void DrawMessageWindow(Engine &e);
 void drawClickMark(Engine &e);
 
+// A soft image of the window and where it stands on the logical screen.
+struct WindowPicture {
+  int softImage = -1;
+  int x = 0;
+  int y = 0;
+};
+// What the scene snapshot shows of the window: the frame picture (none in the full-screen
+// mode) and the text layer; the name box picture (none when the name is drawn in the
+// frame) and the name text, both none while the name box is hidden.
+struct WindowSnapshotPictures {
+  WindowPicture frame;
+  WindowPicture textLayer;
+  WindowPicture nameBox;
+  WindowPicture nameText;
+};
+WindowSnapshotPictures WindowPicturesForSnapshot(const Engine &e);
+
 }  // namespace hotaru

@@ -74,6 +74,9 @@ void CloseWindowBacklog(Engine &e) { ReportPending(e, "CloseWindowBacklog"); }
 
 void DrawMessageWindow(Engine &) {}
 void drawClickMark(Engine &) {}
+WindowSnapshotPictures WindowPicturesForSnapshot(const Engine &) {
+  return {};
+}
 void DrawFullBacklog(Engine &) {}
 void RefreshWindowBacklogGraph(Engine &) {}
 

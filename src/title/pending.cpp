@@ -19,6 +19,7 @@ void OpenTitle(Engine &e, std::string_view name) {
 }
 void DictCommand(Engine &e, int page) { ReportPending(e, "DictCommand", PendingValues({page})); }
 void DrawTitle(Engine &) {}
+void BuildTitleSnapshot(Engine &, int) {}
 void DrawDictionary(Engine &) {}
 
 }  // namespace hotaru

@@ -20,6 +20,8 @@ void OpenTitle(Engine &e, std::string_view name);  // MAP (the name is not used)
 // DICT: page 0 opens the dictionary; another page marks that entry as met.
 void DictCommand(Engine &e, int page);
 void DrawTitle(Engine &e);
+// The title screen as the scene snapshot shows it, blended onto a soft image.
+void BuildTitleSnapshot(Engine &e, int softImage);
 void DrawDictionary(Engine &e);
 
 }  // namespace hotaru

@@ -200,9 +200,11 @@ TEST_F(DispatchTest, NothingIsReadWhileTheWindowIsInactive) {
 
 TEST_F(DispatchTest, ClickDuringATransitionCutsItShort) {
   e().core.EffectState = 2;
+  e().graphics.transition.effect = 1;
   EXPECT_TRUE(MousePress(e(), kMouseLeft));
   EXPECT_EQ(e().vars.S[S_TRANSITION_SKIPPED], 1);
-  EXPECT_EQ(Pending("EndTransitionNow"), 1);
+  EXPECT_EQ(e().graphics.transition.effect, 0);
+  EXPECT_EQ(e().core.EffectState, 0);
 }
 
 TEST_F(DispatchTest, WheelNeedsAGameAndThePointerInside) {

@@ -147,23 +147,6 @@ TEST_F(HandOffTest, EachCommandPassesItsDecodedValues) {
        {"ShowCharacter(7, \"#GIRL\", 100, 0)"},
        0},
       {"DEL_CHAR", OP_DEL_CHAR, [](A &) { return U8(7); }, {"DeleteCharacter(7)"}, 0},
-      {"MASK", OP_MASK, [](A &a) { return Text(a, "RULE1"); }, {"SetRulePicture(\"RULE1\")"}, 1},
-      {"MAKE_MASK", OP_MAKE_MASK, [](A &) { return U8(3); }, {"MakeRulePattern(3)"}, 0},
-      {"UPDATE", OP_UPDATE, [](A &) { return U8(130); }, {"startTransition(130)"}, 1},
-      {"MFADE",
-       OP_MFADE,
-       [](A &a) {
-         return Params({S16(800), Text(a, "RULE2")});
-       },
-       {"RuleFade(800, \"RULE2\")"},
-       1},
-      {"SHAKE",
-       OP_SHAKE,
-       [](A &) {
-         return Params({U8(0), S16(0x105), S16(0)});
-       },
-       {"StartShake(1, 5, 8)"},
-       0},
       {"ANIM",
        OP_ANIM,
        [](A &a) { return Text(a, "#OPENING"); },
@@ -338,12 +321,12 @@ TEST_F(HandOffTest, ShakesLastAtLeastTwoStepsAndOwnTheFrame) {
   struct Case {
     int amplitude, time;
     bool skipping;
-    const char *asked;
+    const char *started;  // type, amplitude, steps
   };
-  const Case cases[] = {{0, 0, false, "StartShake(3, 10, 8)"},
-                        {0x20, 0x1FF, false, "StartShake(3, 32, 25)"},
-                        {4, 15, false, "StartShake(3, 4, 2)"},
-                        {4, 0, true, "StartShake(3, 4, 4)"}};
+  const Case cases[] = {{0, 0, false, "3, 10, 8"},
+                        {0x20, 0x1FF, false, "3, 32, 25"},
+                        {4, 15, false, "3, 4, 2"},
+                        {4, 0, true, "3, 4, 4"}};
   for (const Case &c : cases) {
     ScriptAssembler a;
     a.Command(OP_SHAKE, Params({U8(2), S16(c.amplitude), S16(c.time)}));
@@ -351,9 +334,64 @@ TEST_F(HandOffTest, ShakesLastAtLeastTwoStepsAndOwnTheFrame) {
     Load(a);
     e().core.EffectState = 0;
     e().core.SkipMode = c.skipping;
-    std::string trace = Traced([&] { ScriptStep(e(), 0); });
-    EXPECT_NE(trace.find(c.asked), std::string::npos) << trace;
+    ScriptStep(e(), 0);
+    const ShakeState &shake = e().graphics.shake;
+    EXPECT_EQ(std::to_string(shake.type) + ", " + std::to_string(shake.amplitude) + ", " +
+                  std::to_string(shake.totalSteps),
+              c.started);
     EXPECT_EQ(e().core.EffectState, 1);
+  }
+}
+
+// Transition commands reach the scene's transition state with their decoded values.
+TEST_F(HandOffTest, TransitionCommandsStartWhatTheyName) {
+  using A = ScriptAssembler;
+  struct Case {
+    const char *what;
+    uint8_t opcode;
+    std::function<std::vector<uint8_t>(A &)> params;
+    int answer;
+    std::function<bool(const Engine &)> started;
+  };
+  const Case cases[] = {
+      {"MASK", OP_MASK, [](A &a) { return Text(a, "RULE1"); }, 1,
+       [](const Engine &x) { return x.graphics.transition.ruleName == "RULE1"; }},
+      {"MAKE_MASK", OP_MAKE_MASK, [](A &) { return U8(3); }, 0,
+       [](const Engine &x) { return x.graphics.transition.ruleGraph != -1; }},
+      {"UPDATE", OP_UPDATE, [](A &) { return U8(130); }, 1,
+       [](const Engine &x) {
+         return x.graphics.transition.effect == 127 && x.graphics.transition.duration == 300;
+       }},
+      {"MFADE", OP_MFADE,
+       [](A &a) {
+         return Params({S16(800), Text(a, "RULE2")});
+       },
+       1,
+       [](const Engine &x) {
+         const TransitionState &t = x.graphics.transition;
+         return t.effect == 126 && t.duration == 800 && t.ruleName == "RULE2";
+       }},
+      {"SHAKE", OP_SHAKE,
+       [](A &) {
+         return Params({U8(0), S16(0x105), S16(0)});
+       },
+       0,
+       [](const Engine &x) {
+         return x.graphics.shake.type == 1 && x.graphics.shake.amplitude == 5 &&
+                x.graphics.shake.stepsLeft == 8;
+       }},
+  };
+  for (const Case &c : cases) {
+    HeadlessEngine fresh;
+    fresh.StartLibrary();
+    Engine &x = fresh.e();
+    x.core.GameMode = GM_SCRIPT;
+    ScriptAssembler a;
+    a.Command(c.opcode, c.params(a));
+    a.End();
+    ASSERT_TRUE(LoadCompiledScript(x, a.Build(), 0, 0, "CASE")) << c.what;
+    EXPECT_EQ(ScriptStep(x, 0), c.answer) << c.what;
+    EXPECT_TRUE(c.started(x)) << c.what;
   }
 }
 

@@ -1,0 +1,173 @@
+// One typical 1280 x 720 frame composed by composeFrame: an opaque background, three
+// layout sprites of two parts each, two translucent objects and a cross-fade of the old
+// frame, reported as "vs_memcpy", its CPU time over the CPU time of a memcpy of one
+// frame's bytes measured in the same run. The same frame's upload and present through the
+// SDL backend (SDL_VIDEODRIVER=dummy when no display is set, its software renderer then
+// doing the copy into the window) is reported the same way. CPU time rather than wall
+// time: the machines these run on are shared, and presenting sleeps to keep 60 frames a
+// second, which is no work.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <time.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/engine.h"
+#include "graphics/composition.h"
+#include "graphics/scene.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/platform.h"
+#include "platform/sdl/sdl_backend.h"
+
+namespace hotaru {
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+constexpr size_t kFrameBytes = static_cast<size_t>(kWidth) * kHeight * 4;
+
+double ThreadCpuSeconds() {
+  timespec t;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// CPU seconds per memcpy of one frame, the best of a few timed batches (the least
+// disturbed).
+double MemcpySeconds() {
+  std::vector<uint8_t> from(kFrameBytes, 1), to(kFrameBytes);
+  double best = 1e9;
+  for (int batch = 0; batch < 20; ++batch) {
+    const double start = ThreadCpuSeconds();
+    for (int i = 0; i < 20; ++i) {
+      std::memcpy(to.data(), from.data(), kFrameBytes);
+      benchmark::ClobberMemory();
+    }
+    best = std::min(best, (ThreadCpuSeconds() - start) / 20);
+  }
+  return best;
+}
+
+// A picture of varied colours; with `figure`, an opaque ellipse with a soft rim on a
+// transparent ground, as a character or a part is drawn.
+Image Picture(int width, int height, bool figure) {
+  Image image = Image::Make32(width, height, true);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const uint32_t noise = static_cast<uint32_t>(x * 2654435761u ^ y * 40503u);
+      uint32_t alpha = 255;
+      if (figure) {
+        const double dx = (x - width / 2.0) / (width / 2.0),
+                     dy = (y - height / 2.0) / (height / 2.0);
+        const double d = dx * dx + dy * dy;
+        alpha = d > 1.0 ? 0 : d > 0.9 ? static_cast<uint32_t>((1.0 - d) * 2550) : 255;
+      }
+      image.SetPixel(x, y, alpha << 24 | (noise & 0xFFFFFF));
+    }
+  return image;
+}
+
+// A headless engine holding the scene of the typical frame, mid-way through a cross-fade.
+struct TypicalFrame {
+  std::unique_ptr<Platform> platform =
+      std::make_unique<Platform>(std::make_unique<HeadlessBackend>(), PlatformOptions{});
+  Engine e{*platform};
+
+  TypicalFrame() {
+    e.settings.GameWidth = kWidth;
+    e.settings.GameHeight = kHeight;
+    platform->Start(kWidth, kHeight, WindowSettings{});
+    e.core.GameMode = GM_SCRIPT;
+    Graphs &graphs = platform->graphs;
+    e.graphics.background.graph = graphs.FromSoftImage(Picture(kWidth, kHeight, false));
+    const int base = graphs.FromSoftImage(Picture(420, 700, true));
+    const int part = graphs.FromSoftImage(Picture(120, 90, true));
+    e.graphics.spriteCount = 3;
+    for (int i = 0; i < 3; ++i) {
+      e.graphics.spritePictures[static_cast<size_t>(i)].graph = base;
+      for (int j = 0; j < 2; ++j) {
+        AgedPicture &picture = e.graphics.partPictures[static_cast<size_t>(2 * i + j)];
+        picture.name = "PART";
+        picture.graph = part;
+        picture.x = 150;
+        picture.y = 120 + 100 * j;
+        picture.age = 39;
+      }
+      SpriteSlot &slot = e.graphics.sprites[static_cast<size_t>(i)];
+      slot.layers = 3;
+      slot.layerIndex = {i, 2 * i, 2 * i + 1, -1, -1, -1, -1, -1};
+      slot.x = 40 + 420 * i;
+      slot.y = 20;
+      e.vars.S[static_cast<size_t>(S_SPRITE_MOTION_ALPHA + i)] = 255 * 256;
+    }
+    const int object = graphs.FromSoftImage(Picture(300, 160, true));
+    for (int i = 0; i < 2; ++i) {
+      int32_t *record = &e.vars.S[static_cast<size_t>(S_OBJECTS + kObjectFields * i)];
+      record[kObjectLayer] = 2;
+      record[kObjectX] = 100 + 700 * i;
+      record[kObjectY] = 500;
+      record[kObjectAlpha] = 200;
+      e.graphics.objects[static_cast<size_t>(i)].graph = object;
+    }
+    composeFrame(e);
+    startTransition(e, 1);
+  }
+
+  // The cross-fade is held half-way, so every frame draws it.
+  void Compose() {
+    e.graphics.transition.counter = 160;
+    composeFrame(e);
+  }
+};
+
+// Runs work once per iteration and reports its CPU time over the memcpy time.
+void Measure(benchmark::State &state, double memcpySeconds, const std::function<void()> &work) {
+  const double start = ThreadCpuSeconds();
+  for (auto _ : state) {
+    work();
+    benchmark::ClobberMemory();
+  }
+  const double perRun = (ThreadCpuSeconds() - start) / static_cast<double>(state.iterations());
+  state.counters["vs_memcpy"] = perRun / memcpySeconds;
+  state.counters["cpu_ms"] = perRun * 1000;
+}
+
+void Register(double memcpySeconds) {
+  benchmark::RegisterBenchmark("memcpy_frame", [=](benchmark::State &state) {
+    std::vector<uint8_t> from(kFrameBytes, 1), to(kFrameBytes);
+    Measure(state, memcpySeconds, [&] { std::memcpy(to.data(), from.data(), kFrameBytes); });
+  });
+  benchmark::RegisterBenchmark("compose_typical_frame", [=](benchmark::State &state) {
+    TypicalFrame frame;
+    Measure(state, memcpySeconds, [&] { frame.Compose(); });
+  });
+  benchmark::RegisterBenchmark("sdl_upload_and_present", [=](benchmark::State &state) {
+    if (!getenv("DISPLAY") && !getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "dummy", 0);
+    TypicalFrame frame;
+    frame.Compose();
+    SdlBackend sdl;
+    if (!sdl.Start(kWidth, kHeight, WindowSettings{})) {
+      state.SkipWithError("no SDL window");
+      return;
+    }
+    state.SetLabel(SDL_GetCurrentVideoDriver());
+    const Image &backBuffer = frame.platform->renderer.BackBuffer();
+    Measure(state, memcpySeconds, [&] { sdl.Present(backBuffer, frame.platform->menu); });
+  })->Iterations(120);
+}
+
+}  // namespace
+}  // namespace hotaru
+
+int main(int argc, char **argv) {
+  benchmark::Initialize(&argc, argv);
+  hotaru::Register(hotaru::MemcpySeconds());
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

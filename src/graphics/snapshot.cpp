@@ -1,0 +1,189 @@
+// The scene snapshot: the scene rebuilt from soft images, without origin, shake, motion,
+// alpha or zoom, for save thumbnails and the save and load screens. Everything is blended
+// with blendSoftImage, so opaque white comes out as 254.
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "choices/choices.h"
+#include "core/engine.h"
+#include "graphics/composition.h"
+#include "graphics/picture_cache.h"
+#include "graphics/scene.h"
+#include "graphics/soft_image_ops.h"
+#include "resources/archives.h"
+#include "resources/text_utils.h"
+#include "text/message_window.h"
+#include "title/title.h"
+
+namespace hotaru {
+namespace {
+
+constexpr int kBackgroundOverlayLines = 4;  // lines 2-5 of a background entry
+
+// One hexadecimal digit of a colour name: d x 16, 255 for anything else.
+int ColourDigit(char c) {
+  if (c >= '0' && c <= '9') return (c - '0') * 16;
+  if (c >= 'A' && c <= 'F') return (c - 'A' + 10) * 16;
+  return 255;
+}
+
+bool IsColourName(std::string_view name, size_t length) {
+  return name.size() == length && name[0] == 'S';
+}
+
+// "S" and red, green, blue (and alpha) digits.
+uint32_t ColourOf(std::string_view name, bool withAlpha) {
+  const uint32_t alpha = withAlpha ? static_cast<uint32_t>(ColourDigit(name[4])) : 255u;
+  return alpha << 24 | static_cast<uint32_t>(ColourDigit(name[1])) << 16 |
+         static_cast<uint32_t>(ColourDigit(name[2])) << 8 |
+         static_cast<uint32_t>(ColourDigit(name[3]));
+}
+
+// The picture lines of a "#" entry of a definition list, empty lines kept; none when the
+// entry is missing.
+std::vector<std::string> EntryLines(const std::vector<std::string> &list, std::string_view name) {
+  std::vector<std::string> lines;
+  size_t i = 0;
+  while (i < list.size() && !(list[i].starts_with('#') && UpperAscii(list[i]) == name)) ++i;
+  for (++i; i < list.size() && !list[i].starts_with('#'); ++i) lines.push_back(list[i]);
+  return lines;
+}
+
+struct Snapshot {
+  Engine &e;
+  SoftImages &images;
+  int handle;
+
+  void Blend(int x, int y, int softImage) { blendSoftImage(images, handle, x, y, softImage); }
+  void Blend(const WindowPicture &p) { Blend(p.x, p.y, p.softImage); }
+
+  void Objects(int layer) {
+    for (int i = 0; i < kSceneObjects; ++i) {
+      const int32_t *record = &e.vars.S[static_cast<size_t>(S_OBJECTS + kObjectFields * i)];
+      if (record[kObjectLayer] == layer)
+        Blend(record[kObjectX], record[kObjectY],
+              e.graphics.objects[static_cast<size_t>(i)].softImage);
+    }
+  }
+
+  // A colour name of 4 characters, and of 5 as the background loader reads it (the fifth
+  // character is ignored there too), fills the snapshot.
+  void Background() {
+    const std::string &name = e.graphics.background.name;
+    if (name.empty()) return;
+    if (IsColourName(name, 4) || IsColourName(name, 5)) {
+      FillSoftImageRect(images, handle, 0, 0, e.settings.GameWidth, e.settings.GameHeight,
+                        ColourOf(name, false));
+      return;
+    }
+    if (!name.starts_with('#')) {
+      BlitSoftImage(images, handle, 0, 0, LookupPicture(e, name).softImage);
+      return;
+    }
+    const std::vector<std::string> lines = EntryLines(e.graphics.bgGraList, name);
+    if (lines.empty()) return;
+    BlitSoftImage(images, handle, 0, 0,
+                  LookupPicture(e, UpperAscii(TextField(lines[0], 0))).softImage);
+    for (size_t i = 1; i < lines.size() && i <= kBackgroundOverlayLines; ++i) {
+      if (lines[i].empty()) continue;
+      const int overlay = LoadPicture(e, UpperAscii(TextField(lines[i], 0)));
+      Blend(IntField(lines[i], 1), IntField(lines[i], 2), overlay);
+      images.Delete(overlay);
+    }
+  }
+
+  void Overlay() {
+    const std::string name = UpperAscii(e.graphics.overlay.name);
+    if (name.empty() || name == "OFF") return;
+    if (!IsColourName(name, 5)) {
+      Blend(0, 0, LookupPicture(e, name).softImage);
+      return;
+    }
+    const int colour = images.Make(e.settings.GameWidth, e.settings.GameHeight);
+    FillSoftImageRect(images, colour, 0, 0, e.settings.GameWidth, e.settings.GameHeight,
+                      ColourOf(name, true));
+    Blend(0, 0, colour);
+    images.Delete(colour);
+  }
+
+  // Layout sprites are shown again first, so that a base or part whose cache slot was
+  // freed since has its soft image back.
+  void Sprites() {
+    GraphicsState &g = e.graphics;
+    if (g.spriteCount > 0) {
+      for (AgedPicture &slot : g.spritePictures) FreeAgedSlot(e, slot);
+      for (AgedPicture &slot : g.partPictures) FreeAgedSlot(e, slot);
+      std::vector<std::string> names;
+      for (int i = 0; i < g.spriteCount && i < kLayoutSprites; ++i)
+        names.push_back(g.sprites[static_cast<size_t>(i)].name);
+      ShowSprites(e, -1, names);
+    }
+    const int slots = g.spriteCount == -1 ? kSpriteSlots : std::min(g.spriteCount, kLayoutSprites);
+    for (int i = 0; i < slots; ++i) Sprite(g.sprites[static_cast<size_t>(i)], g.spriteCount > 0);
+  }
+
+  void Sprite(const SpriteSlot &slot, bool withParts) {
+    const int base = slot.layerIndex[0];
+    if (slot.layers < 1 || base < 0 || base >= kSpritePictureSlots) return;
+    const int x = slot.x + slot.extraX, y = slot.y + slot.extraY;
+    if (blendSoftImage(images, handle, x, y,
+                       e.graphics.spritePictures[static_cast<size_t>(base)].softImage) ||
+        !withParts)
+      return;
+    for (int layer = 1; layer < slot.layers && layer < kSpriteLayers; ++layer) {
+      const int part = slot.layerIndex[static_cast<size_t>(layer)];
+      if (part < 0 || part >= kPartPictureSlots) continue;
+      const AgedPicture &picture = e.graphics.partPictures[static_cast<size_t>(part)];
+      Blend(x + picture.x, y + picture.y, picture.softImage);
+    }
+  }
+
+  void Window() {
+    const WindowSnapshotPictures window = WindowPicturesForSnapshot(e);
+    if (e.vars.S[S_WINDOW_SETTING] != 0) {
+      Blend(window.frame);
+      Blend(window.textLayer);
+    }
+    Blend(window.nameBox);
+    Blend(window.nameText);
+    const FacePicture &face = e.graphics.face;
+    if (face.shown != 0) {
+      Blend(face.x, face.y, face.softImage);
+      Blend(face.x + face.secondX, face.y + face.secondY, face.secondSoftImage);
+    }
+  }
+};
+
+}  // namespace
+
+void takeSceneSnapshot(Engine &e) {
+  SoftImages &images = e.platform.softImages;
+  int &handle = e.graphics.snapshot;
+  images.Delete(handle);
+  handle = images.Make(e.settings.GameWidth, e.settings.GameHeight);
+  Snapshot s{e, images, handle};
+  switch (e.core.GameMode) {
+    case GM_CLICKMAP:
+      s.Blend(0, 0, ClickMapPicture(e));
+      s.Objects(1);
+      s.Objects(2);
+      return;
+    case GM_TITLE:
+      BuildTitleSnapshot(e, handle);
+      return;
+    default:
+      break;
+  }
+  s.Background();
+  s.Overlay();
+  s.Objects(1);
+  s.Sprites();
+  s.Window();
+  if (e.core.GameMode == GM_CHOICE) BlendChoiceItems(e, handle);
+  s.Objects(2);
+}
+
+}  // namespace hotaru
