@@ -17,5 +17,8 @@ void openChoice(Engine &e);
 void openClickMap(Engine &e, std::string_view name);
 void drawChoice(Engine &e);
 void drawClickMap(Engine &e);
+// Every graph was dropped: the open choice menu or click map makes its graphs again from
+// their soft images.
+void RestoreChoiceGraphs(Engine &e);
 
 }  // namespace hotaru

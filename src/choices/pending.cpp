@@ -15,5 +15,6 @@ void openClickMap(Engine &e, std::string_view name) {
 }
 void drawChoice(Engine &) {}
 void drawClickMap(Engine &) {}
+void RestoreChoiceGraphs(Engine &e) { ReportPending(e, "RestoreChoiceGraphs"); }
 
 }  // namespace hotaru

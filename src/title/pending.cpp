@@ -20,5 +20,6 @@ void OpenTitle(Engine &e, std::string_view name) {
 void DictCommand(Engine &e, int page) { ReportPending(e, "DictCommand", PendingValues({page})); }
 void DrawTitle(Engine &) {}
 void DrawDictionary(Engine &) {}
+void RestoreTitleGraphs(Engine &e) { ReportPending(e, "RestoreTitleGraphs"); }
 
 }  // namespace hotaru

@@ -21,5 +21,7 @@ void OpenTitle(Engine &e, std::string_view name);  // MAP (the name is not used)
 void DictCommand(Engine &e, int page);
 void DrawTitle(Engine &e);
 void DrawDictionary(Engine &e);
+// Every graph was dropped: the title menu makes its graphs again.
+void RestoreTitleGraphs(Engine &e);
 
 }  // namespace hotaru
