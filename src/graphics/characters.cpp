@@ -35,7 +35,7 @@ void EmptySlot(SpriteSlot &slot) {
 }  // namespace
 
 SlotPosition RememberedPosition(Engine &e, int slot) {
-  return {GameState(e, RememberedXIndex(slot)), GameState(e, RememberedYIndex(slot))};
+  return {StoredPlace(e, RememberedXIndex(slot)), StoredPlace(e, RememberedYIndex(slot))};
 }
 
 void ShowCharacter(Engine &e, int slot, std::string_view name, int x, int y) {

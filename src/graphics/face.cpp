@@ -50,8 +50,8 @@ std::optional<FaceLayer> TakeLayer(Engine &e, const std::string &name) {
 void PlaceFace(Engine &e, bool entry, int dx, int dy, int width, int height) {
   const EngineSettings &s = e.settings;
   const int baseX = s.Bs(557), baseY = s.Bs(558);
-  const int windowY = GameState(e, S_WINDOW_LAYOUT + 1);
-  const int windowHeight = WindowPictureHeight(e);
+  const int64_t windowY = GameState(e, S_WINDOW_LAYOUT + 1);
+  const int64_t windowBottom = windowY + WindowPictureHeight(e);
   FacePicture &f = e.graphics.face;
   switch (s.B(555)) {
     case 1:
@@ -64,32 +64,33 @@ void PlaceFace(Engine &e, bool entry, int dx, int dy, int width, int height) {
       f.x = baseX + dx;
       break;
   }
-  const int windowBottom = windowY + windowHeight;
+  int64_t y;
   if (entry) {
     switch (s.B(556)) {
       case 1:
-        f.y = windowY + baseY + dy - height / 2;
+        y = windowY + baseY + dy - height / 2;
         break;
       case 2:
-        f.y = windowBottom - baseY + dy;
+        y = windowBottom - baseY + dy;
         break;
       default:
-        f.y = windowBottom + baseY + dy - height;
+        y = windowBottom + baseY + dy - height;
         break;
     }
   } else {
     switch (s.B(556)) {
       case 1:
-        f.y = windowBottom + baseY;
+        y = windowBottom + baseY;
         break;
       case 2:
-        f.y = windowBottom - baseY;
+        y = windowBottom - baseY;
         break;
       default:
-        f.y = windowBottom + baseY - height;
+        y = windowBottom + baseY - height;
         break;
     }
   }
+  f.y = Saturate(y);
 }
 
 }  // namespace

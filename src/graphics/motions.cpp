@@ -29,13 +29,15 @@ int StepAlpha(int kind, int l, int n) {
   }
 }
 
-// Runs the steps of a motion from (startX, startY) by (dx, dy) per step; place(x, y, alpha)
-// shows step l before its frame.
+// Runs the n steps of a motion from start towards end in whole pixels; place(x, y, alpha)
+// shows step l before its frame. Every step lies between start and end.
 template <typename Place>
-void RunSteps(Engine &e, int kind, int n, int startX, int startY, int dx, int dy, Place place) {
+void RunSteps(Engine &e, int kind, int n, int startX, int startY, int endX, int endY, Place place) {
+  const int64_t dx = (int64_t{endX} - startX) / n, dy = (int64_t{endY} - startY) / n;
   e.core.CatchUpFrames = 0;
   for (int l = 0; l < n && !e.platform.input.closeRequested;) {
-    place(startX + dx * l, startY + dy * l, StepAlpha(kind, l, n));
+    place(static_cast<int>(startX + dx * l), static_cast<int>(startY + dy * l),
+          StepAlpha(kind, l, n));
     l += 1 + RunModalFrame(e);
   }
 }
@@ -59,12 +61,11 @@ void MoveSprite(Engine &e, int kind, int slot, int timeMs, int x, int y) {
   }
   const int n = timeMs / (e.core.SkipMode ? kHurriedFrameMs : kFrameMs);
   if (n > 0)
-    RunSteps(e, kind, n, startX, startY, (endX - startX) / n, (endY - startY) / n,
-             [&](int px, int py, int a) {
-               offsetX = px * kFixedOne;
-               offsetY = py * kFixedOne;
-               alpha = a * kFixedOne;
-             });
+    RunSteps(e, kind, n, startX, startY, endX, endY, [&](int px, int py, int a) {
+      offsetX = px * kFixedOne;
+      offsetY = py * kFixedOne;
+      alpha = a * kFixedOne;
+    });
   offsetX = endX * kFixedOne;
   offsetY = endY * kFixedOne;
   alpha = kind == kOut ? 0 : 255 * kFixedOne;
@@ -85,12 +86,11 @@ void MoveObject(Engine &e, int kind, int object, int timeMs, int x, int y, int) 
   const bool hurried = e.core.SkipMode || e.vars.G[PS_QUICK_EFFECTS] != 0;
   const int n = timeMs / (hurried ? kHurriedFrameMs : kFrameMs);
   if (n > 0)
-    RunSteps(e, kind, n, startX, startY, (endX - startX) / n, (endY - startY) / n,
-             [&](int px, int py, int a) {
-               objectX = px;
-               objectY = py;
-               alpha = a;
-             });
+    RunSteps(e, kind, n, startX, startY, endX, endY, [&](int px, int py, int a) {
+      objectX = px;
+      objectY = py;
+      alpha = a;
+    });
   objectX = endX;
   objectY = endY;
   alpha = kind == kOut ? 0 : 255;

@@ -1,6 +1,7 @@
 #include "graphics/picture_names.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/engine.h"
 #include "resources/text_utils.h"
@@ -45,7 +46,12 @@ int MakeColourImage(Engine &e, uint32_t argb) {
 }
 
 PictureLine ParsePictureLine(std::string_view line) {
-  return {TextField(line, 0), IntField(line, 1), IntField(line, 2)};
+  // Offsets are screen distances: anything larger is a damaged line, and kept from
+  // overflowing the positions it is added to.
+  auto offset = [&](int field) {
+    return std::clamp<int32_t>(IntField(line, field), INT16_MIN, INT16_MAX);
+  };
+  return {TextField(line, 0), offset(1), offset(2)};
 }
 
 std::optional<std::vector<std::string>> FindGraEntry(const std::vector<std::string> &list,

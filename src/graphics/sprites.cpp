@@ -107,7 +107,7 @@ void ShowLayoutSlot(Engine &e, int i, int count) {
       return;
     }
   }
-  const int anchor = GameState(e, S_SPRITE_LAYOUT_X + LayoutStart(count) + i);
+  const int anchor = StoredPlace(e, S_SPRITE_LAYOUT_X + LayoutStart(count) + i);
   slot.alpha = kOpaque;
   slot.zoom = 0;
   ResetMotion(e, i);

@@ -169,9 +169,9 @@ void ZoomBackground(Engine &e, int zoom, int timeMs, int x, int y) {
     n = timeMs / std::max(1, 1000 / rate);
   }
   if (n > 1) {
-    GameState(e, S_ZOOM_STEP_X) = (targetX - centreX) / n;
-    GameState(e, S_ZOOM_STEP_Y) = (targetY - centreY) / n;
-    GameState(e, S_ZOOM_STEP) = (zoom * kFixedOne - factor) / n;
+    GameState(e, S_ZOOM_STEP_X) = Saturate((int64_t{targetX} - centreX) / n);
+    GameState(e, S_ZOOM_STEP_Y) = Saturate((int64_t{targetY} - centreY) / n);
+    GameState(e, S_ZOOM_STEP) = Saturate((int64_t{zoom} * kFixedOne - factor) / n);
     frames = n;
   } else {
     centreX = targetX;

@@ -1,6 +1,7 @@
 // The scene after every graph was dropped (with and without the full restore), after a
 // saved game was loaded, and emptied for a new script.
 
+#include "core/state_dump.h"
 #include "graphics/zoom.h"
 #include "unit/graphics/scene_fixture.h"
 
@@ -150,6 +151,17 @@ TEST_F(RestoreTest, ANewScriptStartsFromAnEmptyScene) {
   EXPECT_EQ(g().face.shown, 0);
   EXPECT_EQ(g().face.name, "");
   EXPECT_EQ(g().background.name, "#FIELD") << "the background stays";
+}
+
+TEST_F(RestoreTest, TheStateDumpNamesTheScene) {
+  ShowScene();
+  ShowCharacter(e(), 20, "BODY", 40, 0);
+  const std::string dump = DumpState(e());
+  for (const char *field :
+       {"\"background\": \"#FIELD\"", "\"overlay\": \"HAZE\"",
+        "\"sprites\": {\"0\": \"#GIRL\", \"20\": \"BODY\"}", "\"spriteCount\": -1",
+        "\"objects\": {\"2\": \"STAR\"}", "\"face\": \"FACE1\""})
+    EXPECT_NE(dump.find(field), std::string::npos) << field << " in\n" << dump;
 }
 
 }  // namespace
