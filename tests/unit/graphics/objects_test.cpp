@@ -90,5 +90,17 @@ TEST_F(ObjectTest, ObjDelRemovesOneOrEveryObject) {
       << "a hidden object's graph stays until it is set again";
 }
 
+TEST_F(ObjectTest, ObjInWithoutTimeShowsTheObjectAtOnceWhereItWasSet) {
+  SetObject(e(), 7, "STAR", 30, 40, 0);
+  Field(7, kObjectAlpha) = 0;
+  MoveObject(e(), 0, 7, 0, 100, 100, 0);
+  EXPECT_EQ(e().platform.PresentedFrames(), 0);
+  EXPECT_EQ(Field(7, kObjectX), 30);
+  EXPECT_EQ(Field(7, kObjectY), 40);
+  EXPECT_EQ(Field(7, kObjectAlpha), 255);
+  DrawScene();
+  EXPECT_EQ(ScreenPixel(30, 40), 0xFFFF00u);
+}
+
 }  // namespace
 }  // namespace hotaru::test
