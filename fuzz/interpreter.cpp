@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/engine.h"
@@ -60,7 +61,11 @@ std::vector<uint8_t> CompiledFile(const uint8_t *code, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-  Platform platform(std::make_unique<HeadlessBackend>(), PlatformOptions{});
+  // The window counts as closed after one frame, so that the commands that run frames of
+  // their own (sprite and object motions, scrolling) end at once.
+  PlatformOptions options;
+  options.frameLimit = 1;
+  Platform platform(std::make_unique<HeadlessBackend>(), std::move(options));
   auto engine = std::make_unique<Engine>(platform);
   Engine &e = *engine;
   if (!LoadCompiledScript(e, CompiledFile(data, size), 0, 0, "FUZZ")) std::abort();

@@ -21,5 +21,8 @@ void drawClickMap(Engine &e);
 // the open choice menu's items blended onto a soft image at their places.
 int ClickMapPicture(const Engine &e);
 void BlendChoiceItems(Engine &e, int softImage);
+// Every graph was dropped: the open choice menu or click map makes its graphs again from
+// their soft images.
+void RestoreChoiceGraphs(Engine &e);
 
 }  // namespace hotaru

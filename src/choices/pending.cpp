@@ -19,5 +19,6 @@ int ClickMapPicture(const Engine &) {
   return -1;
 }
 void BlendChoiceItems(Engine &, int) {}
+void RestoreChoiceGraphs(Engine &e) { ReportPending(e, "RestoreChoiceGraphs"); }
 
 }  // namespace hotaru

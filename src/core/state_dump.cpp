@@ -58,6 +58,31 @@ void Vars(std::ostringstream &out, const VariableBanks &v) {
   out << "}";
 }
 
+// The scene by its names: the background, the overlay picture, the sprite slots in use and
+// the objects with a picture, keyed by slot and object number, and the face.
+void Scene(std::ostringstream &out, const GraphicsState &g) {
+  out << "  \"background\": " << QuoteSjis(g.background.name) << ",\n";
+  out << "  \"overlay\": " << QuoteSjis(g.overlay.name) << ",\n";
+  out << "  \"sprites\": {";
+  bool first = true;
+  for (size_t i = 0; i < g.sprites.size(); ++i) {
+    if (g.sprites[i].layers == 0) continue;
+    out << (first ? "" : ", ") << '"' << i << "\": " << QuoteSjis(g.sprites[i].name);
+    first = false;
+  }
+  out << "},\n";
+  out << "  \"spriteCount\": " << g.spriteCount << ",\n";
+  out << "  \"objects\": {";
+  first = true;
+  for (size_t i = 0; i < g.objects.size(); ++i) {
+    if (g.objects[i].name.empty()) continue;
+    out << (first ? "" : ", ") << '"' << i << "\": " << QuoteSjis(g.objects[i].name);
+    first = false;
+  }
+  out << "},\n";
+  out << "  \"face\": " << QuoteSjis(g.face.name) << ",\n";
+}
+
 }  // namespace
 
 std::string DumpState(const Engine &e) {
@@ -93,6 +118,7 @@ std::string DumpState(const Engine &e) {
   for (size_t i = 0; i < e.settings.playerNames.size(); ++i)
     out << (i ? ", " : "") << QuoteSjis(e.settings.playerNames[i]);
   out << "],\n";
+  Scene(out, e.graphics);
   out << "  \"pending\": {";
   bool first = true;
   for (const auto &[name, count] : e.diagnostics.pendingCalls) {

@@ -39,7 +39,7 @@ void DrawZoom(Engine &e, SceneOrigin origin) {
   AdvanceZoomMotion(e);
   const int64_t zoom = S(e, S_ZOOM) / 256;
   const int64_t cx = S(e, S_ZOOM_CENTRE_X) / 256, cy = S(e, S_ZOOM_CENTRE_Y) / 256;
-  const int64_t sw = S(e, S_ZOOM_SOURCE_W), sh = S(e, S_ZOOM_SOURCE_H);
+  const int64_t sw = S(e, S_ZOOM_SOURCE_WIDTH), sh = S(e, S_ZOOM_SOURCE_HEIGHT);
   const int64_t midX = origin.x + e.settings.GameWidth / 2;
   const int64_t midY = origin.y + e.settings.GameHeight / 2;
   e.platform.renderer.DrawStretched(

@@ -62,7 +62,9 @@ struct BackgroundLayer {
   int width = 0;
   int height = 0;
   int overlayCount = 0;
-  std::array<int, kMaxBgOverlays> overlaySlots{};  // indices into the overlay cache
+  // Indices into the overlay cache; the first overlayCount are valid (an overlay whose
+  // picture does not load is left out).
+  std::array<int, kMaxBgOverlays> overlaySlots{};
   std::array<AgedPicture, kBgOverlaySlots> overlayCache;
 };
 
@@ -99,7 +101,8 @@ inline constexpr int kSceneObjects = 32;
 struct SpriteSlot {
   std::string name;  // saved
   int layers = 0;    // 0 empty, 1 base only, n base and n - 1 parts
-  std::array<int, 8> layerIndex{-1, -1, -1, -1, -1, -1, -1, -1};  // [0] sprite cache, [1..6] part cache
+  // [0] sprite cache, [1..6] part cache; a part that is left out or did not load is -1.
+  std::array<int, 8> layerIndex{-1, -1, -1, -1, -1, -1, -1, -1};
   int x = 0;
   int y = 0;
   int alpha = 255;  // character mode
@@ -127,9 +130,9 @@ struct FacePicture {
   int shown = 0;  // 0 hidden, else the number of picture lines used
   int x = 0;
   int y = 0;
-  int secondX = 0;
+  int secondX = 0;  // the second layer stands at (x + secondX, y + secondY)
   int secondY = 0;
-  int width = 0;
+  int width = 0;  // kept only when the face narrows the text, else 0
   int softImage = -1;
   int secondSoftImage = -1;
   int alpha = 255;

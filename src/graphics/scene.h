@@ -12,7 +12,13 @@ struct Engine;
 
 void ResetGraphicSlots(Engine &e);  // every graph, soft-image and movie slot to none
 void EmptyPictureCache(Engine &e);
+// After every graph was dropped (a lost drawing device, the reset of a game): the graphs that
+// can be made from soft images are made again, the caches emptied and the objects given
+// their pictures again. With full, the background, sprites, overlay picture and face are
+// shown again by name, and the open screen and mode rebuild theirs.
 void restoreGraphics(Engine &e, bool full);
+// The character and background definitions "_sprset" and "_bgset" expanded into the lists
+// of GRA entries, and the lists of entry names the viewer shows.
 void expandDefinitions(Engine &e);
 // Draws the whole frame into the back buffer and advances the shake, the zoom motion and
 // the running transition by one frame (plus the frames the last one lost).
@@ -34,6 +40,16 @@ void StopMovie(Engine &e);
 bool IsMoviePlaying(Engine &e);
 // Ends the background zoom and removes every character, object and the face.
 void ClearSceneForScript(Engine &e);
+// The sprite caches are emptied and the sprites take their pictures again: the layout
+// sprites shown again by name (without a transition); in character mode each named slot's
+// picture, with its place, alpha and zoom kept.
+void ShowSpritesAgain(Engine &e);
+// After a saved game was loaded: the caller has put back the names of the background, the
+// overlay picture, the sprite slots, the objects and the face, the sprite count and bank S.
+// The background, overlay and face are set again by name, layout sprites shown again, every
+// named character placed again where CHAR put it (a slot without a name becomes empty), and
+// every named object gets its picture again.
+void PlaceSceneAfterLoad(Engine &e);
 
 // The script's picture commands. An effect is the transition that follows the change:
 // 0 capture only, 4 instant, 1-24 animated, above 127 a cross-fade of (effect - 127) x 100 ms.

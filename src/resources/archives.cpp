@@ -4,6 +4,7 @@
 
 #include "core/diagnostics.h"
 #include "core/engine.h"
+#include "graphics/picture_names.h"
 #include "platform/encoding.h"
 #include "resources/media_names.h"
 #include "resources/picture_codec.h"
@@ -164,10 +165,8 @@ int LoadPicture(Engine &e, std::string_view name) {
 
 bool PictureExists(Engine &e, std::string_view name) {
   if (name.empty()) return false;
-  // "#" names are entries of the character and background definitions, which are not read
-  // yet; until they are, no such picture exists.
-  if (name[0] == '#') return false;
   std::string upper = UpperAscii(name);
+  if (upper[0] == '#') return GraEntryExists(e, upper);
   if (upper.size() == 4 && upper[0] == 'S') return true;  // a solid colour
   const ArchiveSets &a = e.archives;
   if (Find(a.jpeg, upper)) return true;

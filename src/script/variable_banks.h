@@ -55,35 +55,40 @@ enum GameStateIndex : int {
   // The draw order of the layout sprites, 0-4.
   S_SPRITE_ORDER = 50,
   S_BRING_COUNT = 52,
+  S_SPRITE_LAYOUT_Y = 55,  // S55-S69
   S_SPRITE_LAYOUT_X = 70,  // S70-S84
-  // Motion values of layout sprites 0-4, x 256: alpha (65280 fully shown), x and y offsets.
+  // Motion values of layout sprites 0-4: alpha x 256 (65280 shown), x and y offsets x 256.
   S_SPRITE_MOTION_ALPHA = 95,  // S95-S99
   S_SPRITE_MOTION_X = 100,     // S100-S104
   S_SPRITE_MOTION_Y = 105,     // S105-S109
-  // The background zoom: state (0 off, 1 requested, 2 active, 3 end requested), zoom x 256
-  // in thousandths, frames left of its motion, centre x and y x 256, source width and
-  // height, target centre x and y x 256, per-frame steps of centre x, centre y and zoom.
+  // The background zoom: state (0 off, 1 requested, 2 active, 3 end requested), zoom in
+  // thousandths x 256, frames left of its motion, centre x and y (x 256, source pixels),
+  // source width and height, target centre (x 256), per-frame steps of centre and zoom.
   S_ZOOM_STATE = 150,
   S_ZOOM = 151,
   S_ZOOM_FRAMES = 152,
   S_ZOOM_CENTRE_X = 153,
   S_ZOOM_CENTRE_Y = 154,
-  S_ZOOM_SOURCE_W = 155,
-  S_ZOOM_SOURCE_H = 156,
+  S_ZOOM_SOURCE_WIDTH = 155,
+  S_ZOOM_SOURCE_HEIGHT = 156,
   S_ZOOM_TARGET_X = 157,
   S_ZOOM_TARGET_Y = 158,
   S_ZOOM_STEP_X = 159,
   S_ZOOM_STEP_Y = 160,
   S_ZOOM_STEP = 161,
-  S_CLICK_MARK = 182,     // S182-S183
-  S_WINDOW_LAYOUT = 184,  // S184-S195
-  S_NAME_BOX = 194,       // S194-S195
-  S_OBJECTS = 200,        // S200-S455: eight values for each of the 32 scene objects
+  S_CLICK_MARK = 182,      // S182-S183
+  S_WINDOW_LAYOUT = 184,   // S184-S195
+  S_NAME_BOX = 194,        // S194-S195
+  S_OBJECTS = 200,         // S200-S455: eight values for each of the 32 scene objects
   S_CALL_DEPTH = 800,
   S_BLOCK_DEPTH = 801,
   S_COMMAND_OFFSET = 802,
   S_WINDOW_MODE = 803,
   S_LINE_READ = 809,
+  // Where CHAR remembers the positions of character slots 15-39, which the layout tables
+  // S55-S84 have no room for: x in S900-S924, y in S925-S949.
+  S_CHARACTER_X = 900,
+  S_CHARACTER_Y = 925,
 };
 
 // Entries of bank G (PlayerSettings) that the engine reads or writes.

@@ -31,5 +31,7 @@ void CloseConfigScreen(Engine &e) { ReportPending(e, "CloseConfigScreen"); }
 void DrawConfigScreen(Engine &) {}
 void DrawSystemMenu(Engine &) {}
 void DrawConfirmPanel(Engine &) {}
+void RestoreSystemMenuGraphs(Engine &e) { ReportPending(e, "RestoreSystemMenuGraphs"); }
+void RestoreSystemScreenGraphs(Engine &e) { ReportPending(e, "RestoreSystemScreenGraphs"); }
 
 }  // namespace hotaru

@@ -46,5 +46,9 @@ void CloseConfigScreen(Engine &e);
 void DrawConfigScreen(Engine &e);
 void DrawSystemMenu(Engine &e);
 void DrawConfirmPanel(Engine &e);
+// Every graph was dropped: the open system menu makes its graphs again.
+void RestoreSystemMenuGraphs(Engine &e);
+// The same for the open system screen (backlog, configuration, save/load, dictionary).
+void RestoreSystemScreenGraphs(Engine &e);
 
 }  // namespace hotaru

@@ -28,5 +28,8 @@ int TakeShownCharacters(Engine &e);
 // The auto-advance countdown for a page of that many characters (when auto mode is on).
 void setAutoCountdown(Engine &e, int characters);
 void clearPage(Engine &e);  // CLS
+// A face that narrows the text takes this many pixels at the left of the text area (0:
+// none); the characters per line follow from the width that remains.
+void SetFaceTextWidth(Engine &e, int faceWidth);
 
 }  // namespace hotaru

@@ -37,6 +37,11 @@ void buildWindowMode(Engine &e, int mode);
 // face, name box, extras, quick buttons), then the click-wait mark.
 void DrawMessageWindow(Engine &e);
 void drawClickMark(Engine &e);
+// Every graph was dropped: the window, name box, extra layers, click-wait mark and quick
+// buttons make theirs again from their soft images.
+void RestoreWindowGraphs(Engine &e);
+// The height of the window picture of the current mode (the face stands on the window).
+int WindowPictureHeight(const Engine &e);
 
 // A soft image of the window and where it stands on the logical screen.
 struct WindowPicture {

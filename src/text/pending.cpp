@@ -29,6 +29,9 @@ void setAutoCountdown(Engine &e, int characters) {
   ReportPending(e, "setAutoCountdown", PendingValues({characters}));
 }
 void clearPage(Engine &e) { ReportPending(e, "clearPage"); }
+void SetFaceTextWidth(Engine &e, int faceWidth) {
+  ReportPending(e, "SetFaceTextWidth", PendingValues({faceWidth}));
+}
 
 void RunSystemCommand(Engine &e, int command) {
   ReportPending(e, "RunSystemCommand " + std::to_string(command));
@@ -73,6 +76,8 @@ void WindowBacklogWheel(Engine &e, int) { ReportPending(e, "WindowBacklogWheel")
 void CloseWindowBacklog(Engine &e) { ReportPending(e, "CloseWindowBacklog"); }
 
 void DrawMessageWindow(Engine &) {}
+void RestoreWindowGraphs(Engine &e) { ReportPending(e, "RestoreWindowGraphs"); }
+int WindowPictureHeight(const Engine &) { return 0; }
 void drawClickMark(Engine &) {}
 WindowSnapshotPictures WindowPicturesForSnapshot(const Engine &) {
   return {};

@@ -21,5 +21,6 @@ void DictCommand(Engine &e, int page) { ReportPending(e, "DictCommand", PendingV
 void DrawTitle(Engine &) {}
 void BuildTitleSnapshot(Engine &, int) {}
 void DrawDictionary(Engine &) {}
+void RestoreTitleGraphs(Engine &e) { ReportPending(e, "RestoreTitleGraphs"); }
 
 }  // namespace hotaru

@@ -23,5 +23,7 @@ void DrawTitle(Engine &e);
 // The title screen as the scene snapshot shows it, blended onto a soft image.
 void BuildTitleSnapshot(Engine &e, int softImage);
 void DrawDictionary(Engine &e);
+// Every graph was dropped: the title menu makes its graphs again.
+void RestoreTitleGraphs(Engine &e);
 
 }  // namespace hotaru

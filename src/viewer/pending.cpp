@@ -15,5 +15,6 @@ void UnlockPicture(Engine &e, std::string_view name) {
 }
 void EndRecollection(Engine &e) { ReportPending(e, "EndRecollection"); }
 void DrawViewer(Engine &) {}
+void RestoreViewerGraphs(Engine &e) { ReportPending(e, "RestoreViewerGraphs"); }
 
 }  // namespace hotaru

@@ -17,5 +17,7 @@ void UnlockPicture(Engine &e, std::string_view name);
 // A scene replayed from the viewer ended: back to the viewer.
 void EndRecollection(Engine &e);
 void DrawViewer(Engine &e);
+// Every graph was dropped: the viewer makes its graphs again.
+void RestoreViewerGraphs(Engine &e);
 
 }  // namespace hotaru

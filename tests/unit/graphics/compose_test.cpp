@@ -179,8 +179,8 @@ TEST_F(ComposeTest, ZoomDrawsTheRectangleAboutItsCentre) {
   };
   e().graphics.zoom.graph = Solid(32, 24, kRed);
   S(S_ZOOM_STATE) = 2;
-  S(S_ZOOM_SOURCE_W) = 32;
-  S(S_ZOOM_SOURCE_H) = 24;
+  S(S_ZOOM_SOURCE_WIDTH) = 32;
+  S(S_ZOOM_SOURCE_HEIGHT) = 24;
   for (const Case &c : cases) {
     S(S_ZOOM) = c.zoom * 256;
     S(S_ZOOM_CENTRE_X) = c.cx * 256;

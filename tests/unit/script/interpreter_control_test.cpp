@@ -210,12 +210,16 @@ TEST_F(ControlTest, JumpsBetweenScripts) {
   ASSERT_TRUE(LoadScript(e(), "start", 0));
   script().callDepth = 2;
   script().BlockDepth = 3;
+  const int dropped = e().platform.graphs.MakeEmpty(1, 1);
+  ScriptStep(e(), 0);
+  EXPECT_EQ(e().platform.graphs.Get(dropped), nullptr) << "JMP resets the scene's graphs";
+  const int kept = e().platform.graphs.MakeEmpty(1, 1);
   RunToStop();
   EXPECT_EQ(V(1), 1);
   EXPECT_EQ(V(2), 0);
   EXPECT_EQ(V(7), 0) << "CHAIN began at the label";
   EXPECT_EQ(V(8), 1);
-  EXPECT_EQ(Pending("restoreGraphics"), 1) << "only JMP resets the scene";
+  EXPECT_NE(e().platform.graphs.Get(kept), nullptr) << "CHAIN does not";
   EXPECT_EQ(running().name, "TARGET");
 }
 

@@ -30,123 +30,15 @@ TEST_F(HandOffTest, EachCommandPassesItsDecodedValues) {
        [](A &a) {
          return Params({U8(1), Text(a, "BG01")});
        },
-       {"ClearCarriedText", "ShowBackground(\"BG01\", 1)"},
-       1},
-      {"BG without an effect",
-       OP_BG,
-       [](A &a) {
-         return Params({U8(0), Text(a, "BG01")});
-       },
-       {"ShowBackground(\"BG01\", 0)"},
-       0},
-      {"BGKEEP",
-       OP_BGKEEP,
-       [](A &a) {
-         return Params({U8(140), Text(a, "BG02")});
-       },
-       {"ShowBackground(\"BG02\", 140, sprites kept)"},
+       {"ClearCarriedText"},
        1},
       {"SPR",
        OP_SPR,
        [](A &a) {
-         return Params({U8(2), U8(3), Text(a, "CH_A"), U16(0xFFFF), Text(a, "-")});
+         return Params({U8(2), U8(1), Text(a, "CH_A")});
        },
-       {"ShowSprites(2, \"CH_A\", \"\", \"-\")"},
+       {"ClearCarriedText"},
        0},
-      {"CLRS", OP_CLRS, [](A &) { return U8(5); }, {"ClearSprites(5)"}, 0},
-      {"OVR",
-       OP_OVR,
-       [](A &a) {
-         return Params({U8(1), Text(a, "OFF")});
-       },
-       {"ShowOverlay(\"OFF\", 1)"},
-       0},
-      {"FACE",
-       OP_FACE,
-       [](A &a) {
-         return Params({U8(3), Text(a, "F01")});
-       },
-       {"ShowFace(\"F01\", 3)"},
-       0},
-      {"OBJ_SET",
-       OP_OBJ_SET,
-       [](A &a) {
-         return Params({U8(4), Text(a, "obj_a"), S16(-10), S16(20), U8(9)});
-       },
-       {"SetObject(4, \"OBJ_A\", -10, 20, 9)"},
-       0},
-      {"OBJ_DEL", OP_OBJ_DEL, [](A &) { return U8(255); }, {"DeleteObject(255)"}, 0},
-      {"OBJ_OUT",
-       OP_OBJ_MOTION,
-       [](A &) {
-         return Params({U8(1), U8(2), S16(300), S16(4), S16(5), S16(6)});
-       },
-       {"MoveObject(1, 2, 300, 4, 5, 6)"},
-       0},
-      {"POS_SPR",
-       OP_POS_SPR,
-       [](A &) {
-         return Params({U8(1), S16(-2), S16(3), S16(4)});
-       },
-       {"PlaceSprite(1, -2, 3, 4)"},
-       0},
-      {"TRANS_SPR",
-       OP_TRANS_SPR,
-       [](A &) {
-         return Params({U8(2), U8(128)});
-       },
-       {"SetSpriteAlpha(2, 128)"},
-       0},
-      {"ZOOM_SPR",
-       OP_ZOOM_SPR,
-       [](A &) {
-         return Params({U8(0), S16(150), S16(77)});
-       },
-       {"ZoomSprite(0, 150)"},
-       0},
-      {"OUT_SPR",
-       OP_OUT_SPR,
-       [](A &) {
-         return Params({U8(3), S16(500), S16(-40), S16(0)});
-       },
-       {"MoveSprite(1, 3, 500, -40, 0)"},
-       1},
-      {"BRING",
-       OP_BRING,
-       [](A &) {
-         return Params({U8(0), U8(2), U8(1), U8(2)});
-       },
-       {"BringSprites(0, 320, 384)"},
-       0},
-      {"BRING back",
-       OP_BRING,
-       [](A &) {
-         return Params({U8(1), U8(0)});
-       },
-       {"BringSprites(1, 256, 256, 256, 256, 256)"},
-       0},
-      {"BGZOOM",
-       OP_BGZOOM,
-       [](A &) {
-         return Params({S16(200), S16(1000), S16(5), S16(6)});
-       },
-       {"ZoomBackground(200, 1000, 5, 6)"},
-       0},
-      {"SCROLL",
-       OP_SCROLL,
-       [](A &a) {
-         return Params({Text(a, "TALL"), U8(2), U8(1)});
-       },
-       {"ScrollPicture(\"TALL\", 2, 1)"},
-       0},
-      {"CHAR",
-       OP_CHAR,
-       [](A &a) {
-         return Params({U8(7), Text(a, "#GIRL"), S16(100), S16(0)});
-       },
-       {"ShowCharacter(7, \"#GIRL\", 100, 0)"},
-       0},
-      {"DEL_CHAR", OP_DEL_CHAR, [](A &) { return U8(7); }, {"DeleteCharacter(7)"}, 0},
       {"ANIM",
        OP_ANIM,
        [](A &a) { return Text(a, "#OPENING"); },
@@ -268,6 +160,160 @@ TEST_F(HandOffTest, EachCommandPassesItsDecodedValues) {
   }
 }
 
+// The picture commands reach the scene with their decoded values (the pictures are not in
+// the game, so what changes is what the scene keeps of the command).
+TEST_F(HandOffTest, PictureCommandsReachTheScene) {
+  using A = ScriptAssembler;
+  using Set = std::function<void(Engine &)>;
+  using Check = std::function<bool(Engine &)>;
+  struct Case {
+    const char *what;
+    uint8_t opcode;
+    std::function<std::vector<uint8_t>(A &)> params;
+    Set before;
+    Check reached;
+    int answer;
+  };
+  auto S = [](Engine &x, int i) -> int32_t & { return x.vars.S[static_cast<size_t>(i)]; };
+  auto sprite = [](Engine &x, int i) -> SpriteSlot & {
+    return x.graphics.sprites[static_cast<size_t>(i)];
+  };
+  const Set nothing = [](Engine &) {};
+  const Case cases[] = {
+      {"BG", OP_BG,
+       [](A &a) {
+         return Params({U8(1), Text(a, "bg01")});
+       },
+       [](Engine &x) { x.graphics.spriteCount = 2; },
+       [](Engine &x) {
+         return x.graphics.background.name == "BG01" && x.graphics.spriteCount == 0;
+       },
+       1},
+      {"BG without an effect", OP_BG,
+       [](A &a) {
+         return Params({U8(0), Text(a, "BG01")});
+       },
+       nothing, [](Engine &x) { return x.graphics.background.name == "BG01"; }, 0},
+      {"BGKEEP", OP_BGKEEP,
+       [](A &a) {
+         return Params({U8(140), Text(a, "BG02")});
+       },
+       [](Engine &x) { x.graphics.spriteCount = 2; },
+       [](Engine &x) {
+         return x.graphics.background.name == "BG02" && x.graphics.spriteCount == 2;
+       },
+       1},
+      {"SPR", OP_SPR,
+       [](A &a) {
+         return Params({U8(2), U8(3), Text(a, "CH_A"), U16(0xFFFF), Text(a, "-")});
+       },
+       [&](Engine &x) { sprite(x, 2).name = "OLD"; },
+       [&](Engine &x) {
+         return sprite(x, 0).name == "CH_A" && sprite(x, 1).name.empty() &&
+                sprite(x, 2).name == "OLD" && x.graphics.spriteCount == 3;
+       },
+       0},
+      {"CLRS", OP_CLRS, [](A &) { return U8(5); }, [](Engine &x) { x.graphics.spriteCount = 3; },
+       [](Engine &x) { return x.graphics.spriteCount == 0; }, 0},
+      {"OVR", OP_OVR,
+       [](A &a) {
+         return Params({U8(1), Text(a, "OFF")});
+       },
+       nothing, [](Engine &x) { return x.graphics.overlay.name == "OFF"; }, 0},
+      {"FACE", OP_FACE,
+       [](A &a) {
+         return Params({U8(3), Text(a, "F01")});
+       },
+       [](Engine &x) { x.graphics.face.shown = 1; },
+       [](Engine &x) { return x.graphics.face.shown == 0; }, 0},
+      {"OBJ_SET", OP_OBJ_SET,
+       [](A &a) {
+         return Params({U8(4), Text(a, "obj_a"), S16(-10), S16(20), U8(9)});
+       },
+       nothing,
+       [&](Engine &x) {
+         return x.graphics.objects[4].name == "OBJ_A" && S(x, 232) == 2 && S(x, 233) == -10 &&
+                S(x, 234) == 20;
+       },
+       0},
+      {"OBJ_DEL", OP_OBJ_DEL, [](A &) { return U8(255); },
+       [&](Engine &x) {
+         x.graphics.objects[3].name = "X";
+         S(x, 224) = 2;
+       },
+       [&](Engine &x) { return x.graphics.objects[3].name.empty() && S(x, 224) == 0; }, 0},
+      {"OBJ_OUT", OP_OBJ_MOTION,
+       [](A &) {
+         return Params({U8(1), U8(2), S16(300), S16(4), S16(5), S16(6)});
+       },
+       nothing, [&](Engine &x) { return S(x, 217) == 4 && S(x, 218) == 5 && S(x, 219) == 0; }, 0},
+      {"POS_SPR", OP_POS_SPR,
+       [](A &) {
+         return Params({U8(1), S16(-2), S16(3), S16(4)});
+       },
+       nothing, [&](Engine &x) { return sprite(x, 1).x == -2 && sprite(x, 1).y == 3; }, 0},
+      {"TRANS_SPR", OP_TRANS_SPR,
+       [](A &) {
+         return Params({U8(2), U8(128)});
+       },
+       nothing, [&](Engine &x) { return sprite(x, 2).alpha == 128; }, 0},
+      {"ZOOM_SPR", OP_ZOOM_SPR,
+       [](A &) {
+         return Params({U8(0), S16(150), S16(77)});
+       },
+       nothing, [&](Engine &x) { return sprite(x, 0).zoom == 150; }, 0},
+      {"OUT_SPR", OP_OUT_SPR,
+       [](A &) {
+         return Params({U8(3), S16(500), S16(-40), S16(0)});
+       },
+       nothing, [&](Engine &x) { return S(x, 103) == -40 * 256 && S(x, 98) == 0; }, 1},
+      {"BRING", OP_BRING,
+       [](A &) {
+         return Params({U8(0), U8(2), U8(1), U8(2)});
+       },
+       nothing, [&](Engine &x) { return sprite(x, 0).zoom == 320 && sprite(x, 1).zoom == 384; }, 0},
+      {"BRING back", OP_BRING,
+       [](A &) {
+         return Params({U8(1), U8(0)});
+       },
+       nothing, [&](Engine &x) { return sprite(x, 0).zoom == 256 && sprite(x, 4).zoom == 256; }, 0},
+      {"BGZOOM", OP_BGZOOM,
+       [](A &) {
+         return Params({S16(200), S16(1000), S16(5), S16(6)});
+       },
+       nothing, [&](Engine &x) { return S(x, 157) == 5 * 256 && S(x, 158) == 6 * 256; }, 0},
+      {"SCROLL of a missing picture", OP_SCROLL,
+       [](A &a) {
+         return Params({Text(a, "TALL"), U8(2), U8(1)});
+       },
+       nothing, [](Engine &x) { return x.platform.PresentedFrames() == 0; }, 0},
+      {"CHAR of a missing picture", OP_CHAR,
+       [](A &a) {
+         return Params({U8(7), Text(a, "#GIRL"), S16(100), S16(0)});
+       },
+       nothing, [](Engine &x) { return x.graphics.spriteCount == 0; }, 0},
+      {"DEL_CHAR", OP_DEL_CHAR, [](A &) { return U8(7); },
+       [&](Engine &x) {
+         sprite(x, 7).name = "X";
+         sprite(x, 7).layers = 1;
+       },
+       [&](Engine &x) { return sprite(x, 7).name.empty() && sprite(x, 7).layers == 0; }, 0},
+  };
+  for (const Case &c : cases) {
+    HeadlessEngine fresh;
+    Engine &x = fresh.e();
+    x.core.GameMode = GM_SCRIPT;
+    ScriptAssembler a;
+    a.Command(c.opcode, c.params(a));
+    a.End();
+    ASSERT_TRUE(LoadCompiledScript(x, a.Build(), 0, 0, "CASE")) << c.what;
+    c.before(x);
+    EXPECT_EQ(ScriptStep(x, 0), c.answer) << c.what;
+    EXPECT_TRUE(c.reached(x)) << c.what;
+    EXPECT_EQ(x.script.contexts[0].offset, 3u + 1u + c.params(a).size()) << c.what;
+  }
+}
+
 TEST_F(HandOffTest, QuickScreenEffectsMakeBackgroundsInstant) {
   struct Case {
     int quick, forced, effect, shown;
@@ -281,7 +327,7 @@ TEST_F(HandOffTest, QuickScreenEffectsMakeBackgroundsInstant) {
     e().vars.G[PS_QUICK_EFFECTS] = c.quick;
     e().vars.S[S_FORCE_EFFECTS] = c.forced;
     std::string trace = Traced([&] { ScriptStep(e(), 0); });
-    std::string expected = "ShowBackground(\"BG01\", " + std::to_string(c.shown) + ")";
+    std::string expected = "startTransition(" + std::to_string(c.shown) + ")";
     EXPECT_NE(trace.find(expected), std::string::npos) << trace;
   }
 }

@@ -1,0 +1,95 @@
+// The face picture of the message window: its placement modes for a picture and for a GRA
+// entry, its second layer, and a face that narrows the text.
+
+#include "unit/graphics/scene_fixture.h"
+
+namespace hotaru::test {
+namespace {
+
+class FaceTest : public SceneTest {
+ protected:
+  void SetUp() override {
+    Install({Picture("FACE1", 24, 30, 0xFF808080, 0xFFFFFF00), Picture("MOUTH", 4, 2, 0xFFFF0000)});
+    g().spriteGraList = {"#F1", "FACE1,4,-3", "MOUTH,2,20", "#F2", "FACE1"};
+    S(S_WINDOW_LAYOUT) = 300;     // the window's x does not matter
+    S(S_WINDOW_LAYOUT + 1) = 70;  // its y; the window picture is 0 high while no window is built
+    Set(557, 10);
+    Set(558, 6);
+  }
+  void Set(int offset, int value) {
+    e().settings.config[static_cast<size_t>(offset)] = static_cast<uint8_t>(value);
+  }
+  const FacePicture &face() { return g().face; }
+};
+
+TEST_F(FaceTest, PlacementModes) {
+  struct Case {
+    const char *name;
+    int horizontal, vertical;
+    int x, y;
+  };
+  // A 24 x 30 face, base (10, 6), window at y 70; the entry's face has offsets (4, -3).
+  const Case cases[] = {
+      {"FACE1", 0, 0, 10, 70 + 6 - 30},
+      {"FACE1", 1, 1, 10 - 12, 70 + 6},
+      {"FACE1", 2, 2, 10 - 24, 70 - 6},
+      {"#F1", 0, 0, 10 + 4, 70 + 6 - 3 - 30},
+      {"#F1", 1, 1, 10 + 4 - 12, 70 + 6 - 3 - 15},
+      {"#F1", 2, 2, 10 + 4 - 24, 70 - 6 - 3},
+  };
+  for (const Case &c : cases) {
+    Set(555, c.horizontal);
+    Set(556, c.vertical);
+    ShowFace(e(), c.name, -1);
+    EXPECT_EQ(face().x, c.x) << c.name << " " << c.horizontal;
+    EXPECT_EQ(face().y, c.y) << c.name << " " << c.vertical;
+    EXPECT_EQ(GraphPixel(face().graph, 0, 0), 0xFFFFFF00u) << c.name;
+  }
+  EXPECT_EQ(Pending("startTransition"), 0);
+}
+
+TEST_F(FaceTest, AnEntryGivesTheFaceASecondLayer) {
+  ShowFace(e(), "#f1", 2);
+  EXPECT_EQ(face().name, "#F1");
+  EXPECT_EQ(face().shown, 2);
+  EXPECT_EQ(face().secondX, 2) << "offsets from the face";
+  EXPECT_EQ(face().secondY, 20);
+  EXPECT_EQ(GraphPixel(face().secondGraph, 0, 0), 0xFFFF0000u);
+  EXPECT_EQ(face().alpha, 255);
+  EXPECT_EQ(Pending("startTransition"), 1);
+
+  const int second = face().secondGraph;
+  ShowFace(e(), "#F2", -1);
+  EXPECT_EQ(face().shown, 1);
+  EXPECT_EQ(face().secondGraph, -1);
+  EXPECT_EQ(e().platform.graphs.Get(second), nullptr);
+}
+
+TEST_F(FaceTest, HiddenMissingAndNarrowingFaces) {
+  Set(559, 1);
+  ShowFace(e(), "FACE1", -1);
+  EXPECT_EQ(face().width, 24) << "kept when the face narrows the text";
+  EXPECT_EQ(Pending("SetFaceTextWidth"), 1);
+
+  const int graph = face().graph;
+  const std::string report = Reported([&] { ShowFace(e(), "#NOFACE", 3); });
+  EXPECT_NE(report.find("GRA:#NOFACE"), std::string::npos) << report;
+  EXPECT_EQ(face().name, "FACE1") << "a missing entry changes nothing";
+  EXPECT_EQ(face().graph, graph);
+
+  ShowFace(e(), "MISSING", 3);
+  EXPECT_EQ(face().shown, 0);
+  EXPECT_EQ(face().name, "") << "a face that does not load is forgotten";
+  EXPECT_EQ(face().width, 0);
+  EXPECT_EQ(Pending("SetFaceTextWidth"), 2) << "the text has the whole width again";
+  EXPECT_EQ(Pending("startTransition"), 1);
+
+  ShowFace(e(), "FACE1", -1);
+  ShowFace(e(), "", 3);
+  EXPECT_EQ(face().shown, 0);
+  EXPECT_EQ(face().graph, -1);
+  EXPECT_EQ(Pending("startTransition"), 1) << "hiding the face starts nothing";
+}
+
+}  // namespace
+}  // namespace hotaru::test
