@@ -19,6 +19,8 @@ void composeFrame(Engine &e) {
   e.core.CatchUpFrames = 0;
 }
 
+ScreenOffset ShakeOffset(const Engine &) { return {}; }
+
 void EndTransitionNow(Engine &e) { ReportPending(e, "EndTransitionNow"); }
 void StopMovie(Engine &e) { ReportPending(e, "StopMovie"); }
 void ClearSceneForScript(Engine &e) { ReportPending(e, "ClearSceneForScript"); }

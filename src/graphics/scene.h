@@ -15,6 +15,12 @@ void EmptyPictureCache(Engine &e);
 void restoreGraphics(Engine &e, bool full);
 void expandDefinitions(Engine &e);
 void composeFrame(Engine &e);
+// How far the shake moves the scene, the sprites and the face in this frame.
+struct ScreenOffset {
+  int x = 0;
+  int y = 0;
+};
+ScreenOffset ShakeOffset(const Engine &e);
 // A transition in progress ends at once (the player cut it short).
 void EndTransitionNow(Engine &e);
 // A movie in progress stops; its graph and extracted file are deleted.

@@ -48,6 +48,7 @@ enum GameStateIndex : int {
   S_TEXT_COLOUR = 30,     // S30-S37
   S_APPEND_PRESENT = 40,  // S40-S49
   S_BRING_COUNT = 52,
+  S_SPRITE_LAYOUT_Y = 55,  // S55-S69
   S_SPRITE_LAYOUT_X = 70,  // S70-S84
   S_CLICK_MARK = 182,      // S182-S183
   S_WINDOW_LAYOUT = 184,   // S184-S195
@@ -65,6 +66,7 @@ enum PlayerSettingIndex : int {
   PS_WINDOW_BLUE = 46,
   PS_WINDOW_GREEN = 47,
   PS_WINDOW_RED = 48,
+  PS_WINDOW_SOLID = 49,  // the window picture in the colour of fields 46-48
   PS_FONT_BOLD = 52,
   PS_FONT_ADJUST = 53,
   PS_READ_TEXT_COLOUR = 54,

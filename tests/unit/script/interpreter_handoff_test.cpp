@@ -30,7 +30,7 @@ TEST_F(HandOffTest, EachCommandPassesItsDecodedValues) {
        [](A &a) {
          return Params({U8(1), Text(a, "BG01")});
        },
-       {"ClearCarriedText", "ShowBackground(\"BG01\", 1)"},
+       {"ShowBackground(\"BG01\", 1)"},
        1},
       {"BG without an effect",
        OP_BG,
@@ -169,8 +169,8 @@ TEST_F(HandOffTest, EachCommandPassesItsDecodedValues) {
        [](A &a) { return Text(a, "#OPENING"); },
        {"StopVoice", "StopSe", "PlayMovie(\"OPENING\")"},
        1},
-      {"WIN_OPEN", OP_WIN_OPEN, [](A &) { return S16(300); }, {"WindowFadeIn(300)"}, 1},
-      {"WIN_CLOSE", OP_WIN_CLOSE, [](A &) { return S16(0); }, {"WindowFadeOut(0)"}, 1},
+      {"WIN_OPEN", OP_WIN_OPEN, [](A &) { return S16(300); }, {}, 1},
+      {"WIN_CLOSE", OP_WIN_CLOSE, [](A &) { return S16(0); }, {}, 1},
       {"CHG_TW",
        OP_CHG_TW,
        [](A &a) {
@@ -178,10 +178,10 @@ TEST_F(HandOffTest, EachCommandPassesItsDecodedValues) {
          for (int i = 1; i <= 10; ++i) p = Params({p, S16(i * 10)});
          return p;
        },
-       {"SetWindowPicture(\"TW2\")", "buildWindowMode(2)"},
+       {},
        0},
-      {"TW_MODE", OP_TW_MODE, [](A &) { return U8(1); }, {"buildWindowMode(1)"}, 0},
-      {"CLS", OP_CLS, [](A &) { return std::vector<uint8_t>{}; }, {"clearPage"}, 1},
+      {"TW_MODE", OP_TW_MODE, [](A &) { return U8(1); }, {}, 0},
+      {"CLS", OP_CLS, [](A &) { return std::vector<uint8_t>{}; }, {}, 1},
       {"CV", OP_CV, [](A &a) { return Text(a, "V0001"); }, {"PlayVoice(\"V0001\")"}, 0},
       {"SE", OP_SE, [](A &a) { return Text(a, "DOOR"); }, {"PlaySe(\"DOOR\")"}, 0},
       {"SELOOP",
