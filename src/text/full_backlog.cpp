@@ -234,6 +234,7 @@ void CloseFullBacklog(Engine &e) {
   UpdateWindowMenu(e, kMenuNormal);
   b.lines.clear();
   b.rowVoices.clear();
+  b.visibleLines = 0;
   b.dragging = false;
   b.hovered = kHoverNone;
 }
