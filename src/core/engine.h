@@ -10,7 +10,10 @@
 #include "script/script_state.h"
 #include "script/variable_banks.h"
 #include "system/system_state.h"
+#include "text/backlog_state.h"
 #include "text/font_state.h"
+#include "text/message_page.h"
+#include "text/window_state.h"
 
 namespace hotaru {
 
@@ -29,6 +32,9 @@ struct Engine {
   ScriptState script;
   GraphicsState graphics;
   FontState fonts;
+  MessagePage message;
+  WindowState window;
+  BacklogState backlog;
 };
 
 }  // namespace hotaru

@@ -83,6 +83,20 @@ void Scene(std::ostringstream &out, const GraphicsState &g) {
   out << "  \"face\": " << QuoteSjis(g.face.name) << ",\n";
 }
 
+// The number of pages kept and the newest one.
+void Backlog(std::ostringstream &out, const BacklogState &b) {
+  out << "  \"backlog\": {\"count\": " << b.entries.size() << ", \"newest\": ";
+  if (b.entries.empty()) {
+    out << "null";
+  } else {
+    const BacklogEntry &n = b.entries.back();
+    out << "{\"text\": " << QuoteSjis(n.text) << ", \"background\": " << QuoteSjis(n.background)
+        << ", \"voice\": " << QuoteSjis(n.voice) << ", \"sprites\": " << QuoteSjis(n.sprites)
+        << "}";
+  }
+  out << "},\n";
+}
+
 }  // namespace
 
 std::string DumpState(const Engine &e) {
@@ -106,10 +120,12 @@ std::string DumpState(const Engine &e) {
   out << "  \"script\": {\"name\": " << QuoteSjis(running.name)
       << ", \"offset\": " << running.offset << ", \"line\": " << running.line
       << ", \"callDepth\": " << st.callDepth << ", \"blockDepth\": " << st.BlockDepth << "},\n";
-  // The interpreter's current message line and speaker.
+  // The page on screen and the name on its plate.
   out << "  \"message\": {\"lines\": [";
-  if (!st.message.text.empty()) out << QuoteSjis(st.message.text);
-  out << "], \"speaker\": " << QuoteSjis(st.message.speaker) << "},\n";
+  for (size_t i = 0; i < e.message.pageLines.size(); ++i)
+    out << (i ? ", " : "") << QuoteSjis(e.message.pageLines[i]);
+  out << "], \"speaker\": " << QuoteSjis(e.window.speakerName) << "},\n";
+  Backlog(out, e.backlog);
   out << "  \"vars\": ";
   Vars(out, e.vars);
   out << ",\n";

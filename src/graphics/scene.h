@@ -23,6 +23,12 @@ void expandDefinitions(Engine &e);
 // Draws the whole frame into the back buffer and advances the shake, the zoom motion and
 // the running transition by one frame (plus the frames the last one lost).
 void composeFrame(Engine &e);
+// How far the shake moves the scene, the sprites and the face in this frame.
+struct ScreenOffset {
+  int x = 0;
+  int y = 0;
+};
+ScreenOffset ShakeOffset(const Engine &e);
 // The objects of drawing layer 1, 2 or 3 in index order, each with its alpha, at the
 // frame's origin and shake offset; the blend alpha is 255 afterwards. Click maps draw
 // theirs with it.

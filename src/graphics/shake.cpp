@@ -67,4 +67,8 @@ SceneOrigin ShakenOrigin(const Engine &e) {
           e.core.letterboxY + e.graphics.shake.offsetY};
 }
 
+ScreenOffset ShakeOffset(const Engine &e) {
+  return {e.graphics.shake.offsetX, e.graphics.shake.offsetY};
+}
+
 }  // namespace hotaru

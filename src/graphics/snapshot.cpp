@@ -58,7 +58,7 @@ struct Snapshot {
   int handle;
 
   void Blend(int x, int y, int softImage) { blendSoftImage(images, handle, x, y, softImage); }
-  void Blend(const WindowPicture &p) { Blend(p.x, p.y, p.softImage); }
+  void Blend(const SnapshotPicture &p) { Blend(p.x, p.y, p.softImage); }
 
   void Objects(int layer) {
     for (int i = 0; i < kSceneObjects; ++i) {
@@ -113,14 +113,7 @@ struct Snapshot {
   // freed since has its soft image back.
   void Sprites() {
     GraphicsState &g = e.graphics;
-    if (g.spriteCount > 0) {
-      for (AgedPicture &slot : g.spritePictures) FreeAgedSlot(e, slot);
-      for (AgedPicture &slot : g.partPictures) FreeAgedSlot(e, slot);
-      std::vector<std::string> names;
-      for (int i = 0; i < g.spriteCount && i < kLayoutSprites; ++i)
-        names.push_back(g.sprites[static_cast<size_t>(i)].name);
-      ShowSprites(e, -1, names);
-    }
+    if (g.spriteCount > 0) ShowSpritesAgain(e);
     const int slots = g.spriteCount == -1 ? kSpriteSlots : std::min(g.spriteCount, kLayoutSprites);
     for (int i = 0; i < slots; ++i) Sprite(g.sprites[static_cast<size_t>(i)], g.spriteCount > 0);
   }

@@ -58,6 +58,8 @@ std::optional<ScriptLocation> FindScript(Engine &e, std::string_view name);
 // archives 4-0), or -1. The caller owns the handle.
 int LoadPicture(Engine &e, std::string_view name);
 bool PictureExists(Engine &e, std::string_view name);
+// A picture file of the working folder (a Windows bitmap) as a new soft image, or -1.
+int LoadPictureFile(Engine &e, std::string_view fileName);
 
 // 0 when the music archive holds "M%02d" and the sound was asked to stream it; 1 otherwise.
 int PlayArchivedMusic(Engine &e, int track);

@@ -13,6 +13,7 @@
 #include "script/opcodes.h"
 #include "script/step.h"
 #include "sound/sound.h"
+#include "text/backlog.h"
 #include "text/message_text.h"
 #include "text/message_window.h"
 
@@ -53,6 +54,7 @@ StepEnd Sprites(Step &s) {
   if (!s.in.ok()) return StepEnd::kContinue;
   ClearCarriedText(s.e);
   ShowSprites(s.e, effect, names);
+  NoteSpriteLine(s.e, s.context.line);  // kept with the backlog's pages
   return StepEnd::kContinue;
 }
 

@@ -96,6 +96,7 @@ enum PlayerSettingIndex : int {
   PS_WINDOW_BLUE = 46,
   PS_WINDOW_GREEN = 47,
   PS_WINDOW_RED = 48,
+  PS_WINDOW_SOLID = 49,  // the window picture in the colour of fields 46-48
   PS_FONT_BOLD = 52,
   PS_FONT_ADJUST = 53,
   PS_READ_TEXT_COLOUR = 54,

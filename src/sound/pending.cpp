@@ -18,6 +18,8 @@ bool IsVoicePlaying(Engine &) { return false; }
 bool IsSePlaying(Engine &) { return false; }
 void StopAllSound(Engine &e) { ReportPending(e, "StopAllSound"); }
 void RestoreVolumes(Engine &e) { ReportPending(e, "RestoreVolumes"); }
+void ApplyVolumes(Engine &e) { ReportPending(e, "ApplyVolumes"); }
+void PlaySystemSe(Engine &e, int n) { ReportPending(e, "PlaySystemSe", PendingValues({n})); }
 void StreamArchivedMusic(Engine &e, const std::string &path, uint32_t offset, uint32_t size) {
   ReportPending(e, "StreamArchivedMusic",
                 path + " at " + std::to_string(offset) + ", " + std::to_string(size) + " bytes");

@@ -17,6 +17,10 @@ bool IsSePlaying(Engine &e);
 // Stops the voice, the effect channel, the music and every looped effect.
 void StopAllSound(Engine &e);
 void RestoreVolumes(Engine &e);  // after the panic picture muted everything
+// Every channel takes its volume again; while the panic picture shows that mutes them.
+void ApplyVolumes(Engine &e);
+// The system sound "SSE%02d" of n (clicks and screens opening and closing).
+void PlaySystemSe(Engine &e, int n);
 // Streams a music track stored in an archive at offset (size bytes).
 void StreamArchivedMusic(Engine &e, const std::string &path, uint32_t offset, uint32_t size);
 

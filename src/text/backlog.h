@@ -7,6 +7,14 @@ struct Engine;
 
 void CreateBacklogLists(Engine &e);
 void ClearBacklog(Engine &e);
+// The page joins the backlog with the scene behind it and its voices; a page without text
+// is not kept. The page's lines and name are cleared either way.
+void RecordPage(Engine &e);
+// The script line of the SPR command just run, kept with each page's sprites.
+void NoteSpriteLine(Engine &e, int line);
+// The full backlog's bar and button pictures, loaded with the window.
+void LoadBacklogPictures(Engine &e);
+
 void FullBacklogFrame(Engine &e);
 void FullBacklogPress(Engine &e, int buttons);
 void FullBacklogRelease(Engine &e, int buttons);

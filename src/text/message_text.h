@@ -2,6 +2,7 @@
 // Message text: the page being shown character by character.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -12,15 +13,18 @@ struct Engine;
 void updateMessage(Engine &e);  // one frame of the text appearing
 void FinishText(Engine &e);     // the text still appearing is shown whole
 void FinishPage(Engine &e);     // the page is done: into the backlog, then cleared
+// Whether a line is still appearing or waits to begin.
 bool IsTextAppearing(const Engine &e);
-// The speed at which characters appear: level 0 shows a page at once.
+// The speed at which characters appear: half-width columns a frame, 1-4; level 0 shows a
+// line at once.
 void SetMessageSpeedLevel(Engine &e, int level);
 
 // The player names put into a text: "＄０"-"＄３" and "$0"-"$3".
 std::string substituteNames(Engine &e, std::string_view text);
 // A message line of the script starts appearing in the colour of its read mark.
 void StartMessageLine(Engine &e, std::string_view text, uint32_t colour);
-// The text carried over from the last page, and its flag (0 none).
+// The text carried over from the last page, and its flag (0 none): the line handed over
+// and not yet shown whole, flagged with how it appears (see DisplayState).
 int CarriedTextFlag(const Engine &e);
 void ClearCarriedText(Engine &e);
 // The characters shown since the last click wait; the count starts again from 0.
@@ -31,5 +35,8 @@ void clearPage(Engine &e);  // CLS
 // A face that narrows the text takes this many pixels at the left of the text area (0:
 // none); the characters per line follow from the width that remains.
 void SetFaceTextWidth(Engine &e, int faceWidth);
+// Lays the lines out whole in the colour, replacing the glyphs shown (a restored game, a
+// backlog page inside the window); the page's own lines are not changed.
+void relayoutPage(Engine &e, uint32_t colour, std::span<const std::string> lines);
 
 }  // namespace hotaru

@@ -44,7 +44,7 @@ void RestoreWindowGraphs(Engine &e);
 int WindowPictureHeight(const Engine &e);
 
 // A soft image of the window and where it stands on the logical screen.
-struct WindowPicture {
+struct SnapshotPicture {
   int softImage = -1;
   int x = 0;
   int y = 0;
@@ -53,10 +53,10 @@ struct WindowPicture {
 // mode) and the text layer; the name box picture (none when the name is drawn in the
 // frame) and the name text, both none while the name box is hidden.
 struct WindowSnapshotPictures {
-  WindowPicture frame;
-  WindowPicture textLayer;
-  WindowPicture nameBox;
-  WindowPicture nameText;
+  SnapshotPicture frame;
+  SnapshotPicture textLayer;
+  SnapshotPicture nameBox;
+  SnapshotPicture nameText;
 };
 WindowSnapshotPictures WindowPicturesForSnapshot(const Engine &e);
 

@@ -14,6 +14,7 @@ void DictRelease(Engine &e, int) { ReportPending(e, "DictRelease"); }
 void DictHover(Engine &) {}
 void DictWheel(Engine &e, int) { ReportPending(e, "DictWheel"); }
 void CloseDictionary(Engine &e) { ReportPending(e, "CloseDictionary"); }
+void OpenDictionary(Engine &e) { ReportPending(e, "OpenDictionary"); }
 void OpenTitle(Engine &e, std::string_view name) {
   ReportPending(e, "OpenTitle", PendingText(name));
 }

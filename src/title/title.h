@@ -16,6 +16,7 @@ void DictRelease(Engine &e, int buttons);
 void DictHover(Engine &e);
 void DictWheel(Engine &e, int delta);
 void CloseDictionary(Engine &e);
+void OpenDictionary(Engine &e);
 void OpenTitle(Engine &e, std::string_view name);  // MAP (the name is not used)
 // DICT: page 0 opens the dictionary; another page marks that entry as met.
 void DictCommand(Engine &e, int page);

@@ -118,12 +118,12 @@ TEST_F(DispatchTest, ControlSkipsWhileHeld) {
 TEST_F(DispatchTest, KeySwitchesDisableTheirKeys) {
   struct Case {
     int key, switchIndex;
-    const char *pending;  // what the key asks for when enabled
+    const char *pending;  // what the key's command asks of a subsystem when enabled
   };
   const Case cases[] = {
-      {kKeyR, 3, "RunSystemCommand 10"},   {kKeyA, 2, "RunSystemCommand 4"},
-      {kKeyS, 1, "RunSystemCommand 5"},    {kKeyL, 1, "RunSystemCommand 6"},
-      {kKeyPageUp, 5, "OpenWindowBacklog"},
+      {kKeyR, 3, "PlayVoice"},   {kKeyA, 2, "PlaySystemSe"},
+      {kKeyS, 1, "QuickSave"},   {kKeyL, 1, "QuickLoad"},
+      {kKeyPageUp, 5, "UpdateWindowMenu"},
   };
   for (const Case &c : cases) {
     for (bool disabled : {false, true}) {
@@ -217,12 +217,12 @@ TEST_F(DispatchTest, WheelNeedsAGameAndThePointerInside) {
   e().core.MouseX = 10;
   EXPECT_TRUE(WheelTurned(e(), -1));
   EXPECT_EQ(e().core.WaitState, WS_RUN);
-  EXPECT_EQ(Pending("FinishPage"), 1);
   EXPECT_TRUE(WheelTurned(e(), 1));
-  EXPECT_EQ(Pending("OpenWindowBacklog"), 1);
+  EXPECT_EQ(e().core.SystemScreen, SS_BACKLOG_WINDOW);
+  e().core.SystemScreen = SS_NONE;
   e().vars.G[PS_WHEEL_OPENS_BACKLOG] = 1;
   WheelTurned(e(), 1);
-  EXPECT_EQ(Pending("OpenFullBacklog"), 1);
+  EXPECT_EQ(e().core.SystemScreen, SS_BACKLOG);
 }
 
 TEST_F(DispatchTest, DroppedScriptStartsAfresh) {
@@ -294,7 +294,7 @@ TEST_F(DispatchTest, ReturnToScriptClosesModesAndClearsTheClickLock) {
   EXPECT_EQ(e().vars.S[S_CLICK_LOCK], 0);
   EXPECT_EQ(e().vars.S[S_COLOUR_FILTER], 0);
   EXPECT_EQ(e().vars.S[S_WINDOW_SETTING], 0);
-  EXPECT_EQ(e().vars.S[S_WINDOW_MODE], -1);
+  EXPECT_EQ(e().vars.S[S_WINDOW_MODE], 0) << "window mode 0 is built again";
   EXPECT_EQ(Pending("CloseChoice"), 1);
 
   e().core.GameMode = GM_ROLL;

@@ -39,7 +39,6 @@ class BackgroundTest : public SceneTest {
                      "DOT4,30,0",
                      "DOT5,40,0"};
   }
-  int Transitions() { return Pending("startTransition"); }
 };
 
 TEST_F(BackgroundTest, EachKindOfName) {
@@ -66,7 +65,7 @@ TEST_F(BackgroundTest, EachKindOfName) {
     EXPECT_EQ(g().background.overlayCount, 0) << c.name;
   }
   EXPECT_EQ(g().background.name, "MISSING");
-  EXPECT_EQ(Transitions(), 0) << "effect -1 starts none";
+  EXPECT_EQ(TakeTransition(), -1) << "effect -1 starts none";
 }
 
 TEST_F(BackgroundTest, AnEntryLaysItsOverlaysOverItsBase) {
@@ -79,7 +78,7 @@ TEST_F(BackgroundTest, AnEntryLaysItsOverlaysOverItsBase) {
   EXPECT_EQ(ScreenPixel(29, 39), 0xFF0000u);
   EXPECT_EQ(ScreenPixel(30, 40), 0x0000FFu);
   EXPECT_EQ(ScreenPixel(100, 50), 0x8080FFu) << "OVL_B, half transparent white";
-  EXPECT_EQ(Transitions(), 1);
+  EXPECT_EQ(TakeTransition(), 5);
 
   ShowBackground(e(), "#GAP", -1, true);
   EXPECT_EQ(g().background.overlayCount, 0) << "empty lines count among the five lines";
@@ -105,7 +104,7 @@ TEST_F(BackgroundTest, AMissingEntryIsReportedAndChangesNothing) {
   EXPECT_EQ(g().background.name, "BG_BLUE");
   EXPECT_EQ(g().background.graph, graph);
   EXPECT_EQ(g().spriteCount, 3) << "the sprites are not cleared either";
-  EXPECT_EQ(Transitions(), 0);
+  EXPECT_EQ(TakeTransition(), -1);
 }
 
 TEST_F(BackgroundTest, BgClearsShownSpritesAndBgkeepKeepsThem) {
@@ -115,25 +114,26 @@ TEST_F(BackgroundTest, BgClearsShownSpritesAndBgkeepKeepsThem) {
   EXPECT_EQ(g().spriteCount, 3);
   DrawScene();
   EXPECT_EQ(ScreenPixel(kScreenWidth / 2, kScreenHeight - 1), 0xFF0000u) << "the middle sprite";
-  EXPECT_EQ(Transitions(), 1);
+  EXPECT_EQ(TakeTransition(), 7);
 
   ShowBackground(e(), "BG_BLUE", 7, false);
   EXPECT_EQ(g().spriteCount, 0);
   EXPECT_EQ(g().sprites[1].name, "CH_A") << "the names stay";
   DrawScene();
   EXPECT_EQ(ScreenPixel(kScreenWidth / 2, kScreenHeight - 1), 0x0000FFu);
-  EXPECT_EQ(Transitions(), 3) << "the clearing captured the frame (effect 0), then effect 7";
+  EXPECT_EQ(TakeTransition(), 7) << "after the clearing captured the frame";
 
   ShowBackground(e(), "", 7, false);
   EXPECT_EQ(g().background.name, "");
   DrawScene();
   EXPECT_EQ(ScreenPixel(0, 0), 0x0000FFu) << "an empty name changes nothing else";
-  EXPECT_EQ(Transitions(), 3);
+  EXPECT_EQ(TakeTransition(), -1);
 }
 
 TEST_F(BackgroundTest, TheOverlayPicture) {
   ShowBackground(e(), "BG_BLUE", -1, true);
   ShowOverlay(e(), "haze", 2);
+  EXPECT_EQ(TakeTransition(), 2);
   EXPECT_EQ(g().overlay.name, "haze") << "stored as given";
   DrawScene();
   EXPECT_EQ(ScreenPixel(5, 5), 0x4040FFu) << "white at alpha 64 over blue";
@@ -145,12 +145,12 @@ TEST_F(BackgroundTest, TheOverlayPicture) {
   ShowOverlay(e(), "MISSING", 3);
   EXPECT_EQ(g().overlay.name, "MISSING");
   EXPECT_EQ(g().overlay.graph, graph) << "a picture that does not load changes nothing else";
-  EXPECT_EQ(Transitions(), 1);
+  EXPECT_EQ(TakeTransition(), -1);
 
-  ShowOverlay(e(), "off", 4);
+  ShowOverlay(e(), "off", 6);
   EXPECT_EQ(g().overlay.graph, -1);
   EXPECT_EQ(e().platform.graphs.Get(graph), nullptr);
-  EXPECT_EQ(Transitions(), 2);
+  EXPECT_EQ(TakeTransition(), 6);
 }
 
 }  // namespace

@@ -44,8 +44,8 @@ TEST_F(FaceTest, PlacementModes) {
     EXPECT_EQ(face().x, c.x) << c.name << " " << c.horizontal;
     EXPECT_EQ(face().y, c.y) << c.name << " " << c.vertical;
     EXPECT_EQ(GraphPixel(face().graph, 0, 0), 0xFFFFFF00u) << c.name;
+    EXPECT_EQ(TakeTransition(), -1);
   }
-  EXPECT_EQ(Pending("startTransition"), 0);
 }
 
 TEST_F(FaceTest, AnEntryGivesTheFaceASecondLayer) {
@@ -56,7 +56,7 @@ TEST_F(FaceTest, AnEntryGivesTheFaceASecondLayer) {
   EXPECT_EQ(face().secondY, 20);
   EXPECT_EQ(GraphPixel(face().secondGraph, 0, 0), 0xFFFF0000u);
   EXPECT_EQ(face().alpha, 255);
-  EXPECT_EQ(Pending("startTransition"), 1);
+  EXPECT_EQ(TakeTransition(), 2);
 
   const int second = face().secondGraph;
   ShowFace(e(), "#F2", -1);
@@ -67,9 +67,11 @@ TEST_F(FaceTest, AnEntryGivesTheFaceASecondLayer) {
 
 TEST_F(FaceTest, HiddenMissingAndNarrowingFaces) {
   Set(559, 1);
+  S(188) = 200;  // the text area's width
+  S(192) = 20;   // and the font size
   ShowFace(e(), "FACE1", -1);
   EXPECT_EQ(face().width, 24) << "kept when the face narrows the text";
-  EXPECT_EQ(Pending("SetFaceTextWidth"), 1);
+  EXPECT_EQ(S(190), (200 - 24) / 20 - 1) << "characters per line beside the face";
 
   const int graph = face().graph;
   const std::string report = Reported([&] { ShowFace(e(), "#NOFACE", 3); });
@@ -81,14 +83,14 @@ TEST_F(FaceTest, HiddenMissingAndNarrowingFaces) {
   EXPECT_EQ(face().shown, 0);
   EXPECT_EQ(face().name, "") << "a face that does not load is forgotten";
   EXPECT_EQ(face().width, 0);
-  EXPECT_EQ(Pending("SetFaceTextWidth"), 2) << "the text has the whole width again";
-  EXPECT_EQ(Pending("startTransition"), 1);
+  EXPECT_EQ(S(190), 200 / 20 - 1) << "the text has the whole width again";
+  EXPECT_EQ(TakeTransition(), 3);
 
   ShowFace(e(), "FACE1", -1);
   ShowFace(e(), "", 3);
   EXPECT_EQ(face().shown, 0);
   EXPECT_EQ(face().graph, -1);
-  EXPECT_EQ(Pending("startTransition"), 1) << "hiding the face starts nothing";
+  EXPECT_EQ(TakeTransition(), -1) << "hiding the face starts nothing";
 }
 
 }  // namespace

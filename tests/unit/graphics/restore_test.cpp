@@ -55,18 +55,18 @@ TEST_F(RestoreTest, WithoutFullOnlyObjectsComeBack) {
   for (const AgedPicture &p : g().background.overlayCache) EXPECT_EQ(p.name, "");
   EXPECT_EQ(Slot(0).layers, 2) << "the slot keeps its layers, unseen until shown again";
   EXPECT_EQ(Seen(), (std::vector<uint32_t>{0, 0, 0, 0, shown[4]})) << "only the object";
-  EXPECT_EQ(Pending("RestoreWindowGraphs"), 1);
   EXPECT_EQ(Pending("RestoreSystemMenuGraphs"), 1);
 }
 
 TEST_F(RestoreTest, AFullRestoreShowsTheSceneAgain) {
   ShowScene();
+  TakeTransition();
   const std::vector<uint32_t> shown = Seen();
   restoreGraphics(e(), true);
   EXPECT_EQ(Seen(), shown);
   EXPECT_EQ(GraphPixel(g().face.graph, 0, 0), 0xFF808080u);
   EXPECT_EQ(GraphPixel(g().overlay.graph, 0, 0), 0x80000000u);
-  EXPECT_EQ(Pending("startTransition"), 0) << "all without a transition";
+  EXPECT_EQ(TakeTransition(), -1) << "all without a transition";
 
   e().core.GameMode = GM_CHOICE;
   e().core.SystemScreen = SS_CONFIG;

@@ -63,6 +63,16 @@ class SceneTest : public ::testing::Test {
     auto it = e().diagnostics.pendingCalls.find(operation);
     return it == e().diagnostics.pendingCalls.end() ? 0 : it->second;
   }
+  // The transition the commands since the last call left running: its effect, 0 when they
+  // only captured the frame, -1 when none; then it is ended, so the next call starts afresh.
+  int TakeTransition() {
+    int effect = e().core.EffectState != 0 ? g().transition.effect
+                 : e().core.RepeatStep != 0 ? 0
+                                             : -1;
+    EndTransitionNow(e());
+    e().core.RepeatStep = 0;
+    return effect;
+  }
   // What the script report received while `run` ran.
   std::string Reported(const std::function<void()> &run) {
     e().diagnostics.trace = true;

@@ -97,14 +97,12 @@ TEST_F(SnapshotTest, LayoutSpritesAreShownAgainFirst) {
   e().graphics.spriteCount = 2;
   e().graphics.sprites[0].name = "GIRL";
   e().graphics.sprites[1].name = "BOY";
+  e().graphics.sprites[0].layers = 1;
   e().graphics.spritePictures[0].name = "OLD";
   e().graphics.spritePictures[0].age = 3;
-  e().diagnostics.trace = true;
-  ::testing::internal::CaptureStderr();
   takeSceneSnapshot(e());
-  const std::string trace = ::testing::internal::GetCapturedStderr();
-  EXPECT_NE(trace.find("ShowSprites(-1, \"GIRL\", \"BOY\")"), std::string::npos) << trace;
   EXPECT_EQ(e().graphics.spritePictures[0].age, 0) << "the sprite caches were emptied first";
+  EXPECT_EQ(e().graphics.sprites[0].layers, 0) << "and GIRL, which no archive holds, shown again";
 }
 
 TEST_F(SnapshotTest, ClickMapsShowTheirObjectsOnly) {

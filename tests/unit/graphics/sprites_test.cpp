@@ -70,7 +70,7 @@ TEST_F(SpriteTest, LayoutPositionsFollowTheCount) {
 
 TEST_F(SpriteTest, AnEntryPlacesItsPartsAtTheirOffsetsFromTheBase) {
   Show({"#GIRL"}, 6);
-  EXPECT_EQ(Pending("startTransition"), 1);
+  EXPECT_EQ(TakeTransition(), 6);
   const SpriteSlot &s = Slot(0);
   EXPECT_EQ(s.layers, 4) << "base and lines 2-4";
   EXPECT_EQ(s.layerIndex[2], -1) << "an empty line is no part";
@@ -155,7 +155,7 @@ TEST_F(SpriteTest, CharactersStandWhereTheirCommandPutsThem) {
   DeleteCharacter(e(), 255);
   EXPECT_EQ(g().spriteCount, 0);
   EXPECT_EQ(Slot(20).name, "");
-  EXPECT_EQ(Pending("startTransition"), 1) << "the frame is captured";
+  EXPECT_EQ(TakeTransition(), 0) << "the frame is captured";
   for (const AgedPicture &p : g().spritePictures) EXPECT_EQ(p.graph, -1);
 }
 
@@ -166,7 +166,7 @@ TEST_F(SpriteTest, ClearingEmptiesTheCachesAndKeepsTheNames) {
   EXPECT_EQ(Slot(0).name, "#GIRL");
   for (const AgedPicture &p : g().spritePictures) EXPECT_EQ(p.age, 0);
   for (const AgedPicture &p : g().partPictures) EXPECT_EQ(p.age, 0);
-  EXPECT_EQ(Pending("startTransition"), 1);
+  EXPECT_EQ(TakeTransition(), 3);
 
   ShowCharacter(e(), 7, "CH_A", 80, 0);
   Show({"CH_B"});

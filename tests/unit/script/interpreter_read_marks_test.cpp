@@ -17,13 +17,11 @@ class ReadMarkTest : public ScriptTest {
     e().vars.S[S_TEXT_COLOUR] = static_cast<int32_t>(kUnread);
     e().vars.S[S_TEXT_COLOUR + 1] = static_cast<int32_t>(kRead);
   }
-  // The colour the message line at `line` (its only record) is shown in.
+  // The colour the message line is shown in.
   std::string ShownColour(const std::function<void()> &run) {
-    std::string trace = Traced(run);
-    size_t at = trace.find("StartMessageLine(");
-    if (at == std::string::npos) return "(none)";
-    size_t comma = trace.find(", ", at);
-    return trace.substr(comma + 2, trace.find(')', comma) - comma - 2);
+    e().message.colour = 0;
+    run();
+    return std::to_string(static_cast<int>(e().message.colour));
   }
 };
 
@@ -99,9 +97,10 @@ TEST_F(ReadMarkTest, SpeakerLinesAreMarkedToo) {
   a.End();
   Load(a, "TEST", 10);
   e().settings.playerNames[1] = "Taro";
-  std::string trace = Traced([&] { RunToYield(); });
-  EXPECT_NE(trace.find("setSpeakerName(\"Hana\""), std::string::npos) << trace;
-  EXPECT_NE(trace.find("setSpeakerName(\"Taro\""), std::string::npos) << trace;
+  ScriptStep(e(), 0);
+  EXPECT_EQ(e().window.speakerName, "Hana");
+  RunToYield();
+  EXPECT_EQ(e().window.speakerName, "Taro");
   EXPECT_EQ(script().message.speaker, "Taro");
   EXPECT_TRUE(script().ReadMarks.Test(10));
   EXPECT_TRUE(script().ReadMarks.Test(11));

@@ -1,0 +1,52 @@
+#pragma once
+// The message page: the lines shown since the page was last cleared, the line appearing
+// now, the character grid and the glyph of every character shown.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "text/fonts.h"
+
+namespace hotaru {
+
+inline constexpr int kMaxGlyphs = 2000;
+// A page is cleared at every click that ends it; lines beyond this would all lie below the
+// window, and a script that never clears must not grow the page without end.
+inline constexpr int kMaxPageLines = 100;
+
+// How the line being shown appears. Grep "ORDER DISPLAY" if you change one: saved games
+// keep the number.
+// ORDER DISPLAY
+enum DisplayState : int {
+  kDisplayIdle = 0,
+  kDisplayShowing = 1,  // a few characters a frame
+  kDisplayAtOnce = 2,   // the rest of the line in one go
+};
+
+struct MessagePage {
+  std::vector<std::string> pageLines;  // the last one is being shown
+  std::string pendingLine;             // handed over by the interpreter, not taken yet
+  bool hasPendingLine = false;
+  int displayState = kDisplayIdle;
+  size_t position = 0;  // byte of the next character of the last page line
+
+  // The grid: half-width columns (a full-width character takes two) and rows, from 0.
+  int column = 0;
+  int row = 0;
+  std::array<GlyphGraph, kMaxGlyphs> glyphs;  // positions relative to the text area
+  int glyphCount = 0;
+  bool textLayerChanged = false;  // the window's text layer needs a new graph
+
+  uint32_t colour = 0xFFFFFFFF;
+  int speed = 2;          // half-width columns a frame, 0 shows a line at once
+  int speedOverride = 0;  // frames between steps from the S code, 0 none
+  int speedCountdown = 0;
+  bool atOnce = false;  // the rest of the line shows in one go (ATONCE, finishing)
+
+  int autoWait = 0;             // frames a step of auto mode waits; AutoCountdown counts them down
+  int accumulatedAutoWait = 0;  // over the page, with LineWaitMode on
+};
+
+}  // namespace hotaru

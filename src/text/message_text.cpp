@@ -1,0 +1,214 @@
+// The page of message text: lines handed over by the interpreter appear a few characters a
+// frame (or at once), paced by the text speed, auto mode and the S code, and the page goes
+// to the backlog when it is cleared.
+
+#include "text/message_text.h"
+
+#include "core/engine.h"
+#include "text/backlog.h"
+#include "text/message_layout.h"
+#include "text/message_window.h"
+#include "text/text_config.h"
+
+namespace hotaru {
+namespace {
+
+constexpr int kAutoSpeedAtOnce = 255;  // auto mode shows a line whole at this auto speed
+
+// Whether the line goes on appearing in this frame after `shown` columns.
+bool GoesOn(const Engine &e, int shown) {
+  const MessagePage &m = e.message;
+  if (m.atOnce || e.core.SkipMode) return true;
+  if (e.core.AutoMode) return e.vars.G[PS_AUTO_SPEED] == kAutoSpeedAtOnce;
+  return m.displayState == kDisplayAtOnce || shown < m.speed;
+}
+
+// The line is shown whole: the auto-advance learns its length, and the cursor and the
+// click-wait mark go to the row below it.
+void EndLine(Engine &e) {
+  MessagePage &m = e.message;
+  const int length = static_cast<int>(m.position) + 1;
+  if (e.settings.B(config::kLineWaitMode) != 0) {
+    m.accumulatedAutoWait += length;
+  } else {
+    setAutoCountdown(e, length);
+  }
+  ++m.row;
+  m.column = 0;
+  Layout(e, layout::kMarkX) = 0;
+  Layout(e, layout::kMarkY) = m.row * Layout(e, layout::kLineHeight) + 12;
+  m.displayState = kDisplayIdle;
+}
+
+// The pending line joins the page and starts to appear.
+void TakePendingLine(Engine &e) {
+  MessagePage &m = e.message;
+  if (!m.hasPendingLine) return;
+  m.hasPendingLine = false;
+  if (static_cast<int>(m.pageLines.size()) >= kMaxPageLines) {
+    m.pendingLine.clear();
+    return;
+  }
+  m.pageLines.push_back(std::move(m.pendingLine));
+  m.pendingLine.clear();
+  m.position = 0;
+  m.displayState = m.speed == 0 ? kDisplayAtOnce : kDisplayShowing;
+  if (e.window.nameState == kNameUntilNextLine) e.window.nameState = kNameHidden;
+  if (e.vars.S[S_WINDOW_SETTING] == 0) WindowFadeIn(e, 0);
+}
+
+// Shows what this frame allows of the last page line, from the position on.
+void ShowCharacters(Engine &e) {
+  MessagePage &m = e.message;
+  if (m.pageLines.empty()) {
+    m.displayState = kDisplayIdle;
+    return;
+  }
+  const std::string &line = m.pageLines.back();
+  int shown = 0;
+  while (m.position < line.size()) {
+    const size_t at = m.position;
+    if (CharacterBytes(line, at) == 1) {
+      if (line[at] != '[') {
+        ++m.position;  // single-byte characters are not shown
+        continue;
+      }
+      const Bracket b = ReadBracket(line, at);
+      m.position = b.next;
+      if (b.closed && RunInlineCode(e, b.code)) {
+        if (m.position >= line.size()) m.displayState = kDisplayIdle;
+        return;
+      }
+      continue;
+    }
+    const int code = static_cast<uint8_t>(line[at]) * 256 + static_cast<uint8_t>(line[at + 1]);
+    shown += PlaceCharacter(e, line, at, code);
+    m.position += 2;
+    if (m.position < line.size() && !GoesOn(e, shown)) return;
+  }
+  EndLine(e);
+}
+
+}  // namespace
+
+void updateMessage(Engine &e) {
+  CoreState &c = e.core;
+  MessagePage &m = e.message;
+  if (c.SystemScreen != SS_NONE) return;
+  const int forcedAuto = e.vars.S[S_CLICK_LOCK];
+  if (forcedAuto != 0 && !c.AutoMode) {
+    c.AutoMode = true;
+    m.autoWait = forcedAuto;
+    c.AutoCountdown = forcedAuto;
+  }
+  TakePendingLine(e);
+  if (m.displayState == kDisplayIdle) return;
+  // Skipping outruns the pace of auto mode.
+  if (c.AutoMode && !c.SkipMode) {
+    if (c.AutoCountdown > 0) {
+      --c.AutoCountdown;
+      return;
+    }
+    c.AutoCountdown = m.autoWait / 4;
+  }
+  if (m.speedOverride > 0) {
+    if (m.speedCountdown > 0) {
+      --m.speedCountdown;
+      return;
+    }
+    m.speedCountdown = m.speedOverride;
+  }
+  ShowCharacters(e);
+}
+
+void FinishText(Engine &e) {
+  MessagePage &m = e.message;
+  m.atOnce = true;
+  if (m.displayState != kDisplayShowing) return;
+  m.displayState = kDisplayAtOnce;
+  ShowCharacters(e);
+}
+
+void FinishPage(Engine &e) {
+  clearPage(e);
+}
+
+bool IsTextAppearing(const Engine &e) {
+  return e.message.displayState != kDisplayIdle || e.message.hasPendingLine;
+}
+
+void SetMessageSpeedLevel(Engine &e, int level) {
+  e.message.speed = level;
+}
+
+void StartMessageLine(Engine &e, std::string_view text, uint32_t colour) {
+  MessagePage &m = e.message;
+  m.pendingLine = std::string(text);
+  m.hasPendingLine = true;
+  m.colour = colour;
+}
+
+int CarriedTextFlag(const Engine &e) {
+  return e.message.displayState;
+}
+
+void ClearCarriedText(Engine &e) {
+  MessagePage &m = e.message;
+  m.pendingLine.clear();
+  m.hasPendingLine = false;
+  m.displayState = kDisplayIdle;
+}
+
+int TakeShownCharacters(Engine &e) {
+  const int shown = e.message.accumulatedAutoWait;
+  e.message.accumulatedAutoWait = 0;
+  return shown;
+}
+
+void setAutoCountdown(Engine &e, int characters) {
+  if (!e.core.AutoMode) return;
+  e.core.AutoCountdown = (characters / 15 + 5) * (e.message.autoWait + 1);
+}
+
+void clearPage(Engine &e) {
+  MessagePage &m = e.message;
+  WindowState &w = e.window;
+  ClearGlyphs(e);
+  m.speedOverride = 0;
+  m.speedCountdown = 0;
+  m.atOnce = false;
+  if (e.vars.S[S_GAME_RUNNING] != 0) RecordPage(e);
+  m.pageLines.clear();
+  w.speakerName.clear();
+  // A name drawn without its box goes with the page; a boxed one stays until the next line.
+  if (e.settings.B(config::kNameInFrame) != 0) {
+    w.nameState = kNameHidden;
+  } else if (w.nameState == kNameShown) {
+    w.nameState = kNameUntilNextLine;
+  }
+}
+
+void relayoutPage(Engine &e, uint32_t colour, std::span<const std::string> lines) {
+  MessagePage &m = e.message;
+  ClearGlyphs(e);
+  m.colour = colour;
+  for (const std::string &line : lines) {
+    for (size_t at = 0; at < line.size();) {
+      if (CharacterBytes(line, at) == 2) {
+        const int code = static_cast<uint8_t>(line[at]) * 256 + static_cast<uint8_t>(line[at + 1]);
+        PlaceCharacter(e, line, at, code);
+        at += 2;
+      } else if (line[at] == '[') {
+        const Bracket b = ReadBracket(line, at);
+        if (b.closed) RunInlineCode(e, b.code);  // a whole page lays out: no code stops it
+        at = b.next;
+      } else {
+        ++at;
+      }
+    }
+    ++m.row;
+    m.column = 0;
+  }
+}
+
+}  // namespace hotaru

@@ -1,0 +1,135 @@
+// The sixteen quick buttons of the message window: which one the pointer is over (and
+// which the game allows now), their growth while hovered, and a click on one.
+
+#include <algorithm>
+
+#include "core/engine.h"
+#include "text/message_window.h"
+#include "text/text_config.h"
+#include "text/window_drawing.h"
+
+namespace hotaru {
+namespace {
+
+enum Button : int {
+  kSkipButton = 1,
+  kAutoButton = 4,
+  kQuickSaveButton = 5,
+  kQuickLoadButton = 6,
+  kSaveButton = 7,
+  kLoadButton = 8,
+};
+
+constexpr int kGrowStep = 10;
+constexpr int kShrinkStep = 5;
+
+QuickButton &ButtonAt(Engine &e, int number) {
+  return e.window.buttons[static_cast<size_t>(number - 1)];
+}
+
+// Where button positions count from: the screen, or the window.
+void ButtonOrigin(const Engine &e, int &x, int &y) {
+  x = y = 0;
+  if (e.settings.B(config::kButtonsOnScreen) != 0) return;
+  x = Layout(e, layout::kWindowX);
+  y = Layout(e, layout::kWindowY);
+}
+
+int ButtonX(const Engine &e, int number) {
+  return e.settings.W(config::kButtonPositions + 4 * (number - 1));
+}
+int ButtonY(const Engine &e, int number) {
+  return e.settings.W(config::kButtonPositions + 4 * (number - 1) + 2);
+}
+
+// Whether the game lets the player use the button now.
+bool Usable(const Engine &e, int number) {
+  const auto &S = e.vars.S;
+  const int saveControl = S[S_SAVE_CONTROL];
+  switch (number) {
+    case kSkipButton:
+      return e.vars.G[PS_SKIP_MODE] != 0 || S[S_LINE_READ] != 0;
+    case kQuickSaveButton:
+    case kSaveButton:
+      return saveControl != 2 && S[S_GAME_RUNNING] == 1;
+    case kQuickLoadButton:
+    case kLoadButton:
+      return saveControl == 0;
+    default:
+      return true;
+  }
+}
+
+int HitButton(const Engine &e) {
+  if (e.vars.S[S_CLICK_LOCK] != 0) return 0;  // the game advances by itself
+  int ox = 0, oy = 0;
+  ButtonOrigin(e, ox, oy);
+  const int x = e.core.MouseX - ox, y = e.core.MouseY - oy;
+  for (int number = 1; number <= kQuickButtons; ++number) {
+    const QuickButton &b = e.window.buttons[static_cast<size_t>(number - 1)];
+    if (b.state == kButtonAbsent || !Usable(e, number)) continue;
+    const int left = ButtonX(e, number), top = ButtonY(e, number);
+    if (x >= left && x < left + b.pictures[0].width && y >= top && y < top + b.pictures[0].height)
+      return number;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void updateQuickButtons(Engine &e) {
+  const CoreState &c = e.core;
+  WindowState &w = e.window;
+  if (c.SystemScreen > SS_BACKLOG) return;
+  for (QuickButton &b : w.buttons)
+    if (b.state > kButtonNormal) b.state = kButtonNormal;
+  if ((c.SkipMode || w.skipRequest) && ButtonAt(e, kSkipButton).state != kButtonAbsent)
+    ButtonAt(e, kSkipButton).state = kButtonPressed;
+  if (c.AutoMode && ButtonAt(e, kAutoButton).state != kButtonAbsent)
+    ButtonAt(e, kAutoButton).state = kButtonPressed;
+  w.hoveredButton = 0;
+  if ((c.GameMode == GM_SCRIPT || c.GameMode == GM_CHOICE) && c.EffectState == 0)
+    w.hoveredButton = HitButton(e);
+  if (w.hoveredButton != 0) ButtonAt(e, w.hoveredButton).state = kButtonHover;
+}
+
+bool clickQuickButton(Engine &e) {
+  const CoreState &c = e.core;
+  WindowState &w = e.window;
+  if (c.GameMode != GM_SCRIPT && c.GameMode != GM_CHOICE) return false;
+  if (c.EffectState == 1 || e.vars.S[S_WINDOW_SETTING] == 0 || w.hoveredButton == 0) return false;
+  QuickButton &b = ButtonAt(e, w.hoveredButton);
+  if (b.pictures[kButtonPressed].graph != -1) b.state = kButtonPressed;
+  RunSystemCommand(e, w.hoveredButton);
+  return true;
+}
+
+void DrawQuickButtons(Engine &e) {
+  WindowState &w = e.window;
+  Renderer &r = e.platform.renderer;
+  const int most = e.settings.B(config::kButtonGrowth);
+  int ox = 0, oy = 0;
+  ButtonOrigin(e, ox, oy);
+  ox += e.core.letterboxX;
+  oy += e.core.letterboxY;
+  for (int number = 1; number <= kQuickButtons; ++number) {
+    QuickButton &b = ButtonAt(e, number);
+    if (b.state == kButtonAbsent) continue;
+    if (most > 0)
+      b.growth = number == w.hoveredButton ? std::min(most, b.growth + kGrowStep)
+                                           : std::max(0, b.growth - kShrinkStep);
+    const WindowPicture &normal = b.pictures[0];
+    int graph = b.pictures[static_cast<size_t>(b.state)].graph;
+    if (graph == -1) graph = normal.graph;
+    const int x = ox + ButtonX(e, number), y = oy + ButtonY(e, number);
+    if (b.growth == 0) {
+      r.Draw(x, y, graph, true);
+      continue;
+    }
+    const int cx = x + normal.width / 2, cy = y + normal.height / 2;
+    const int a = normal.width * (b.growth + 100) / 200, h = normal.height * (b.growth + 100) / 200;
+    r.DrawStretched(cx - a, cy - h, cx + a, cy + h, graph, true);
+  }
+}
+
+}  // namespace hotaru

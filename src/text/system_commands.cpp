@@ -1,0 +1,180 @@
+// The system commands that the quick buttons, the keys and the system menu share: skip and
+// auto mode, hiding the window, the backlog, saves and loads, the screens, the voice again,
+// leaving the game, and the panic picture.
+
+#include <algorithm>
+
+#include "core/engine.h"
+#include "resources/archives.h"
+#include "save/save.h"
+#include "sound/sound.h"
+#include "system/system.h"
+#include "text/backlog.h"
+#include "text/message_text.h"
+#include "text/message_window.h"
+#include "title/title.h"
+
+namespace hotaru {
+namespace {
+
+enum SystemCommand : int {
+  kSkip = 1,
+  kHideWindow = 2,
+  kBacklog = 3,
+  kAuto = 4,
+  kQuickSave = 5,
+  kQuickLoad = 6,
+  kSaveScreen = 7,
+  kLoadScreen = 8,
+  kConfigScreen = 9,
+  kReplayVoice = 10,
+  kDictionary = 11,
+  kDictionaryToo = 12,
+  kExit = 13,
+  kExitToo = 14,
+  kExitAsWell = 15,
+  kPanic = 16,
+};
+
+constexpr int kClickSound = 1;
+constexpr int kHideWindowMs = 1000;
+constexpr int kAutoClickWaitCharacters = 10;
+constexpr const char *kPanicPicture = "PANIC.BMP";
+
+// Skip mode 0 skips read text only; 1 also remembers a request made on unread text, which
+// starts skipping at the next read line; 2 skips everything.
+void ToggleSkip(Engine &e) {
+  CoreState &c = e.core;
+  WindowState &w = e.window;
+  c.AutoMode = false;
+  PlaySystemSe(e, kClickSound);
+  const bool read = e.vars.S[S_LINE_READ] != 0;
+  const bool wasSkipping = c.SkipMode;
+  switch (e.vars.G[PS_SKIP_MODE]) {
+    case 0:
+      c.SkipMode = read && !c.SkipMode;
+      w.skipRequest = false;
+      break;
+    case 1:
+      if (read) {
+        c.SkipMode = !c.SkipMode;
+        w.skipRequest = c.SkipMode;
+      } else {
+        w.skipRequest = !w.skipRequest;
+        c.SkipMode = false;
+      }
+      break;
+    default:
+      c.SkipMode = !c.SkipMode;
+      w.skipRequest = false;
+      break;
+  }
+  if (c.SkipMode && !wasSkipping) StopVoice(e);
+}
+
+void ToggleAuto(Engine &e) {
+  CoreState &c = e.core;
+  c.SkipMode = false;
+  PlaySystemSe(e, kClickSound);
+  if (c.AutoMode) {
+    c.AutoMode = false;
+    if (IsTextAppearing(e)) FinishText(e);
+    return;
+  }
+  e.message.autoWait = (255 - std::clamp(e.vars.G[PS_AUTO_SPEED], 0, 255)) / 16 + 1;
+  c.AutoMode = true;
+  if (c.WaitState == WS_CLICK_TEXT || c.WaitState == WS_CLICK)
+    setAutoCountdown(e, kAutoClickWaitCharacters);
+}
+
+// Everything is muted behind a picture of something else.
+void ShowPanicPicture(Engine &e) {
+  FinishText(e);
+  e.core.SystemScreen = SS_PANIC;
+  ApplyVolumes(e);
+  DeletePanicPicture(e);
+  const int picture = LoadPictureFile(e, kPanicPicture);
+  if (const Image *image = e.platform.softImages.Get(picture))
+    e.graphics.panicGraph = e.platform.graphs.FromSoftImage(*image);
+  e.platform.softImages.Delete(picture);
+  if (e.graphics.panicGraph == -1) e.core.SystemScreen = SS_NONE;
+}
+
+}  // namespace
+
+void RunSystemCommand(Engine &e, int command) {
+  CoreState &c = e.core;
+  if (c.SystemScreen != SS_NONE || c.GameMode < GM_SCRIPT || c.GameMode > GM_TITLE) return;
+  const int saveControl = e.vars.S[S_SAVE_CONTROL];
+  switch (command) {
+    case kSkip:
+      ToggleSkip(e);
+      break;
+    case kHideWindow:
+      if (e.vars.S[S_WINDOW_SETTING] != 0) {
+        WindowFadeOut(e, kHideWindowMs);
+        c.SystemScreen = SS_WINDOW_HIDDEN;
+      }
+      break;
+    case kBacklog:
+      FinishText(e);
+      OpenFullBacklog(e);
+      break;
+    case kAuto:
+      ToggleAuto(e);
+      break;
+    case kQuickSave:
+      if (saveControl == 0 && e.vars.S[S_GAME_RUNNING] == 1) {
+        FinishText(e);
+        QuickSave(e);
+        OpenConfirmPanel(e, kConfirmSaved);
+      }
+      break;
+    case kQuickLoad:
+      if (saveControl <= 1) {
+        FinishText(e);
+        QuickLoad(e);
+      }
+      break;
+    case kSaveScreen:
+      if (saveControl == 0) OpenSaveScreen(e);
+      break;
+    case kLoadScreen:
+      FinishText(e);
+      if (saveControl <= 1) OpenLoadScreen(e);
+      break;
+    case kConfigScreen:
+      if (saveControl <= 2) OpenConfigScreen(e);
+      break;
+    case kReplayVoice:
+      PlayVoice(e, e.script.message.lastVoice);
+      break;
+    case kDictionary:
+    case kDictionaryToo:
+      OpenDictionary(e);
+      break;
+    case kExit:
+    case kExitToo:
+    case kExitAsWell:
+      OpenConfirmPanel(e, e.vars.S[S_GAME_RUNNING] == 2 ? kConfirmEndRecollection : kConfirmExit);
+      break;
+    case kPanic:
+      ShowPanicPicture(e);
+      break;
+    default:
+      return;
+  }
+  e.window.hoveredButton = 0;
+  updateQuickButtons(e);
+}
+
+bool SkipRequested(const Engine &e) {
+  return e.window.skipRequest;
+}
+
+void DeletePanicPicture(Engine &e) {
+  e.platform.graphs.Delete(e.graphics.panicGraph);
+  e.graphics.panicGraph = -1;
+}
+
+}  // namespace hotaru

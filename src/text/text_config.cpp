@@ -1,0 +1,23 @@
+#include "text/text_config.h"
+
+#include "core/engine.h"
+
+namespace hotaru {
+
+int32_t Layout(const Engine &e, int index) {
+  return e.vars.S[static_cast<size_t>(index)];
+}
+int32_t &Layout(Engine &e, int index) {
+  return e.vars.S[static_cast<size_t>(index)];
+}
+
+uint32_t TextColour(const Engine &e, int index) {
+  return static_cast<uint32_t>(e.vars.S[static_cast<size_t>(S_TEXT_COLOUR + index)]);
+}
+
+int FaceTextOffset(const Engine &e) {
+  const FacePicture &face = e.graphics.face;
+  return e.settings.B(config::kFaceNarrowsText) != 0 && face.shown != 0 ? face.width : 0;
+}
+
+}  // namespace hotaru

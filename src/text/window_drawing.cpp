@@ -1,0 +1,114 @@
+// The message window as the composition draws it each frame: the frame, the text, the face,
+// the layers over them, the name box and the quick buttons; then the click-wait mark.
+
+#include "text/window_drawing.h"
+
+#include <algorithm>
+
+#include "core/engine.h"
+#include "graphics/scene.h"
+#include "text/message_window.h"
+#include "text/text_config.h"
+
+namespace hotaru {
+namespace {
+
+constexpr int kModeWholeScreen = 1;  // the window mode that draws no window picture
+
+void DrawFace(Engine &e, int ox, int oy) {
+  const FacePicture &face = e.graphics.face;
+  if (face.shown == 0) return;
+  const ScreenOffset shake = ShakeOffset(e);
+  Renderer &r = e.platform.renderer;
+  r.Draw(ox + shake.x + face.x, oy + shake.y + face.y, face.graph, true);
+  r.Draw(ox + shake.x + face.secondX, oy + shake.y + face.secondY, face.secondGraph, true);
+}
+
+void DrawText(Engine &e, int x, int y) {
+  Renderer &r = e.platform.renderer;
+  const MessagePage &m = e.message;
+  if (e.core.SystemScreen == SS_BACKLOG_WINDOW) {
+    r.Draw(x, y, e.window.textLayer.graph, true);  // a whole stored page in one draw
+    return;
+  }
+  for (int i = 0; i < m.glyphCount; ++i) {
+    const GlyphGraph &g = m.glyphs[static_cast<size_t>(i)];
+    r.Draw(x + g.x, y + g.y, g.graph, true);
+  }
+}
+
+// The box does not fade; the name in it does.
+void DrawNameBox(Engine &e, int wx, int wy, int boxAlpha, int textAlpha) {
+  const WindowState &w = e.window;
+  if (w.nameState == kNameHidden) return;
+  Renderer &r = e.platform.renderer;
+  const int nameX = e.settings.W(config::kNameTextX), nameY = e.settings.W(config::kNameTextX + 2);
+  if (e.settings.B(config::kNameInFrame) != 0) {
+    r.Draw(wx + nameX, wy + nameY, w.nameText.graph, true);
+    return;
+  }
+  const int boxX = wx + Layout(e, layout::kNameX), boxY = wy + Layout(e, layout::kNameY);
+  r.SetBlendAlpha(boxAlpha);
+  r.Draw(boxX, boxY, w.nameBox.graph, true);
+  r.SetBlendAlpha(textAlpha);
+  r.Draw(boxX + nameX, boxY + nameY, w.nameText.graph, true);
+}
+
+}  // namespace
+
+void DrawMessageWindow(Engine &e) {
+  AdvanceWindowFade(e);
+  const WindowState &w = e.window;
+  const bool fading = w.fade.framesLeft > 0;
+  if (e.vars.S[S_WINDOW_SETTING] == 0 && !fading) return;
+  const int opacity = std::clamp(e.vars.G[PS_WINDOW_OPACITY], 0, 255);
+  const int windowAlpha = fading ? w.fade.value * opacity >> 16 : opacity;
+  const int textAlpha = fading ? w.fade.value >> 8 : 255;
+  const int ox = e.core.letterboxX, oy = e.core.letterboxY;
+  const int wx = ox + Layout(e, layout::kWindowX), wy = oy + Layout(e, layout::kWindowY);
+  const bool framed = Layout(e, layout::kMode) != kModeWholeScreen;
+  Renderer &r = e.platform.renderer;
+
+  if (framed) {
+    r.SetBlendAlpha(windowAlpha);
+    r.Draw(wx, wy, w.frame.graph, true);
+  }
+  r.SetBlendAlpha(textAlpha);
+  DrawText(e, wx + Layout(e, layout::kTextX), wy + Layout(e, layout::kTextY));
+  if (e.graphics.face.shown != 0) {
+    DrawFace(e, ox, oy);
+    if (framed) r.Draw(wx, wy, w.overFace.graph, true);
+  }
+  if (framed) r.Draw(wx, wy, w.overText.graph, true);
+  DrawNameBox(e, wx, wy, opacity, textAlpha);
+  DrawQuickButtons(e);
+  r.SetBlendAlpha(255);
+}
+
+void drawClickMark(Engine &e) {
+  const CoreState &c = e.core;
+  if (c.GameMode != GM_SCRIPT || c.SystemScreen != SS_NONE || c.WaitState == WS_RUN || c.SkipMode)
+    return;
+  WindowState &w = e.window;
+  const int frames = e.settings.B(config::kMarkFrames);
+  if (frames == 0 || w.clickMark.graph == -1) return;
+  const int width = w.clickMark.width / frames;
+  int x = c.letterboxX + Layout(e, layout::kWindowX);
+  int y = c.letterboxY + Layout(e, layout::kWindowY);
+  if (Layout(e, layout::kMode) == 0) {
+    x += e.settings.W(config::kMarkX);
+    y += e.settings.W(config::kMarkX + 2);
+  } else {
+    x += Layout(e, layout::kMarkX);  // below the last line of text
+    y += Layout(e, layout::kMarkY);
+  }
+  w.markFrame %= frames;
+  e.platform.renderer.DrawRect(x, y, w.markFrame * width, 0, width, w.clickMark.height,
+                               w.clickMark.graph, true, false);
+  if (++w.markCounter >= e.settings.B(config::kMarkPeriod)) {
+    w.markCounter = 0;
+    w.markFrame = (w.markFrame + 1) % frames;
+  }
+}
+
+}  // namespace hotaru

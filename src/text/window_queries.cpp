@@ -1,0 +1,63 @@
+// What other subsystems ask of the message window: its graphs made again after the device
+// was lost, its picture height for the face, the text width a face leaves, and its pictures
+// for the scene snapshot.
+
+#include <algorithm>
+
+#include "core/engine.h"
+#include "text/message_text.h"
+#include "text/message_window.h"
+#include "text/text_config.h"
+
+namespace hotaru {
+namespace {
+
+void Remake(Engine &e, WindowPicture &p) {
+  if (p.softImage < 0) return;
+  if (const Image *image = e.platform.softImages.Get(p.softImage))
+    p.graph = e.platform.graphs.FromSoftImage(*image);
+}
+
+}  // namespace
+
+void RestoreWindowGraphs(Engine &e) {
+  WindowState &w = e.window;
+  for (WindowPicture *p :
+       {&w.frame, &w.overText, &w.overFace, &w.nameBox, &w.nameText, &w.clickMark, &w.textLayer})
+    Remake(e, *p);
+  for (QuickButton &button : w.buttons)
+    for (WindowPicture &p : button.pictures) Remake(e, p);
+}
+
+int WindowPictureHeight(const Engine &e) {
+  return Layout(e, layout::kMode) == 1 ? 0 : e.window.frame.height;
+}
+
+// A face that narrows the text leaves (text width - face width) / font size - 1 characters.
+void SetFaceTextWidth(Engine &e, int faceWidth) {
+  const int fontSize = Layout(e, layout::kFontSize);
+  if (fontSize <= 0) return;
+  const int width = Layout(e, layout::kTextWidth) - faceWidth;
+  Layout(e, layout::kCharsPerLine) = std::max(1, width / fontSize - 1);
+}
+
+WindowSnapshotPictures WindowPicturesForSnapshot(const Engine &e) {
+  const WindowState &w = e.window;
+  const int wx = Layout(e, layout::kWindowX), wy = Layout(e, layout::kWindowY);
+  WindowSnapshotPictures s;
+  if (Layout(e, layout::kMode) != 1) s.frame = {w.frame.softImage, wx, wy};
+  s.textLayer = {w.textLayer.softImage, wx + Layout(e, layout::kTextX),
+                 wy + Layout(e, layout::kTextY)};
+  if (w.nameState == kNameHidden) return s;
+  const int nameX = e.settings.W(config::kNameTextX), nameY = e.settings.W(config::kNameTextX + 2);
+  if (e.settings.B(config::kNameInFrame) != 0) {
+    s.nameText = {w.nameText.softImage, wx + nameX, wy + nameY};
+    return s;
+  }
+  const int boxX = wx + Layout(e, layout::kNameX), boxY = wy + Layout(e, layout::kNameY);
+  s.nameBox = {w.nameBox.softImage, boxX, boxY};
+  s.nameText = {w.nameText.softImage, boxX + nameX, boxY + nameY};
+  return s;
+}
+
+}  // namespace hotaru
