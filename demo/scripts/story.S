@@ -24,10 +24,14 @@
 @SPR #HOTARU_ACALMO,1
 【蛍】
 [S 4]ゆっくり、ゆっくり。[S 0]光は[ATONCE]いっぺんに消えたりしません。
+// The zoom takes hold when the background is shown again, then moves toward the moon.
+@BGZOOM 1000,0,640,360
+@BGKEEP #RIVER_NIGHT,-1
 @BGZOOM 1800,1200,1010,130
 【蛍】
 月を見てください。今夜はとても大きい。
 @BGZOOM 1000,800,640,360
+@SLEEP 900
 @BGZOOM 0,0,0,0
 @OBJ_DEL -1
 @CLRS 1
