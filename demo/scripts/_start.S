@@ -1,5 +1,7 @@
 // The first script the engine runs: it counts, calls, decides and jumps on, then the
 // story begins.
+// The demo has no title screen yet, which would mark an ordinary game as running.
+!S1=1
 !V1=0
 !V2=0
 @LOOP V1<#LOOP_COUNT

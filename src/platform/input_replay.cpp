@@ -158,10 +158,16 @@ void InputReplay::Apply(int frame, InputState &input, WindowMenu &menu) const {
         input.pointerX = it->a;
         input.pointerY = it->b;
         break;
-      case K::kDown: input.buttons |= it->a; break;
+      case K::kDown:
+        input.buttons |= it->a;
+        input.pressedButtons |= it->a;
+        break;
       case K::kUp: input.buttons &= ~it->a; break;
       case K::kWheel: input.wheel += it->a; break;
-      case K::kKeyDown: input.keys[static_cast<size_t>(it->a)] = 1; break;
+      case K::kKeyDown:
+        input.keys[static_cast<size_t>(it->a)] = 1;
+        input.pressedKeys[static_cast<size_t>(it->a)] = 1;
+        break;
       case K::kKeyUp: input.keys[static_cast<size_t>(it->a)] = 0; break;
       case K::kText: input.committedText += it->text; break;
       case K::kDrop: input.droppedFiles.push_back(it->text); break;

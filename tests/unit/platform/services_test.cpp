@@ -66,6 +66,24 @@ TEST(InputReplay, EventsApplyOnTheirFramesAndCompoundEventsSplit) {
   EXPECT_EQ(replay->LastFrame(), 90);
 }
 
+// A press replayed while a blocking loop runs its own frames (a scroll, a motion) is held
+// until the engine reads its input, as the window backends hold real presses.
+TEST(InputReplay, PressesLatchUntilTheEngineReadsThem) {
+  std::string error;
+  auto replay = InputReplay::Parse("10 click 5 5\n10 key A\n", "input.txt", &error);
+  ASSERT_TRUE(replay) << error;
+  InputState in;
+  WindowMenu menu;
+  replay->Apply(10, in, menu);
+  replay->Apply(11, in, menu);  // both went up again before anybody looked
+  EXPECT_EQ(in.buttons, 0);
+  EXPECT_EQ(in.keys[kKeyA], 0);
+  EXPECT_EQ(in.ReadButtons(), kMouseLeft);
+  EXPECT_EQ(in.ReadKeys()[kKeyA], 1);
+  EXPECT_EQ(in.ReadButtons(), 0) << "a latched press is read once";
+  EXPECT_EQ(in.ReadKeys()[kKeyA], 0);
+}
+
 TEST(InputReplay, MenuChoicesNameItemsInJapanese) {
   std::string error;
   auto replay = InputReplay::Parse("5 menu セーブ\n", "in", &error);
