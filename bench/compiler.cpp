@@ -6,12 +6,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "cpu_time.h"
 #include "script/compiler/script_compiler.h"
 #include "script/compiler/source_lines.h"
 
@@ -20,12 +19,6 @@ namespace {
 
 constexpr int kScripts = 50;
 constexpr int kLinesPerScript = 2000;
-
-double ThreadCpuSeconds() {
-  timespec t;
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 // One scene: a mix of lines in the proportions of a typical script, Japanese text in
 // Shift-JIS ("「…」" speech and narration).
@@ -109,11 +102,11 @@ const Game &TheGame() {
 double SplitSeconds(const Game &game) {
   double best = 1e9;
   for (int batch = 0; batch < 10; ++batch) {
-    const double start = ThreadCpuSeconds();
+    const double start = bench::ThreadCpuSeconds();
     size_t total = 0;
     for (const std::string &s : game.scripts) total += SplitSourceLines(s).size();
     benchmark::DoNotOptimize(total);
-    best = std::min(best, ThreadCpuSeconds() - start);
+    best = std::min(best, bench::ThreadCpuSeconds() - start);
   }
   return best;
 }
@@ -121,14 +114,15 @@ double SplitSeconds(const Game &game) {
 void BM_CompileGame(benchmark::State &state) {
   const Game &game = TheGame();
   const double split = SplitSeconds(game);
-  const double start = ThreadCpuSeconds();
+  const double start = bench::ThreadCpuSeconds();
   for (auto _ : state) {
     for (const std::string &s : game.scripts) {
       CompileOutput out = CompileSource(s, game.globals, CompileModes{});
       benchmark::DoNotOptimize(out.script.code.data());
     }
   }
-  const double perGame = (ThreadCpuSeconds() - start) / static_cast<double>(state.iterations());
+  const double perGame =
+      (bench::ThreadCpuSeconds() - start) / static_cast<double>(state.iterations());
   state.counters["lines_per_s"] = static_cast<double>(game.lines) / perGame;
   state.counters["vs_split"] = perGame / split;
 }

@@ -9,15 +9,12 @@
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
-#include <time.h>
 
-#include <algorithm>
 #include <cstring>
-#include <functional>
 #include <memory>
-#include <vector>
 
 #include "core/engine.h"
+#include "cpu_time.h"
 #include "graphics/composition.h"
 #include "graphics/scene.h"
 #include "platform/headless/headless_backend.h"
@@ -27,31 +24,9 @@
 namespace hotaru {
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
-constexpr size_t kFrameBytes = static_cast<size_t>(kWidth) * kHeight * 4;
-
-double ThreadCpuSeconds() {
-  timespec t;
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-// CPU seconds per memcpy of one frame, the best of a few timed batches (the least
-// disturbed).
-double MemcpySeconds() {
-  std::vector<uint8_t> from(kFrameBytes, 1), to(kFrameBytes);
-  double best = 1e9;
-  for (int batch = 0; batch < 20; ++batch) {
-    const double start = ThreadCpuSeconds();
-    for (int i = 0; i < 20; ++i) {
-      std::memcpy(to.data(), from.data(), kFrameBytes);
-      benchmark::ClobberMemory();
-    }
-    best = std::min(best, (ThreadCpuSeconds() - start) / 20);
-  }
-  return best;
-}
+using bench::MeasureAgainstMemcpy;
+constexpr int kWidth = bench::kFrameWidth;
+constexpr int kHeight = bench::kFrameHeight;
 
 // A picture of varied colours; with `figure`, an opaque ellipse with a soft rim on a
 // transparent ground, as a character or a part is drawn.
@@ -125,26 +100,11 @@ struct TypicalFrame {
   }
 };
 
-// Runs work once per iteration and reports its CPU time over the memcpy time.
-void Measure(benchmark::State &state, double memcpySeconds, const std::function<void()> &work) {
-  const double start = ThreadCpuSeconds();
-  for (auto _ : state) {
-    work();
-    benchmark::ClobberMemory();
-  }
-  const double perRun = (ThreadCpuSeconds() - start) / static_cast<double>(state.iterations());
-  state.counters["vs_memcpy"] = perRun / memcpySeconds;
-  state.counters["cpu_ms"] = perRun * 1000;
-}
-
 void Register(double memcpySeconds) {
-  benchmark::RegisterBenchmark("memcpy_frame", [=](benchmark::State &state) {
-    std::vector<uint8_t> from(kFrameBytes, 1), to(kFrameBytes);
-    Measure(state, memcpySeconds, [&] { std::memcpy(to.data(), from.data(), kFrameBytes); });
-  });
+  bench::RegisterFrameMemcpy(memcpySeconds);
   benchmark::RegisterBenchmark("compose_typical_frame", [=](benchmark::State &state) {
     TypicalFrame frame;
-    Measure(state, memcpySeconds, [&] { frame.Compose(); });
+    MeasureAgainstMemcpy(state, memcpySeconds, [&] { frame.Compose(); });
   });
   benchmark::RegisterBenchmark("sdl_upload_and_present", [=](benchmark::State &state) {
     if (!getenv("DISPLAY") && !getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -157,7 +117,8 @@ void Register(double memcpySeconds) {
     }
     state.SetLabel(SDL_GetCurrentVideoDriver());
     const Image &backBuffer = frame.platform->renderer.BackBuffer();
-    Measure(state, memcpySeconds, [&] { sdl.Present(backBuffer, frame.platform->menu); });
+    MeasureAgainstMemcpy(state, memcpySeconds,
+                         [&] { sdl.Present(backBuffer, frame.platform->menu); });
   })->Iterations(120);
 }
 
@@ -166,7 +127,7 @@ void Register(double memcpySeconds) {
 
 int main(int argc, char **argv) {
   benchmark::Initialize(&argc, argv);
-  hotaru::Register(hotaru::MemcpySeconds());
+  hotaru::Register(hotaru::bench::FrameMemcpySeconds());
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

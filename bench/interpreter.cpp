@@ -12,14 +12,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "core/engine.h"
+#include "cpu_time.h"
 #include "platform/headless/headless_backend.h"
 #include "resources/bytes.h"
 #include "script/expression_tokens.h"
@@ -31,12 +30,6 @@ namespace {
 
 constexpr int32_t kPasses = 20000;
 constexpr int kRecordsPerPass = 5;
-
-double ThreadCpuSeconds() {
-  timespec t;
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 // The variable tokens of D1 and D2 (codes 51001 and 51002, high byte first).
 constexpr uint8_t kD1[] = {0xC7, 0x39};
@@ -89,9 +82,9 @@ uint32_t PlainLoop(int32_t passes) {
 double PlainPassSeconds() {
   double best = 1e9;
   for (int batch = 0; batch < 20; ++batch) {
-    const double start = ThreadCpuSeconds();
+    const double start = bench::ThreadCpuSeconds();
     benchmark::DoNotOptimize(PlainLoop(kPasses));
-    best = std::min(best, (ThreadCpuSeconds() - start) / kPasses);
+    best = std::min(best, (bench::ThreadCpuSeconds() - start) / kPasses);
   }
   return best;
 }
@@ -110,12 +103,12 @@ void Interpret(benchmark::State &state, double plainPassSeconds) {
     }
     e.vars.D.fill(0);
     e.core.GameMode = GM_SCRIPT;
-    const double start = ThreadCpuSeconds();
+    const double start = bench::ThreadCpuSeconds();
     while (e.core.GameMode == GM_SCRIPT) {
       ScriptStep(e, 0);
       ++records;
     }
-    seconds += ThreadCpuSeconds() - start;
+    seconds += bench::ThreadCpuSeconds() - start;
     if (e.vars.D[2] != static_cast<int32_t>(PlainLoop(kPasses))) {
       state.SkipWithError("the script computed something else");
       return;

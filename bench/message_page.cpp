@@ -10,17 +10,14 @@
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
-#include <time.h>
 
-#include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "core/engine.h"
+#include "cpu_time.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
 #include "text/fonts.h"
@@ -31,9 +28,9 @@
 namespace hotaru {
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
-constexpr size_t kFrameBytes = static_cast<size_t>(kWidth) * kHeight * 4;
+using bench::MeasureAgainstMemcpy;
+constexpr int kWidth = bench::kFrameWidth;
+constexpr int kHeight = bench::kFrameHeight;
 constexpr int kFontSize = 24;
 // "ＭＳ 明朝", the default message font, drawn with IPAMincho.
 constexpr const char *kFontName = "\x82\x6C\x82\x72\x20\x96\xBE\x92\xA9";
@@ -55,27 +52,6 @@ const char *const kPage[] = {
     "\x81\x42\x81\x63\x81\x63\x82\xAB\x82\xEA\x82\xA2\x82\xC5\x82\xB5\x82\xE5\x82\xA4\x81\x48"
     "\x81\x75\x82\xA6\x82\xA6\x81\x42\x81\x76",
 };
-
-double ThreadCpuSeconds() {
-  timespec t;
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-// CPU seconds per memcpy of one frame, the best of a few timed batches.
-double MemcpySeconds() {
-  std::vector<uint8_t> from(kFrameBytes, 1), to(kFrameBytes);
-  double best = 1e9;
-  for (int batch = 0; batch < 20; ++batch) {
-    const double start = ThreadCpuSeconds();
-    for (int i = 0; i < 20; ++i) {
-      std::memcpy(to.data(), from.data(), kFrameBytes);
-      benchmark::ClobberMemory();
-    }
-    best = std::min(best, (ThreadCpuSeconds() - start) / 20);
-  }
-  return best;
-}
 
 void SetWord(Engine &e, int offset, int value) {
   e.settings.config[static_cast<size_t>(offset)] = static_cast<uint8_t>(value);
@@ -138,31 +114,19 @@ struct PageGame {
   void Draw() { DrawMessageWindow(e); }
 };
 
-// Runs work once per iteration and reports its CPU time over the memcpy time.
-void Measure(benchmark::State &state, double memcpySeconds, const std::function<void()> &work) {
-  const double start = ThreadCpuSeconds();
-  for (auto _ : state) {
-    work();
-    benchmark::ClobberMemory();
-  }
-  const double perRun = (ThreadCpuSeconds() - start) / static_cast<double>(state.iterations());
-  state.counters["vs_memcpy"] = perRun / memcpySeconds;
-  state.counters["cpu_us"] = perRun * 1e6;
-}
-
 void Register(double memcpySeconds) {
   benchmark::RegisterBenchmark("layout_page", [=](benchmark::State &state) {
     PageGame game;
-    Measure(state, memcpySeconds, [&] { game.LayOut(); });
+    MeasureAgainstMemcpy(state, memcpySeconds, [&] { game.LayOut(); });
     state.SetLabel(std::to_string(game.e.message.glyphCount) + " glyphs");
   });
   benchmark::RegisterBenchmark("draw_window_page", [=](benchmark::State &state) {
     PageGame game;
-    Measure(state, memcpySeconds, [&] { game.Draw(); });
+    MeasureAgainstMemcpy(state, memcpySeconds, [&] { game.Draw(); });
   });
   benchmark::RegisterBenchmark("layout_and_draw_page", [=](benchmark::State &state) {
     PageGame game;
-    Measure(state, memcpySeconds, [&] {
+    MeasureAgainstMemcpy(state, memcpySeconds, [&] {
       game.LayOut();
       game.Draw();
     });
@@ -174,7 +138,7 @@ void Register(double memcpySeconds) {
 
 int main(int argc, char **argv) {
   benchmark::Initialize(&argc, argv);
-  hotaru::Register(hotaru::MemcpySeconds());
+  hotaru::Register(hotaru::bench::FrameMemcpySeconds());
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;
