@@ -86,7 +86,7 @@ int32_t ParseInt(std::string_view text) {
     hex = true;
     ++i;
   }
-  // Unsigned arithmetic: an overlong number wraps as the 32-bit original did, without
+  // Unsigned arithmetic: an overlong number wraps around 32 bits, as games expect, without
   // undefined behaviour.
   uint32_t value = 0;
   for (; i < s.size(); ++i) {
