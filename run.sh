@@ -22,8 +22,13 @@ fi
 shots=build/release/screenshots
 mkdir -p "$shots"
 status=0
-"$engine" --headless --frames 600 \
-  --screenshot 60:"$shots/frame0060.png" --screenshot 300:"$shots/frame0300.png" \
+rm -f "$shots"/frame*.png
+shot_args=()
+for frame in 140 220 370 490 650 790 890 960 1100 1180 1250; do
+  shot_args+=(--screenshot "$frame:$shots/frame$(printf %04d "$frame").png")
+done
+"$engine" --headless --frames 1400 --input demo/walkthrough.input "${shot_args[@]}" \
   --screenshot last:"$shots/last.png" "$@" "$game" || status=$?
-echo "run.sh: no display; ran the demo headless. Screenshots are in $shots/" >&2
+echo "run.sh: no display; played the demo headless with the clicks of demo/walkthrough.input." >&2
+echo "run.sh: screenshots are in $shots/" >&2
 exit "$status"

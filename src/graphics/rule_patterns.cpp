@@ -33,8 +33,10 @@ void EdgesInward(Image &image, bool columns) {
   }
 }
 
+// A block reaching past the image is cut at its edges; one wholly outside draws nothing.
 void FillBlock(Image &image, int x, int y, int w, int h, uint8_t value) {
   const int right = std::min(x + w, image.width), bottom = std::min(y + h, image.height);
+  if (x >= right) return;
   for (int row = y; row < bottom; ++row)
     std::memset(image.Row(row) + x, value, static_cast<size_t>(right - x));
 }

@@ -62,7 +62,7 @@ class GoldenDemo : public ::testing::Test {
 TEST_F(GoldenDemo, GoldenScenesOfTheStory) {
   std::string input;
   for (int frame = 60; frame <= 840; frame += 40) input += std::to_string(frame) + " click 640 300\n";
-  Play(input, 1260,
+  Play(input, 1370,
        {{139, "demo_name_box_and_click_mark"},
         {219, "demo_ruby_colour_and_face"},
         {369, "demo_fireflies"},
@@ -73,7 +73,9 @@ TEST_F(GoldenDemo, GoldenScenesOfTheStory) {
         {958, "demo_row_wipe"},
         {1102, "demo_soft_rule_pattern"},
         {1182, "demo_shrinking_circle"},
-        {1246, "demo_block_dissolve"}});
+        {1246, "demo_block_dissolve"},
+        {1276, "demo_diagonal_blocks"},
+        {1356, "demo_rule_picture_fade"}});
 }
 
 // The backlog on its own screen and inside the window, skipping with Control (past a page

@@ -124,6 +124,17 @@ TEST_F(WideScreenTest, ColumnWipeEndsWhenTheCounterPassesTheLastColumn) {
   EXPECT_EQ(e().graphics.transition.effect, 0);
 }
 
+// On a screen wider than tall the later diagonals start beyond the right edge: they are
+// cut there, and the blocks that do show keep the value of their diagonal.
+TEST_F(WideScreenTest, DiagonalPatternIsCutAtTheRightEdge) {
+  MakeRulePattern(e(), 8);
+  const Image *rule = e().platform.softImages.Get(e().graphics.transition.ruleSoftImage);
+  ASSERT_NE(rule, nullptr);
+  EXPECT_EQ(rule->Row(0)[799], 19 * 255 / 35);
+  EXPECT_EQ(rule->Row(599)[0], 14 * 255 / 35);
+  EXPECT_EQ(rule->Row(599)[799], 33 * 255 / 35);
+}
+
 TEST_F(TransitionTest, CrossFadeHalfWay) {
   Start(2);
   Frames(8);
