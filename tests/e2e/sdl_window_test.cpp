@@ -76,13 +76,16 @@ TEST(SdlWindow, ShowsTheGameAndAnswersRealInput) {
                             "last:" + dump, game.str()},
                            env);
 
+  // Generous: under the sanitizers, beside other tests on a busy machine, the first start
+  // (fontconfig's cache, the X connection) can take many seconds.
   std::string window;
-  for (int i = 0; i < 200 && window.empty() && engine.Running(); ++i) {
+  for (int i = 0; i < 800 && window.empty() && engine.Running(); ++i) {
     ProcessResult found = x.Run({xdotool, "search", "--onlyvisible", "--name", "HotaruWindowTest"});
     if (found.exitCode == 0 && !found.out.empty()) window = found.out.substr(0, found.out.find('\n'));
     std::this_thread::sleep_for(50ms);
   }
-  ASSERT_FALSE(window.empty()) << "the game window never appeared";
+  ASSERT_FALSE(window.empty()) << "the game window never appeared"
+                               << (engine.Running() ? " within 40 s" : ": the engine ended");
   std::this_thread::sleep_for(500ms);  // a few frames so the notice is on screen
 
   std::string shot = (config / "window.png").string();
