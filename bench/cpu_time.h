@@ -64,4 +64,14 @@ inline void RegisterFrameMemcpy(double memcpySeconds) {
   });
 }
 
+// The main of a benchmark program whose figures are against the frame memcpy: measures the
+// reference, lets `registerAll` register the benchmarks with it, and runs them.
+inline int RunAgainstFrameMemcpy(int argc, char **argv, void (*registerAll)(double)) {
+  benchmark::Initialize(&argc, argv);
+  registerAll(FrameMemcpySeconds());
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
+
 }  // namespace hotaru::bench

@@ -137,9 +137,5 @@ void Register(double memcpySeconds) {
 }  // namespace hotaru
 
 int main(int argc, char **argv) {
-  benchmark::Initialize(&argc, argv);
-  hotaru::Register(hotaru::bench::FrameMemcpySeconds());
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return hotaru::bench::RunAgainstFrameMemcpy(argc, argv, hotaru::Register);
 }
