@@ -356,7 +356,7 @@ bool KeyDown(Engine &e, int code) {
     case kKeyEscape: MousePress(e, kMouseRight); return true;
     case kKeyBackspace:
       if (!InPlay(e)) return false;
-      RunSystemCommand(e, 3);
+      RunSystemCommand(e, system_command::kBacklog);
       return true;
     case kKeyW:
       if (KeyDisabled(e, kSwitchWindowKey)) return false;
@@ -364,7 +364,7 @@ bool KeyDown(Engine &e, int code) {
       return true;
     case kKeyR:
       if (KeyDisabled(e, kSwitchVoiceReplay) || !InPlay(e)) return false;
-      RunSystemCommand(e, 10);
+      RunSystemCommand(e, system_command::kReplayVoice);
       return true;
     case kKeyEnter:
     case kKeyPadEnter: MousePress(e, kMouseLeft); return true;
@@ -377,15 +377,15 @@ bool KeyDown(Engine &e, int code) {
       return true;
     case kKeyA:
       if (KeyDisabled(e, kSwitchAutoKey) || !InPlay(e)) return false;
-      RunSystemCommand(e, 4);
+      RunSystemCommand(e, system_command::kAuto);
       return true;
     case kKeyS:
       if (KeyDisabled(e, kSwitchQuickSaveLoad) || e.vars.S[S_GAME_RUNNING] != 1) return false;
-      RunSystemCommand(e, 5);
+      RunSystemCommand(e, system_command::kQuickSave);
       return true;
     case kKeyL:
       if (KeyDisabled(e, kSwitchQuickSaveLoad)) return false;
-      RunSystemCommand(e, 6);
+      RunSystemCommand(e, system_command::kQuickLoad);
       return true;
     case kKeySpace:
       if (!InPlay(e)) return false;
@@ -393,7 +393,7 @@ bool KeyDown(Engine &e, int code) {
         ShowMessageWindow(e);
         c.SystemScreen = SS_NONE;
       } else if (e.vars.S[S_WINDOW_SETTING] != 0) {
-        RunSystemCommand(e, 2);
+        RunSystemCommand(e, system_command::kHideWindow);
       }
       return true;
     case kKeyUp:

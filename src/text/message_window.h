@@ -8,14 +8,34 @@ namespace hotaru {
 
 struct Engine;
 
-// System commands: 1 skip on/off, 2 hide the window, 3 full backlog, 4 auto on/off,
-// 5 quick save, 6 quick load, 7 save screen, 8 load screen, 9 configuration, 10 replay
-// the last voice, 13-15 exit confirmation, 16 panic picture.
+// The system commands that quick buttons, keys and the system menu share; quick button n
+// runs command n.
+namespace system_command {
+enum : int {
+  kSkip = 1,  // skipping on or off
+  kHideWindow = 2,
+  kBacklog = 3,  // the full backlog
+  kAuto = 4,     // auto mode on or off
+  kQuickSave = 5,
+  kQuickLoad = 6,
+  kSaveScreen = 7,
+  kLoadScreen = 8,
+  kConfigScreen = 9,
+  kReplayVoice = 10,  // the last voice again
+  kDictionary = 11,
+  kDictionaryToo = 12,
+  kExit = 13,  // 13-15: leave the game (or the recollection) after confirmation
+  kExitToo = 14,
+  kExitAsWell = 15,
+  kPanic = 16,  // the panic picture
+};
+}  // namespace system_command
+
 void RunSystemCommand(Engine &e, int command);
 void setupWindow(Engine &e);
 void updateQuickButtons(Engine &e);
-bool clickQuickButton(Engine &e);  // true when a quick button took the press
-void ShowMessageWindow(Engine &e); // after the player hid it
+bool clickQuickButton(Engine &e);   // true when a quick button took the press
+void ShowMessageWindow(Engine &e);  // after the player hid it
 // Message-window mode back to -1, then mode 0 built again.
 void ResetMessageWindowMode(Engine &e);
 void DeletePanicPicture(Engine &e);

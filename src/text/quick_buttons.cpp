@@ -11,15 +11,6 @@
 namespace hotaru {
 namespace {
 
-enum Button : int {
-  kSkipButton = 1,
-  kAutoButton = 4,
-  kQuickSaveButton = 5,
-  kQuickLoadButton = 6,
-  kSaveButton = 7,
-  kLoadButton = 8,
-};
-
 constexpr int kGrowStep = 10;
 constexpr int kShrinkStep = 5;
 
@@ -47,13 +38,13 @@ bool Usable(const Engine &e, int number) {
   const auto &S = e.vars.S;
   const int saveControl = S[S_SAVE_CONTROL];
   switch (number) {
-    case kSkipButton:
+    case system_command::kSkip:
       return e.vars.G[PS_SKIP_MODE] != 0 || S[S_LINE_READ] != 0;
-    case kQuickSaveButton:
-    case kSaveButton:
+    case system_command::kQuickSave:
+    case system_command::kSaveScreen:
       return saveControl != 2 && S[S_GAME_RUNNING] == 1;
-    case kQuickLoadButton:
-    case kLoadButton:
+    case system_command::kQuickLoad:
+    case system_command::kLoadScreen:
       return saveControl == 0;
     default:
       return true;
@@ -83,10 +74,10 @@ void updateQuickButtons(Engine &e) {
   if (c.SystemScreen > SS_BACKLOG) return;
   for (QuickButton &b : w.buttons)
     if (b.state > kButtonNormal) b.state = kButtonNormal;
-  if ((c.SkipMode || w.skipRequest) && ButtonAt(e, kSkipButton).state != kButtonAbsent)
-    ButtonAt(e, kSkipButton).state = kButtonPressed;
-  if (c.AutoMode && ButtonAt(e, kAutoButton).state != kButtonAbsent)
-    ButtonAt(e, kAutoButton).state = kButtonPressed;
+  if ((c.SkipMode || w.skipRequest) && ButtonAt(e, system_command::kSkip).state != kButtonAbsent)
+    ButtonAt(e, system_command::kSkip).state = kButtonPressed;
+  if (c.AutoMode && ButtonAt(e, system_command::kAuto).state != kButtonAbsent)
+    ButtonAt(e, system_command::kAuto).state = kButtonPressed;
   w.hoveredButton = 0;
   if ((c.GameMode == GM_SCRIPT || c.GameMode == GM_CHOICE) && c.EffectState == 0)
     w.hoveredButton = HitButton(e);

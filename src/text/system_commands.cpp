@@ -17,24 +17,7 @@
 namespace hotaru {
 namespace {
 
-enum SystemCommand : int {
-  kSkip = 1,
-  kHideWindow = 2,
-  kBacklog = 3,
-  kAuto = 4,
-  kQuickSave = 5,
-  kQuickLoad = 6,
-  kSaveScreen = 7,
-  kLoadScreen = 8,
-  kConfigScreen = 9,
-  kReplayVoice = 10,
-  kDictionary = 11,
-  kDictionaryToo = 12,
-  kExit = 13,
-  kExitToo = 14,
-  kExitAsWell = 15,
-  kPanic = 16,
-};
+using namespace system_command;
 
 constexpr int kClickSound = 1;
 constexpr int kHideWindowMs = 1000;
