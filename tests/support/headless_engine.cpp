@@ -1,5 +1,7 @@
 #include "support/headless_engine.h"
 
+#include <gtest/gtest.h>
+
 #include "core/frame_loop.h"
 #include "platform/headless/headless_backend.h"
 
@@ -20,6 +22,15 @@ bool HeadlessEngine::Frame() { return RunOneFrame(*engine_); }
 
 void HeadlessEngine::Frames(int n) {
   for (int i = 0; i < n; ++i) Frame();
+}
+
+std::string HeadlessEngine::Traced(const std::function<void()> &run) {
+  engine_->diagnostics.trace = true;
+  ::testing::internal::CaptureStderr();
+  run();
+  std::string out = ::testing::internal::GetCapturedStderr();
+  engine_->diagnostics.trace = false;
+  return out;
 }
 
 }  // namespace hotaru::test

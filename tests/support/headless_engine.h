@@ -2,7 +2,9 @@
 // A fresh engine over a headless platform for one test, with the game library started
 // at the game's size, and helpers to run frames with input.
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "core/engine.h"
 #include "platform/platform.h"
@@ -23,6 +25,8 @@ class HeadlessEngine {
   // One pass of the frame loop; false when it would end.
   bool Frame();
   void Frames(int n);
+  // What the engine traced on stderr while `run` ran: hand-offs, reports, diagnostics.
+  std::string Traced(const std::function<void()> &run);
 
  private:
   std::unique_ptr<Platform> platform_;

@@ -74,14 +74,7 @@ class SceneTest : public ::testing::Test {
     return effect;
   }
   // What the script report received while `run` ran.
-  std::string Reported(const std::function<void()> &run) {
-    e().diagnostics.trace = true;
-    ::testing::internal::CaptureStderr();
-    run();
-    std::string out = ::testing::internal::GetCapturedStderr();
-    e().diagnostics.trace = false;
-    return out;
-  }
+  std::string Reported(const std::function<void()> &run) { return game.Traced(run); }
 
   // 0xAARRGGBB of a graph's or a soft image's pixel; 0 when the handle names nothing.
   uint32_t GraphPixel(int graph, int x, int y) {

@@ -146,10 +146,8 @@ TEST_F(HandOffTest, EachCommandPassesItsDecodedValues) {
     a.Command(c.opcode, c.params(a));
     a.End();
     ASSERT_TRUE(LoadCompiledScript(x, a.Build(), 0, 0, "CASE")) << c.what;
-    x.diagnostics.trace = true;
-    ::testing::internal::CaptureStderr();
-    int answer = ScriptStep(x, 0);
-    std::string trace = ::testing::internal::GetCapturedStderr();
+    int answer = 0;
+    const std::string trace = fresh.Traced([&] { answer = ScriptStep(x, 0); });
     EXPECT_EQ(answer, c.answer) << c.what;
     size_t at = 0;
     for (const std::string &asked : c.asked) {

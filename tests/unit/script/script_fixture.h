@@ -86,14 +86,7 @@ class ScriptTest : public ::testing::Test {
   }
 
   // What the engine traced while `run` ran: the hand-offs with their values, the reports.
-  std::string Traced(const std::function<void()> &run) {
-    e().diagnostics.trace = true;
-    ::testing::internal::CaptureStderr();
-    run();
-    std::string out = ::testing::internal::GetCapturedStderr();
-    e().diagnostics.trace = false;
-    return out;
-  }
+  std::string Traced(const std::function<void()> &run) { return game.Traced(run); }
 
   TempDir dir;
   HeadlessEngine game;
