@@ -121,16 +121,8 @@ std::optional<std::vector<uint8_t>> FileSystem::ReadAll(std::string_view path,
 }
 
 bool FileSystem::WriteAtomically(std::string_view path, const std::vector<uint8_t> &bytes) const {
-  std::string target = Resolve(path);
-  std::string temp = target + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(reinterpret_cast<const char *>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    if (!out.flush()) return false;
-  }
-  return std::rename(temp.c_str(), target.c_str()) == 0;
+  AtomicFileWriter writer(*this, path);
+  return writer.Append(bytes.data(), bytes.size()) && writer.Commit();
 }
 
 AtomicFileWriter::AtomicFileWriter(const FileSystem &files, std::string_view path)

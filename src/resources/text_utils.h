@@ -18,6 +18,11 @@ inline bool IsSjisLead(uint8_t b) {
 // A byte that can follow a lead byte as the second byte of a double-byte character.
 inline bool IsSjisTrail(uint8_t b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
 
+// The length in bytes of the character at i (1 or 2; a lead byte at the end counts as 1).
+inline size_t SjisCharLength(std::string_view s, size_t i) {
+  return IsSjisLead(static_cast<uint8_t>(s[i])) && i + 1 < s.size() ? 2 : 1;
+}
+
 // Upper-cases ASCII letters only; both bytes of a double-byte character are kept, since a
 // trail byte can fall in the range of the ASCII letters.
 std::string UpperAscii(std::string_view text);

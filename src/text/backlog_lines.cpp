@@ -9,7 +9,7 @@ namespace {
 
 // The first character of text at `at` that is double-byte and may not begin a line.
 bool NoBreakAt(std::string_view text, size_t at) {
-  if (at >= text.size() || CharacterBytes(text, at) != 2) return false;
+  if (at >= text.size() || SjisCharLength(text, at) != 2) return false;
   return IsNoBreakCharacter(static_cast<uint8_t>(text[at]) * 256 +
                             static_cast<uint8_t>(text[at + 1]));
 }
@@ -18,9 +18,9 @@ void AddText(std::vector<std::string> &lines, std::string_view text, size_t most
   size_t at = 0;
   while (at < text.size()) {
     size_t end = at;
-    while (end < text.size() && end + CharacterBytes(text, end) - at <= most)
-      end += CharacterBytes(text, end);
-    if (end == at) end += CharacterBytes(text, at);  // a line holds at least one character
+    while (end < text.size() && end + SjisCharLength(text, end) - at <= most)
+      end += SjisCharLength(text, end);
+    if (end == at) end += SjisCharLength(text, at);  // a line holds at least one character
     const size_t feed = text.substr(at, end - at).find('\n');
     if (feed != std::string_view::npos) {
       lines.emplace_back(text.substr(at, feed));

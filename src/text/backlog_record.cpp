@@ -13,7 +13,7 @@ namespace {
 
 // The first "[cv " (letters in either case) at a character boundary, or npos.
 size_t FindVoiceCode(std::string_view text) {
-  for (size_t i = 0; i < text.size(); i += CharacterBytes(text, i)) {
+  for (size_t i = 0; i < text.size(); i += SjisCharLength(text, i)) {
     if (text[i] == '[' && i + 4 <= text.size() && (text[i + 1] | 0x20) == 'c' &&
         (text[i + 2] | 0x20) == 'v' && text[i + 3] == ' ')
       return i;
@@ -24,7 +24,7 @@ size_t FindVoiceCode(std::string_view text) {
 // The single-byte "]" at or after `from`, passing over double-byte characters; npos when
 // there is none.
 size_t FindClose(std::string_view text, size_t from) {
-  for (size_t i = from; i < text.size(); i += CharacterBytes(text, i))
+  for (size_t i = from; i < text.size(); i += SjisCharLength(text, i))
     if (text[i] == ']') return i;
   return std::string_view::npos;
 }
@@ -59,7 +59,7 @@ std::string WithoutCodes(const std::string &text) {
   std::string out;
   for (size_t i = 0; i < text.size();) {
     if (text[i] != '[') {
-      const size_t bytes = CharacterBytes(text, i);
+      const size_t bytes = SjisCharLength(text, i);
       out.append(text, i, bytes);
       i += bytes;
       continue;
@@ -68,7 +68,7 @@ std::string WithoutCodes(const std::string &text) {
     if (close != std::string::npos) {
       i = close + 1;
     } else {
-      i += 1 + (i + 1 < text.size() ? CharacterBytes(text, i + 1) : 0);
+      i += 1 + (i + 1 < text.size() ? SjisCharLength(text, i + 1) : 0);
     }
   }
   return out;

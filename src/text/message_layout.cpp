@@ -28,7 +28,7 @@ constexpr int kTextTop = 12;  // a row's glyphs stand this far below the row's t
 
 int CodeAt(std::string_view text, size_t i) {
   const auto lead = static_cast<uint8_t>(text[i]);
-  if (CharacterBytes(text, i) == 1) return lead;
+  if (SjisCharLength(text, i) == 1) return lead;
   return lead * 256 + static_cast<uint8_t>(text[i + 1]);
 }
 
@@ -65,14 +65,10 @@ bool IsOpeningBracket(int code) {
          kOpeningBrackets.end();
 }
 
-size_t CharacterBytes(std::string_view text, size_t i) {
-  return IsSjisLead(static_cast<uint8_t>(text[i])) && i + 1 < text.size() ? 2 : 1;
-}
-
 Bracket ReadBracket(std::string_view text, size_t open) {
   size_t i = open + 1;
-  const size_t afterFirst = i < text.size() ? i + CharacterBytes(text, i) : i;
-  for (i = afterFirst; i < text.size(); i += CharacterBytes(text, i))
+  const size_t afterFirst = i < text.size() ? i + SjisCharLength(text, i) : i;
+  for (i = afterFirst; i < text.size(); i += SjisCharLength(text, i))
     if (text[i] == ']') return {text.substr(open + 1, i - open - 1), i + 1, true};
   return {{}, afterFirst, false};
 }
@@ -127,7 +123,7 @@ void ShowRuby(Engine &e, std::string_view ruby) {
   int x = (m.column == 0 ? 2 : m.column) * FontSize(e) / 2 + FaceTextOffset(e);
   const int y = m.row * Layout(e, layout::kLineHeight) + kRubyTop;
   for (size_t i = 0; i < ruby.size();) {
-    const size_t bytes = CharacterBytes(ruby, i);
+    const size_t bytes = SjisCharLength(ruby, i);
     ShowGlyph(e, CodeAt(ruby, i), TextColour(e, 0), x, y, kRubySize);
     x += kRubyPitch * static_cast<int>(bytes);
     i += bytes;

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "resources/text_utils.h"
+
 namespace hotaru {
 
 struct Engine;
@@ -15,9 +17,6 @@ struct Engine;
 bool IsNoBreakCharacter(int code);
 // Opening brackets that keep column 0 when lines are indented.
 bool IsOpeningBracket(int code);
-
-// The bytes of the character at i: 2 for a lead byte followed by another byte, else 1.
-size_t CharacterBytes(std::string_view text, size_t i);
 
 // A bracket opened at `open`: the code between "[" and the next single-byte "]", which is
 // looked for from the second character after "[" on. Without a "]" the bracket is not

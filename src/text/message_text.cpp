@@ -68,7 +68,7 @@ void ShowCharacters(Engine &e) {
   int shown = 0;
   while (m.position < line.size()) {
     const size_t at = m.position;
-    if (CharacterBytes(line, at) == 1) {
+    if (SjisCharLength(line, at) == 1) {
       if (line[at] != '[') {
         ++m.position;  // single-byte characters are not shown
         continue;
@@ -194,7 +194,7 @@ void relayoutPage(Engine &e, uint32_t colour, std::span<const std::string> lines
   m.colour = colour;
   for (const std::string &line : lines) {
     for (size_t at = 0; at < line.size();) {
-      if (CharacterBytes(line, at) == 2) {
+      if (SjisCharLength(line, at) == 2) {
         const int code = static_cast<uint8_t>(line[at]) * 256 + static_cast<uint8_t>(line[at + 1]);
         PlaceCharacter(e, line, at, code);
         at += 2;

@@ -28,7 +28,7 @@ std::string Replace(const Engine &e, std::string_view text, std::string_view mar
         continue;
       }
     }
-    const size_t bytes = CharacterBytes(text, i);
+    const size_t bytes = SjisCharLength(text, i);
     out.append(text.substr(i, bytes));
     i += bytes;
   }

@@ -12,11 +12,6 @@
 
 namespace hotaru {
 
-// The length in bytes of the character at i (1 or 2; a lead byte at the end counts as 1).
-inline size_t SjisCharLength(std::string_view s, size_t i) {
-  return IsSjisLead(static_cast<uint8_t>(s[i])) && i + 1 < s.size() ? 2 : 1;
-}
-
 // The byte offset of the first single-byte character c, or npos.
 inline size_t FindSjisChar(std::string_view s, char c) {
   for (size_t i = 0; i < s.size(); i += SjisCharLength(s, i))
