@@ -11,6 +11,7 @@
 #include "core/engine.h"
 #include "graphics/composition.h"
 #include "graphics/picture_cache.h"
+#include "graphics/picture_names.h"
 #include "graphics/scene.h"
 #include "graphics/soft_image_ops.h"
 #include "resources/archives.h"
@@ -22,35 +23,6 @@ namespace hotaru {
 namespace {
 
 constexpr int kBackgroundOverlayLines = 4;  // lines 2-5 of a background entry
-
-// One hexadecimal digit of a colour name: d x 16, 255 for anything else.
-int ColourDigit(char c) {
-  if (c >= '0' && c <= '9') return (c - '0') * 16;
-  if (c >= 'A' && c <= 'F') return (c - 'A' + 10) * 16;
-  return 255;
-}
-
-bool IsColourName(std::string_view name, size_t length) {
-  return name.size() == length && name[0] == 'S';
-}
-
-// "S" and red, green, blue (and alpha) digits.
-uint32_t ColourOf(std::string_view name, bool withAlpha) {
-  const uint32_t alpha = withAlpha ? static_cast<uint32_t>(ColourDigit(name[4])) : 255u;
-  return alpha << 24 | static_cast<uint32_t>(ColourDigit(name[1])) << 16 |
-         static_cast<uint32_t>(ColourDigit(name[2])) << 8 |
-         static_cast<uint32_t>(ColourDigit(name[3]));
-}
-
-// The picture lines of a "#" entry of a definition list, empty lines kept; none when the
-// entry is missing.
-std::vector<std::string> EntryLines(const std::vector<std::string> &list, std::string_view name) {
-  std::vector<std::string> lines;
-  size_t i = 0;
-  while (i < list.size() && !(list[i].starts_with('#') && UpperAscii(list[i]) == name)) ++i;
-  for (++i; i < list.size() && !list[i].starts_with('#'); ++i) lines.push_back(list[i]);
-  return lines;
-}
 
 struct Snapshot {
   Engine &e;
@@ -74,23 +46,26 @@ struct Snapshot {
   void Background() {
     const std::string &name = e.graphics.background.name;
     if (name.empty()) return;
-    if (IsColourName(name, 4) || IsColourName(name, 5)) {
+    if (IsBackgroundColourName(name)) {
       FillSoftImageRect(images, handle, 0, 0, e.settings.GameWidth, e.settings.GameHeight,
-                        ColourOf(name, false));
+                        SolidColour(name, false));
       return;
     }
     if (!name.starts_with('#')) {
       BlitSoftImage(images, handle, 0, 0, LookupPicture(e, name).softImage);
       return;
     }
-    const std::vector<std::string> lines = EntryLines(e.graphics.bgGraList, name);
+    const std::vector<std::string> lines =
+        FindGraEntry(e.graphics.bgGraList, name, 1 + kBackgroundOverlayLines)
+            .value_or(std::vector<std::string>{});
     if (lines.empty()) return;
-    BlitSoftImage(images, handle, 0, 0,
-                  LookupPicture(e, UpperAscii(TextField(lines[0], 0))).softImage);
-    for (size_t i = 1; i < lines.size() && i <= kBackgroundOverlayLines; ++i) {
+    const int base = LookupPicture(e, ParsePictureLine(lines[0]).name).softImage;
+    BlitSoftImage(images, handle, 0, 0, base);
+    for (size_t i = 1; i < lines.size(); ++i) {
       if (lines[i].empty()) continue;
-      const int overlay = LoadPicture(e, UpperAscii(TextField(lines[i], 0)));
-      Blend(IntField(lines[i], 1), IntField(lines[i], 2), overlay);
+      const PictureLine line = ParsePictureLine(lines[i]);
+      const int overlay = LoadPicture(e, line.name);
+      Blend(line.x, line.y, overlay);
       images.Delete(overlay);
     }
   }
@@ -98,13 +73,11 @@ struct Snapshot {
   void Overlay() {
     const std::string name = UpperAscii(e.graphics.overlay.name);
     if (name.empty() || name == "OFF") return;
-    if (!IsColourName(name, 5)) {
+    if (!IsOverlayColourName(name)) {
       Blend(0, 0, LookupPicture(e, name).softImage);
       return;
     }
-    const int colour = images.Make(e.settings.GameWidth, e.settings.GameHeight);
-    FillSoftImageRect(images, colour, 0, 0, e.settings.GameWidth, e.settings.GameHeight,
-                      ColourOf(name, true));
+    const int colour = MakeColourImage(e, SolidColour(name, true));
     Blend(0, 0, colour);
     images.Delete(colour);
   }
