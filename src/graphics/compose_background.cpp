@@ -8,12 +8,11 @@
 #include "core/engine.h"
 #include "graphics/composition.h"
 #include "graphics/scene.h"
+#include "graphics/zoom.h"
 
 namespace hotaru {
 namespace {
 
-constexpr int kZoomActive = 2;
-constexpr int kZoomEndRequested = 3;
 constexpr int kOverlayAboveBackground = 1;
 
 int32_t &S(Engine &e, int index) {
@@ -66,7 +65,7 @@ void DrawPlainBackground(Engine &e, SceneOrigin origin) {
 void DrawBackgroundLayers(Engine &e) {
   const SceneOrigin origin = ShakenOrigin(e);
   const int zoomState = S(e, S_ZOOM_STATE);
-  if (zoomState == kZoomActive || zoomState == kZoomEndRequested) {
+  if (zoomState == kZoomActive || zoomState == kZoomEnding) {
     DrawZoom(e, origin);
   } else {
     DrawPlainBackground(e, origin);

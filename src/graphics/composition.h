@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "graphics/scene_values.h"
+
 namespace hotaru {
 
 struct Engine;
@@ -15,10 +17,6 @@ inline int ScreenCoordinate(int64_t v) {
   constexpr int64_t kLimit = int64_t{1} << 30;
   return static_cast<int>(std::clamp(v, -kLimit, kLimit));
 }
-
-// A scene object's record in bank S: eight values from S_OBJECTS + 8 x object.
-inline constexpr int kObjectFields = 8;
-enum SceneObjectField : int { kObjectLayer = 0, kObjectX = 1, kObjectY = 2, kObjectAlpha = 3 };
 
 // The top-left corner of the logical screen in the back buffer plus this frame's shake.
 struct SceneOrigin {

@@ -9,6 +9,7 @@
 #include "core/input_dispatch.h"
 #include "core/new_game.h"
 #include "graphics/scene.h"
+#include "graphics/scene_values.h"
 #include "roll/roll.h"
 #include "save/save.h"
 #include "script/expression.h"
@@ -28,8 +29,6 @@ namespace {
 
 constexpr int kReplaying = 2;      // S1 while a scene is replayed from the viewer
 constexpr int kClearedFlag = 999;  // E999: the game was played to its end
-constexpr int kObjectCount = 32;
-constexpr int kObjectValues = 8;
 constexpr int kObjectFieldsWritten = 5;  // OBJ sets fields 1-5 of an object
 
 // kind 0 plain or choice, 1 conditional, 2 loop; word: the offset after the closing brace.
@@ -167,12 +166,12 @@ StepEnd ObjectFields(Step &s) {
   for (int i = 0; i < n; ++i) codes[static_cast<size_t>(i)] = s.in.U16();
   if (!s.in.ok() || n == 0) return StepEnd::kContinue;
   int object = ReadParam(s.e, codes[0]);
-  if (object < 0 || object >= kObjectCount || n - 1 > kObjectFieldsWritten) {
+  if (object < 0 || object >= kSceneObjects || n - 1 > kObjectFieldsWritten) {
     ScriptReport(s.e, kReportRuntime, script_message::kOutOfRange);
     return StepEnd::kContinue;
   }
   for (int k = 1; k < n; ++k)
-    s.S(S_OBJECTS + kObjectValues * object + k) = ReadParam(s.e, codes[static_cast<size_t>(k)]);
+    s.S(S_OBJECTS + kObjectFields * object + k) = ReadParam(s.e, codes[static_cast<size_t>(k)]);
   return StepEnd::kContinue;
 }
 
