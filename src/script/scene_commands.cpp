@@ -8,7 +8,6 @@
 
 #include "core/engine.h"
 #include "graphics/scene.h"
-#include "resources/text_utils.h"
 #include "roll/roll.h"
 #include "script/opcodes.h"
 #include "script/step.h"
@@ -85,7 +84,6 @@ StepEnd Shake(Step &s) {
   if (time == 0) time = 80;
   int steps = std::max(2, time / (s.core().SkipMode ? 20 : 10));
   StartShake(s.e, type + 1, amplitude, steps);
-  s.core().EffectState = 1;
   return StepEnd::kContinue;
 }
 
@@ -154,7 +152,7 @@ StepEnd ExecScene(Step &s) {
       int x = in.S16(), y = in.S16();
       int fifth = in.U8();
       if (!in.ok()) return StepEnd::kContinue;
-      SetObject(e, object, UpperAscii(s.Text(name)), x, y, fifth);
+      SetObject(e, object, s.Text(name), x, y, fifth);
       c.RepeatStep = 1;
       return StepEnd::kContinue;
     }
