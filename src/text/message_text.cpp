@@ -36,7 +36,7 @@ void EndLine(Engine &e) {
   ++m.row;
   m.column = 0;
   Layout(e, layout::kMarkX) = 0;
-  Layout(e, layout::kMarkY) = m.row * Layout(e, layout::kLineHeight) + 12;
+  Layout(e, layout::kMarkY) = m.row * GridLayout(e, layout::kLineHeight) + 12;
   m.displayState = kDisplayIdle;
 }
 

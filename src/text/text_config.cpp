@@ -1,5 +1,7 @@
 #include "text/text_config.h"
 
+#include <algorithm>
+
 #include "core/engine.h"
 
 namespace hotaru {
@@ -9,6 +11,11 @@ int32_t Layout(const Engine &e, int index) {
 }
 int32_t &Layout(Engine &e, int index) {
   return e.vars.S[static_cast<size_t>(index)];
+}
+
+int32_t GridLayout(const Engine &e, int index) {
+  constexpr int32_t kLargest = 4096;
+  return std::clamp(Layout(e, index), -kLargest, kLargest);
 }
 
 uint32_t TextColour(const Engine &e, int index) {

@@ -69,6 +69,10 @@ inline constexpr int kBgZoomTargetY = 158;
 // The value of a layout entry of bank S.
 int32_t Layout(const Engine &e, int index);
 int32_t &Layout(Engine &e, int index);
+// A size or count of the text grid (font size, line height, characters a line): bank S is
+// set by scripts and saved games, so the value is bounded to +-4096, and positions computed
+// from it cannot overflow.
+int32_t GridLayout(const Engine &e, int index);
 
 // The first text colour (S30) and the others by number.
 uint32_t TextColour(const Engine &e, int index);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "text/message_text.h"
+#include "text/text_config.h"
 #include "text_test_engine.h"
 
 namespace hotaru {
@@ -111,6 +112,19 @@ TEST(MessageLayout, TheGlyphListHoldsAtMost2000) {
   t.ShowWhole(Repeat(kKan, 2100));
   EXPECT_EQ(t.e().message.glyphCount, kMaxGlyphs);
   EXPECT_FALSE(IsTextAppearing(t.e())) << "the line still ends";
+}
+
+// A script or a damaged saved game can put anything into the grid's bank S entries; the
+// positions stay within the bounded grid instead of overflowing.
+TEST(MessageLayout, HugeGridValuesAreBounded) {
+  TextTestEngine t;
+  Layout(t.e(), layout::kCharsPerLine) = INT32_MAX;
+  Layout(t.e(), layout::kFontSize) = INT32_MAX;
+  Layout(t.e(), layout::kLineHeight) = INT32_MAX;
+  SetMessageSpeedLevel(t.e(), 0);
+  t.ShowWhole(Repeat(kKan, 3));
+  ASSERT_EQ(t.GlyphPositions().size(), 3u);
+  EXPECT_EQ(t.GlyphPositions()[2].first, 4 * 4096 / 2) << "column 4 of 4096-pixel characters";
 }
 
 TEST(MessageLayout, RelayoutPlacesWholeLinesFromTheTop) {
