@@ -51,13 +51,9 @@ void DrawPlainBackground(Engine &e, SceneOrigin origin) {
   Renderer &r = e.platform.renderer;
   const BackgroundLayer &bg = e.graphics.background;
   if (bg.graph != -1) r.Draw(origin.x, origin.y, bg.graph, false);
-  const int count = std::clamp(bg.overlayCount, 0, kMaxBgOverlays);
-  for (int i = 0; i < count; ++i) {
-    const int slot = bg.overlaySlots[static_cast<size_t>(i)];
-    if (slot < 0 || slot >= kBgOverlaySlots) continue;
-    const AgedPicture &overlay = bg.overlayCache[static_cast<size_t>(slot)];
-    r.Draw(origin.x + overlay.x, origin.y + overlay.y, overlay.graph, true);
-  }
+  for (int i = 0; i < kMaxBgOverlays; ++i)
+    if (const AgedPicture *overlay = bg.OverlayInUse(i))
+      r.Draw(origin.x + overlay->x, origin.y + overlay->y, overlay->graph, true);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 // SpriteLayoutX S70-S84, the motion values of sprite slots 0-4 S95-S109, and the picture
 // objects' records S200-S455 (eight values per object).
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -66,6 +67,15 @@ struct BackgroundLayer {
   // picture does not load is left out).
   std::array<int, kMaxBgOverlays> overlaySlots{};
   std::array<AgedPicture, kBgOverlaySlots> overlayCache;
+
+  // Overlay i of those in use (0 up to overlayCount), or nullptr when i or its slot is out
+  // of range.
+  const AgedPicture *OverlayInUse(int i) const {
+    if (i < 0 || i >= std::min(overlayCount, kMaxBgOverlays)) return nullptr;
+    const int slot = overlaySlots[static_cast<size_t>(i)];
+    if (slot < 0 || slot >= kBgOverlaySlots) return nullptr;
+    return &overlayCache[static_cast<size_t>(slot)];
+  }
 };
 
 struct ZoomSource {

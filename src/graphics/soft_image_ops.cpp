@@ -30,14 +30,16 @@ bool blendSoftImage(SoftImages &images, int destination, int x, int y, int sourc
   Image *dst = Image32(images, destination);
   Image *src = Image32(images, source);
   if (!dst || !src) return true;
-  const int sx0 = x < 0 ? -x : 0, sy0 = y < 0 ? -y : 0;
-  const int dx0 = std::max(x, 0), dy0 = std::max(y, 0);
-  const int width = std::min(src->width - sx0, dst->width - dx0);
-  const int height = std::min(src->height - sy0, dst->height - dy0);
-  for (int row = 0; row < height; ++row) {
-    const uint8_t *s = src->Row(sy0 + row) + sx0 * 4;
-    uint8_t *d = dst->Row(dy0 + row) + dx0 * 4;
-    for (int col = 0; col < width; ++col, s += 4, d += 4) {
+  // In 64 bits: positions come from scripts and saved games, and -x of the smallest int
+  // does not fit an int.
+  const int64_t sx0 = x < 0 ? -int64_t{x} : 0, sy0 = y < 0 ? -int64_t{y} : 0;
+  const int64_t dx0 = std::max(x, 0), dy0 = std::max(y, 0);
+  const int64_t width = std::min(src->width - sx0, dst->width - dx0);
+  const int64_t height = std::min(src->height - sy0, dst->height - dy0);
+  for (int64_t row = 0; row < height; ++row) {
+    const uint8_t *s = src->Row(static_cast<int>(sy0 + row)) + sx0 * 4;
+    uint8_t *d = dst->Row(static_cast<int>(dy0 + row)) + dx0 * 4;
+    for (int64_t col = 0; col < width; ++col, s += 4, d += 4) {
       const int a = s[3];
       for (int c = 0; c < 3; ++c) d[c] = static_cast<uint8_t>(((255 - a) * d[c] + a * s[c]) >> 8);
     }

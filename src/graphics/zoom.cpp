@@ -125,11 +125,9 @@ void StartZoomOnBackground(Engine &e, std::string_view base, bool colour) {
     first.name = std::string(base);
     images.Size(z.softImage, &first.width, &first.height);
   }
-  for (int i = 0; i < bg.overlayCount; ++i) {
-    const AgedPicture &overlay =
-        bg.overlayCache[static_cast<size_t>(bg.overlaySlots[static_cast<size_t>(i)])];
-    blendSoftImage(images, z.softImage, overlay.x, overlay.y, overlay.softImage);
-  }
+  for (int i = 0; i < kMaxBgOverlays; ++i)
+    if (const AgedPicture *overlay = bg.OverlayInUse(i))
+      blendSoftImage(images, z.softImage, overlay->x, overlay->y, overlay->softImage);
   MakeZoomGraph(e);
 }
 

@@ -6,7 +6,9 @@
 // offset of the record that closes the block. An option record holds a text index and
 // its condition (an empty one is the end byte alone).
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -97,7 +99,11 @@ StepEnd ExecChoiceHeader(Step &s) {
   if (st.BlockDepth < 0 || st.BlockDepth >= kMaxBlockDepth)
     return StopScript(s, script_message::kBlockNesting);
   int preset = 0;
-  if (variable != kNoVariable) preset = ReadExpr(s.e, variable) + (op == OP_CJMP ? 1 : 0);
+  if (variable != kNoVariable) {
+    // CJMP counts from 1; the largest value stays the largest rather than overflowing.
+    const int64_t value = int64_t{ReadExpr(s.e, variable)} + (op == OP_CJMP ? 1 : 0);
+    preset = static_cast<int>(std::min<int64_t>(value, INT32_MAX));
+  }
   int count = options.count;
   if (count > static_cast<int>(kMaxOptions)) {
     ScriptReport(s.e, kReportRuntime, script_message::kTooManyOptions);

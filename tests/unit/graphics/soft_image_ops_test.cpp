@@ -51,6 +51,11 @@ TEST_F(SoftImageOpsTest, BlendClipsAtEveryEdge) {
   blendSoftImage(images, dst2, 1, 1, src);  // only the top-left reaches (1, 1)
   EXPECT_EQ(At(dst2, 1, 1), 0xFF0000FEu);
   EXPECT_EQ(At(dst2, 0, 0), 0xFF000000u);
+  // Positions from scripts and saves can be anything: far off the picture nothing changes.
+  for (int far : {INT32_MIN, INT32_MAX}) {
+    blendSoftImage(images, dst2, far, far, src);
+    EXPECT_EQ(At(dst2, 0, 0), 0xFF000000u) << far;
+  }
 }
 
 TEST_F(SoftImageOpsTest, FillAndOutlineTakeCornersInAnyOrder) {
