@@ -27,6 +27,7 @@ void RestoreWindowGraphs(Engine &e) {
     Remake(e, *p);
   for (QuickButton &button : w.buttons)
     for (WindowPicture &p : button.pictures) Remake(e, p);
+  for (WindowPicture &p : e.backlog.parts) Remake(e, p);
 }
 
 int WindowPictureHeight(const Engine &e) {

@@ -279,5 +279,18 @@ TEST(WindowPictures, TheGamesChoicePicturesWin) {
   EXPECT_NE(e.window.choiceHoverPicture, -1);
 }
 
+// After every graph was dropped (a lost drawing device, a script reset), the window's
+// pictures and the backlog's scroll bar come back from their soft images.
+TEST(WindowPictures, GraphsComeBackAfterEveryGraphWasDropped) {
+  TextTestEngine t({{"sys_bl_bar", Solid(12, 200, kRed)}});
+  Engine &e = t.e();
+  e.platform.graphs.DeleteAll();
+  RestoreWindowGraphs(e);
+  const Graph *bar = e.platform.graphs.Get(e.backlog.parts[0].graph);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->image.Pixel(5, 100), kRed);
+  EXPECT_NE(e.platform.graphs.Get(e.window.textLayer.graph), nullptr);
+}
+
 }  // namespace
 }  // namespace hotaru
