@@ -58,9 +58,13 @@ void chooseFont(Engine &e) {
   f.size = FontSizeFor(e.settings, f.name);
   f.bold = e.vars.G[PS_FONT_BOLD] != 0;
   f.primitive = e.settings.fontPrimitive != 0;
+  // Building the set selects the face itself; a set read from the file still needs it for
+  // the sizes drawn on demand.
+  if (!ReadFontSetFile(e)) {
+    buildFontSet(e);
+    return;
+  }
   SelectCanvasFont(e);
-  if (ReadFontSetFile(e)) return;
-  buildFontSet(e);
 }
 
 }  // namespace hotaru
