@@ -13,7 +13,7 @@
 #include <cstring>
 #include <memory>
 
-#include "core/engine.h"
+#include "core/engine_records.h"
 #include "cpu_time.h"
 #include "graphics/composition.h"
 #include "graphics/scene.h"

@@ -22,7 +22,7 @@
 #include <memory>
 #include <string>
 
-#include "core/engine.h"
+#include "core/engine_records.h"
 #include "platform/encoding.h"
 #include "platform/font_renderer.h"
 #include "platform/headless/headless_backend.h"

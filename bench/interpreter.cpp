@@ -17,12 +17,12 @@
 #include <memory>
 #include <vector>
 
-#include "core/engine.h"
+#include "core/engine_records.h"
 #include "cpu_time.h"
 #include "platform/headless/headless_backend.h"
-#include "resources/bytes.h"
+#include "base/bytes.h"
 #include "script/expression_tokens.h"
-#include "script/interpreter.h"
+#include "script/contexts.h"
 #include "script/opcodes.h"
 
 namespace hotaru {

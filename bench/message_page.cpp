@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-#include "core/engine.h"
+#include "core/engine_records.h"
 #include "cpu_time.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"

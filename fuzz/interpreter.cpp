@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "core/engine.h"
+#include "core/engine_records.h"
 #include "platform/headless/headless_backend.h"
-#include "resources/bytes.h"
-#include "script/interpreter.h"
+#include "base/bytes.h"
+#include "script/contexts.h"
 
 using namespace hotaru;
 

@@ -7,9 +7,9 @@
 #include <memory>
 #include <span>
 
-#include "core/engine.h"
+#include "core/engine_records.h"
 #include "platform/headless/headless_backend.h"
-#include "script/interpreter.h"
+#include "script/contexts.h"
 
 using namespace hotaru;
 

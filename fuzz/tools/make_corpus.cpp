@@ -16,7 +16,7 @@
 #include "authoring/picture_encoder.h"
 #include "authoring/sample_pictures.h"
 #include "platform/png_file.h"
-#include "resources/bytes.h"
+#include "base/bytes.h"
 #include "resources/picture_codec.h"
 
 using namespace hotaru;

@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "core/diagnostics.h"
-#include "core/engine.h"
+#include "base/engine.h"
 #include "core/options.h"
 #include "core/startup.h"
 #include "core/state_dump.h"
+#include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
+#include "platform/sdl/sdl_backend.h"
 
 namespace {
 
@@ -45,7 +46,13 @@ int Run(const EngineOptions &o) {
     }
   }
 
-  std::unique_ptr<Platform> platform = Platform::Create(std::move(p));
+  std::unique_ptr<Backend> backend;
+  if (o.headless) {
+    backend = std::make_unique<HeadlessBackend>();
+  } else {
+    backend = std::make_unique<SdlBackend>();
+  }
+  auto platform = std::make_unique<Platform>(std::move(backend), std::move(p));
   platform->files.SetCurrentDir(std::filesystem::canonical(gameDir, ec).string());
   auto engine = std::make_unique<Engine>(*platform);
   engine->diagnostics.trace = o.trace;

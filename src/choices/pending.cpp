@@ -1,7 +1,7 @@
 // Operations of the choice subsystem that are not built yet.
 
 #include "choices/choices.h"
-#include "core/diagnostics.h"
+#include "base/diagnostics.h"
 
 namespace hotaru {
 

@@ -1,10 +1,11 @@
 #include "core/frame_loop.h"
 
-#include "core/engine.h"
+#include "base/engine.h"
 #include "core/input_dispatch.h"
 #include "graphics/scene.h"
 #include "roll/roll.h"
-#include "script/interpreter.h"
+#include "core/frame_composition.h"
+#include "interpreter/interpreter.h"
 #include "sound/sound.h"
 #include "system/system.h"
 #include "text/backlog.h"
@@ -142,7 +143,7 @@ void RunFrameLoop(Engine &e) {
   }
 }
 
-int RunModalFrame(Engine &e) {
+int RunModalFrameNow(Engine &e) {
   e.core.FrameStartMs = e.platform.NowMs();
   DispatchInput(e);
   SoundFrame(e);
@@ -151,6 +152,17 @@ int RunModalFrame(Engine &e) {
   return e.core.CatchUpFrames;
 }
 
-void ResetScene(Engine &e, int) { EmptyPictureCache(e); }
+void RunEffectFrames(Engine &e) {
+  while (e.core.EffectState != 0) {
+    SoundFrame(e);
+    composeFrame(e);
+    if (e.platform.ProcessMessages() == -1) {
+      e.core.QuitRequested = 1;
+      return;
+    }
+    e.platform.Present();
+    ++e.core.FrameCounter;
+  }
+}
 
 }  // namespace hotaru

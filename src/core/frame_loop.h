@@ -19,10 +19,13 @@ bool RunOneFrame(Engine &e);
 // One frame of game logic: input, sound, the system screen or the game mode, composition.
 void RunFrameLogic(Engine &e);
 // One frame of a blocking animation: input, sound, composition, present. Answers
-// CatchUpFrames; it neither processes window messages nor counts the frame.
-int RunModalFrame(Engine &e);
-// Empties the picture cache when a scene is replaced wholesale (flag: always 0).
-void ResetScene(Engine &e, int flag);
+// CatchUpFrames; it neither processes window messages nor counts the frame. Lower layers
+// reach it as RunModalFrame.
+int RunModalFrameNow(Engine &e);
+// Whole frames (sound, composition, present) until no effect owns the frame; input is not
+// read meanwhile, window messages are, so a closed window ends the wait. Lower layers reach
+// it as waitEffects.
+void RunEffectFrames(Engine &e);
 
 // Headless frames take no time, so the interpreter's 10 ms budget is a record count there.
 inline constexpr int kHeadlessRecordsPerFrame = 10000;

@@ -1,6 +1,6 @@
 #pragma once
 // Input dispatch: once per frame, before any game logic, each input event goes to the
-// owner of the current mode. Also the shared way back from any screen to the script.
+// owner of the current mode.
 
 namespace hotaru {
 
@@ -15,8 +15,5 @@ void MouseMove(Engine &e);
 bool WheelTurned(Engine &e, int delta);
 bool KeyDown(Engine &e, int code);
 bool KeyUp(Engine &e, int code);
-
-// Closes every system screen and special mode and returns to the script.
-void ReturnToScript(Engine &e);
 
 }  // namespace hotaru

@@ -1,17 +1,20 @@
 #include "core/startup.h"
 
-#include "core/diagnostics.h"
-#include "core/engine.h"
+#include "base/diagnostics.h"
+#include "base/engine.h"
+#include "base/random.h"
+#include "base/window_menu.h"
+#include "core/load_settings.h"
 #include "core/frame_loop.h"
-#include "core/new_game.h"
+#include "interpreter/new_game.h"
 #include "graphics/scene.h"
 #include "platform/encoding.h"
 #include "platform/instance_lock.h"
 #include "resources/archives.h"
 #include "resources/text_utils.h"
 #include "save/save.h"
-#include "script/interpreter.h"
-#include "script/variables.h"
+#include "script/contexts.h"
+#include "script/picture_unlocks.h"
 #include "sound/sound.h"
 #include "system/notice.h"
 #include "system/screen_mode.h"
@@ -19,7 +22,6 @@
 #include "text/backlog.h"
 #include "text/fonts.h"
 #include "text/message_window.h"
-#include "viewer/viewer.h"
 
 namespace hotaru {
 namespace {
@@ -70,8 +72,8 @@ bool StartUp(Engine &e) {
   if (!p.Start(e.settings.GameWidth, e.settings.GameHeight, WindowSettingsOf(e))) return false;
   e.core.backBufferWidth = e.settings.GameWidth;
   e.core.backBufferHeight = e.settings.GameHeight;
-  e.system.windowScale = p.backend().ExtendRate();
-  e.core.storedExtendRate = e.system.windowScale;
+  e.core.windowScale = p.backend().ExtendRate();
+  e.core.storedExtendRate = e.core.windowScale;
   BuildWindowMenu(e, 1);
   ReadRefreshRate(e);
   p.renderer.SetBilinear(true);

@@ -3,8 +3,14 @@
 #include <cstdio>
 #include <sstream>
 
-#include "core/engine.h"
+#include "base/engine.h"
+#include "graphics/graphics_state.h"
 #include "platform/encoding.h"
+#include "script/script_state.h"
+#include "system/system_state.h"
+#include "text/backlog_state.h"
+#include "text/message_page.h"
+#include "text/window_state.h"
 
 namespace hotaru {
 namespace {

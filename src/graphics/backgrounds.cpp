@@ -5,14 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "core/engine.h"
+#include "base/engine.h"
+#include "graphics/graphics_state.h"
 #include "graphics/picture_cache.h"
 #include "graphics/picture_names.h"
 #include "graphics/scene.h"
 #include "graphics/scene_values.h"
 #include "graphics/zoom.h"
 #include "resources/text_utils.h"
-#include "viewer/viewer.h"
+#include "script/picture_unlocks.h"
 
 namespace hotaru {
 namespace {

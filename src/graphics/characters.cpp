@@ -3,7 +3,8 @@
 
 #include <string>
 
-#include "core/engine.h"
+#include "base/engine.h"
+#include "graphics/graphics_state.h"
 #include "graphics/picture_cache.h"
 #include "graphics/scene.h"
 #include "graphics/scene_values.h"

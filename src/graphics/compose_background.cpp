@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "core/engine.h"
+#include "base/engine.h"
 #include "graphics/composition.h"
+#include "graphics/graphics_state.h"
 #include "graphics/scene.h"
 #include "graphics/zoom.h"
 

@@ -6,8 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "core/engine.h"
+#include "base/engine.h"
 #include "graphics/composition.h"
+#include "graphics/graphics_state.h"
 #include "graphics/picture_cache.h"
 #include "script/report.h"
 

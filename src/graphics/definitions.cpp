@@ -1,10 +1,12 @@
 #include "graphics/definitions.h"
 
-#include "core/engine.h"
+#include "base/engine.h"
+#include "graphics/graphics_state.h"
 #include "graphics/scene.h"
 #include "resources/text_utils.h"
-#include "script/interpreter.h"
+#include "script/contexts.h"
 #include "script/report.h"
+#include "script/script_state.h"
 
 namespace hotaru {
 namespace {

@@ -3,8 +3,8 @@
 // lost frames moves the motion on by as many steps, and the last step lands exactly on the
 // target, also when the window is closed before the motion is done.
 
-#include "core/engine.h"
-#include "core/frame_loop.h"
+#include "base/engine.h"
+#include "graphics/graphics_state.h"
 #include "graphics/scene.h"
 #include "graphics/scene_values.h"
 

@@ -1,7 +1,8 @@
 // Picture objects (OBJ_SET, OBJ_DEL): thirty-two pictures placed anywhere on one of three
 // drawing layers. Their numbers live in bank S (S200-S455), their pictures here.
 
-#include "core/engine.h"
+#include "base/engine.h"
+#include "graphics/graphics_state.h"
 #include "graphics/picture_cache.h"
 #include "graphics/scene.h"
 #include "graphics/scene_values.h"

@@ -1,6 +1,7 @@
 #include "graphics/part_cache.h"
 
-#include "core/engine.h"
+#include "base/engine.h"
+#include "graphics/graphics_state.h"
 #include "graphics/picture_cache.h"
 #include "script/report.h"
 

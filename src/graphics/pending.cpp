@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "core/diagnostics.h"
-#include "core/engine.h"
+#include "base/diagnostics.h"
+#include "base/engine.h"
+#include "graphics/picture_loading.h"
 #include "graphics/scene.h"
 
 namespace hotaru {
@@ -15,6 +16,11 @@ bool IsMoviePlaying(Engine &) {
 bool PlayMovie(Engine &e, std::string_view name) {
   ReportPending(e, "PlayMovie", PendingText(name));
   return false;
+}
+
+int LoadPictureFile(Engine &e, std::string_view fileName) {
+  ReportPending(e, "LoadPictureFile", PendingText(fileName));
+  return -1;
 }
 
 }  // namespace hotaru

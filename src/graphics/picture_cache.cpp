@@ -1,6 +1,8 @@
 #include "graphics/picture_cache.h"
 
-#include "core/engine.h"
+#include "base/engine.h"
+#include "graphics/graphics_state.h"
+#include "graphics/picture_loading.h"
 #include "graphics/scene.h"
 #include "resources/archives.h"
 

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "core/engine.h"
+#include "base/engine.h"
+#include "graphics/graphics_state.h"
 #include "resources/text_utils.h"
 #include "script/report.h"
 

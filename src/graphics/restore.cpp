@@ -1,27 +1,15 @@
 // The scene's graphs made again after they were all dropped, the scene emptied for a new
 // script, and the scene put back after a saved game was loaded.
 
-#include "choices/choices.h"
-#include "core/engine.h"
+#include "base/engine.h"
+#include "graphics/graphics_state.h"
 #include "graphics/picture_cache.h"
 #include "graphics/scene.h"
 #include "graphics/sprite_slots.h"
 #include "graphics/zoom.h"
-#include "system/system.h"
-#include "text/message_window.h"
-#include "title/title.h"
-#include "viewer/viewer.h"
 
 namespace hotaru {
 namespace {
-
-void RestoreScene(Engine &e) {
-  GraphicsState &g = e.graphics;
-  g.background.softImage = -1;  // so that the background is taken as a new picture
-  ShowBackground(e, g.background.name, -1, true);
-  ShowSpritesAgain(e);
-  ShowOverlay(e, g.overlay.name, -1);
-}
 
 void RemoveFace(Engine &e) {
   FacePicture &f = e.graphics.face;
@@ -36,10 +24,8 @@ void ResetGraphicSlots(Engine &e) {
   e.graphics = GraphicsState{};
 }
 
-void restoreGraphics(Engine &e, bool full) {
+void DropSceneGraphs(Engine &e) {
   GraphicsState &g = e.graphics;
-  e.platform.graphs.DeleteAll();
-  RestoreWindowGraphs(e);
   g.background.graph = -1;
   g.transition.captureGraph = -1;
   g.transition.ruleGraph = -1;
@@ -48,31 +34,14 @@ void restoreGraphics(Engine &e, bool full) {
   for (AgedPicture &slot : g.partPictures) slot = AgedPicture{};
   for (AgedPicture &slot : g.background.overlayCache) slot = AgedPicture{};
   for (int i = 0; i < kSceneObjects; ++i) TakeObjectPicture(e, i);
-  RestoreSystemMenuGraphs(e);
-  if (!full) return;
+}
 
-  if (e.core.SystemScreen != SS_NONE) RestoreSystemScreenGraphs(e);
-  switch (e.core.GameMode) {
-    case GM_SCRIPT:
-      RestoreScene(e);
-      ShowFace(e, g.face.name, -1);
-      break;
-    case GM_CHOICE:
-      RestoreScene(e);
-      RestoreChoiceGraphs(e);
-      break;
-    case GM_CLICKMAP:
-      RestoreChoiceGraphs(e);
-      break;
-    case GM_TITLE:
-      RestoreTitleGraphs(e);
-      break;
-    case GM_VIEWER:
-      RestoreViewerGraphs(e);
-      break;
-    default:
-      break;
-  }
+void ShowSceneAgain(Engine &e) {
+  GraphicsState &g = e.graphics;
+  g.background.softImage = -1;  // so that the background is taken as a new picture
+  ShowBackground(e, g.background.name, -1, true);
+  ShowSpritesAgain(e);
+  ShowOverlay(e, g.overlay.name, -1);
 }
 
 void ShowSpritesAgain(Engine &e) {
@@ -119,7 +88,8 @@ void PlaceSceneAfterLoad(Engine &e) {
     ShowLayoutSlots(e, -1);
   }
   for (int i = 0; i < kSceneObjects; ++i) TakeObjectPicture(e, i);
-  ShowFace(e, g.face.name, -1);
 }
+
+void ResetScene(Engine &e, int) { EmptyPictureCache(e); }
 
 }  // namespace hotaru

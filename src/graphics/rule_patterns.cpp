@@ -4,9 +4,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/engine.h"
+#include "base/engine.h"
+#include "graphics/graphics_state.h"
 #include "graphics/transition.h"
-#include "script/variables.h"
+#include "base/random.h"
 
 namespace hotaru {
 namespace {

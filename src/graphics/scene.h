@@ -12,17 +12,16 @@ struct Engine;
 
 void ResetGraphicSlots(Engine &e);  // every graph, soft-image and movie slot to none
 void EmptyPictureCache(Engine &e);
-// After every graph was dropped (a lost drawing device, the reset of a game): the graphs that
-// can be made from soft images are made again, the caches emptied and the objects given
-// their pictures again. With full, the background, sprites, overlay picture and face are
-// shown again by name, and the open screen and mode rebuild theirs.
-void restoreGraphics(Engine &e, bool full);
+// Empties the picture cache when a scene is replaced wholesale (flag: always 0).
+void ResetScene(Engine &e, int flag);
+// After every graph was dropped: the scene's graphs are forgotten, the sprite, part and
+// overlay caches emptied and the objects given their pictures again.
+void DropSceneGraphs(Engine &e);
+// The background, sprites and overlay picture shown again by name, without a transition.
+void ShowSceneAgain(Engine &e);
 // The character and background definitions "_sprset" and "_bgset" expanded into the lists
 // of GRA entries, and the lists of entry names the viewer shows.
 void expandDefinitions(Engine &e);
-// Draws the whole frame into the back buffer and advances the shake, the zoom motion and
-// the running transition by one frame (plus the frames the last one lost).
-void composeFrame(Engine &e);
 // How far the shake moves the scene, the sprites and the face in this frame.
 struct ScreenOffset {
   int x = 0;
@@ -33,15 +32,19 @@ ScreenOffset ShakeOffset(const Engine &e);
 // frame's origin and shake offset; the blend alpha is 255 afterwards. Click maps draw
 // theirs with it.
 void DrawObjectLayer(Engine &e, int layer);
-// Rebuilds the snapshot soft image (e.graphics.snapshot) from the scene's soft images:
-// what save thumbnails and the save and load screens show.
-void takeSceneSnapshot(Engine &e);
-// Runs whole frames (sound, composition, present) until no effect owns the frame.
-void waitEffects(Engine &e);
+// The scene's parts of the snapshot, blended into the soft image `handle` without origin,
+// shake, motion, alpha or zoom: the background, the overlay picture, the objects of layer 1
+// and the sprites (what lies below the window); the objects of one layer; the face.
+void SnapshotSceneBelowWindow(Engine &e, int handle);
+void SnapshotObjects(Engine &e, int handle, int layer);
+void SnapshotFace(Engine &e, int handle);
 // The running transition ends: no effect, the captured frame deleted, speed S11 back to 0.
 void EndTransitionNow(Engine &e);
 // A movie in progress stops; its graph and extracted file are deleted.
 void StopMovie(Engine &e);
+// The movie owns the whole screen while it plays; it is still drawn (harmlessly failing) in
+// the frame in which it ended and was deleted.
+void DrawMovie(Engine &e);
 // Whether the movie shown in the movie graph still plays.
 bool IsMoviePlaying(Engine &e);
 // Ends the background zoom and removes every character, object and the face.
@@ -52,9 +55,10 @@ void ClearSceneForScript(Engine &e);
 void ShowSpritesAgain(Engine &e);
 // After a saved game was loaded: the caller has put back the names of the background, the
 // overlay picture, the sprite slots, the objects and the face, the sprite count and bank S.
-// The background, overlay and face are set again by name, layout sprites shown again, every
-// named character placed again where CHAR put it (a slot without a name becomes empty), and
-// every named object gets its picture again.
+// The background and overlay are set again by name, layout sprites shown again, every named
+// character placed again where CHAR put it (a slot without a name becomes empty), and every
+// named object gets its picture again. The face follows the message window: the caller
+// shows it again by name (ShowFace) afterwards.
 void PlaceSceneAfterLoad(Engine &e);
 
 // The script's picture commands. An effect is the transition that follows the change:
@@ -67,7 +71,6 @@ void ShowSprites(Engine &e, int effect, std::span<const std::string> names);
 void ClearSprites(Engine &e, int effect);  // CLRS, CLRB
 // OVR: "" or "OFF" removes the overlay.
 void ShowOverlay(Engine &e, std::string_view name, int effect);
-void ShowFace(Engine &e, std::string_view name, int effect);
 void ZoomBackground(Engine &e, int zoom, int timeMs, int x, int y);              // BGZOOM
 void ScrollPicture(Engine &e, std::string_view name, int direction, int speed);  // SCROLL
 // CHAR and DEL_CHAR (slot 255: every character).

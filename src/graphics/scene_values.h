@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/engine.h"
+#include "base/engine.h"
 
 namespace hotaru {
 

@@ -4,12 +4,13 @@
 #include <algorithm>
 #include <string>
 
-#include "core/engine.h"
+#include "base/engine.h"
+#include "graphics/graphics_state.h"
 #include "graphics/picture_cache.h"
 #include "graphics/scene.h"
 #include "resources/text_utils.h"
-#include "system/screen_mode.h"
-#include "viewer/viewer.h"
+#include "base/window_menu.h"
+#include "script/picture_unlocks.h"
 
 namespace hotaru {
 namespace {

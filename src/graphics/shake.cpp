@@ -1,10 +1,11 @@
 // The screen shake: an offset that alternates (or jumps at random) and fades out over its
 // steps, three frames to a step.
 
-#include "core/engine.h"
+#include "base/engine.h"
 #include "graphics/composition.h"
+#include "graphics/graphics_state.h"
 #include "graphics/scene.h"
-#include "script/variables.h"
+#include "base/random.h"
 
 namespace hotaru {
 namespace {

@@ -1,23 +1,22 @@
-// The scene snapshot: the scene rebuilt from soft images, without origin, shake, motion,
-// alpha or zoom, for save thumbnails and the save and load screens. Everything is blended
-// with blendSoftImage, so opaque white comes out as 254.
+// The scene's part of the snapshot: the scene rebuilt from soft images, without origin,
+// shake, motion, alpha or zoom, for save thumbnails and the save and load screens.
+// Everything is blended with blendSoftImage, so opaque white comes out as 254.
 
 #include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "choices/choices.h"
-#include "core/engine.h"
+#include "base/engine.h"
 #include "graphics/composition.h"
+#include "graphics/graphics_state.h"
 #include "graphics/picture_cache.h"
+#include "graphics/picture_loading.h"
 #include "graphics/picture_names.h"
 #include "graphics/scene.h"
 #include "graphics/soft_image_ops.h"
 #include "resources/archives.h"
 #include "resources/text_utils.h"
-#include "text/message_window.h"
-#include "title/title.h"
 
 namespace hotaru {
 namespace {
@@ -30,7 +29,6 @@ struct Snapshot {
   int handle;
 
   void Blend(int x, int y, int softImage) { blendSoftImage(images, handle, x, y, softImage); }
-  void Blend(const SnapshotPicture &p) { Blend(p.x, p.y, p.softImage); }
 
   void Objects(int layer) {
     for (int i = 0; i < kSceneObjects; ++i) {
@@ -106,50 +104,30 @@ struct Snapshot {
       Blend(x + picture.x, y + picture.y, picture.softImage);
     }
   }
-
-  void Window() {
-    const WindowSnapshotPictures window = WindowPicturesForSnapshot(e);
-    if (e.vars.S[S_WINDOW_SETTING] != 0) {
-      Blend(window.frame);
-      Blend(window.textLayer);
-    }
-    Blend(window.nameBox);
-    Blend(window.nameText);
-    const FacePicture &face = e.graphics.face;
-    if (face.shown != 0) {
-      Blend(face.x, face.y, face.softImage);
-      Blend(face.x + face.secondX, face.y + face.secondY, face.secondSoftImage);
-    }
-  }
 };
 
 }  // namespace
 
-void takeSceneSnapshot(Engine &e) {
-  SoftImages &images = e.platform.softImages;
-  int &handle = e.graphics.snapshot;
-  images.Delete(handle);
-  handle = images.Make(e.settings.GameWidth, e.settings.GameHeight);
-  Snapshot s{e, images, handle};
-  switch (e.core.GameMode) {
-    case GM_CLICKMAP:
-      s.Blend(0, 0, ClickMapPicture(e));
-      s.Objects(1);
-      s.Objects(2);
-      return;
-    case GM_TITLE:
-      BuildTitleSnapshot(e, handle);
-      return;
-    default:
-      break;
-  }
+void SnapshotSceneBelowWindow(Engine &e, int handle) {
+  Snapshot s{e, e.platform.softImages, handle};
   s.Background();
   s.Overlay();
   s.Objects(1);
   s.Sprites();
-  s.Window();
-  if (e.core.GameMode == GM_CHOICE) BlendChoiceItems(e, handle);
-  s.Objects(2);
+}
+
+void SnapshotObjects(Engine &e, int handle, int layer) {
+  Snapshot s{e, e.platform.softImages, handle};
+  s.Objects(layer);
+}
+
+void SnapshotFace(Engine &e, int handle) {
+  const FacePicture &face = e.graphics.face;
+  if (face.shown == 0) return;
+  SoftImages &images = e.platform.softImages;
+  blendSoftImage(images, handle, face.x, face.y, face.softImage);
+  blendSoftImage(images, handle, face.x + face.secondX, face.y + face.secondY,
+                 face.secondSoftImage);
 }
 
 }  // namespace hotaru

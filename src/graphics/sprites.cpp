@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/engine.h"
+#include "base/engine.h"
+#include "graphics/graphics_state.h"
 #include "graphics/part_cache.h"
 #include "graphics/picture_cache.h"
 #include "graphics/picture_names.h"

@@ -3,11 +3,12 @@
 
 #include <string>
 
-#include "core/engine.h"
+#include "base/engine.h"
+#include "graphics/graphics_state.h"
+#include "graphics/picture_loading.h"
 #include "graphics/scene.h"
 #include "graphics/transition.h"
 #include "resources/archives.h"
-#include "sound/sound.h"
 
 namespace hotaru {
 namespace {
@@ -144,20 +145,6 @@ void RuleFade(Engine &e, int timeMs, std::string_view name) {
   t.counter = timeMs;
   t.duration = timeMs;
   e.core.EffectState = EffectStateFor(e);
-}
-
-// Input is not read meanwhile; window messages are, so a closed window ends the wait.
-void waitEffects(Engine &e) {
-  while (e.core.EffectState != 0) {
-    SoundFrame(e);
-    composeFrame(e);
-    if (e.platform.ProcessMessages() == -1) {
-      e.core.QuitRequested = 1;
-      return;
-    }
-    e.platform.Present();
-    ++e.core.FrameCounter;
-  }
 }
 
 }  // namespace hotaru

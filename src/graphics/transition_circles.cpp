@@ -4,7 +4,8 @@
 
 #include <algorithm>
 
-#include "core/engine.h"
+#include "base/engine.h"
+#include "graphics/graphics_state.h"
 #include "graphics/transition.h"
 
 namespace hotaru {

@@ -4,8 +4,9 @@
 
 #include <algorithm>
 
-#include "core/engine.h"
+#include "base/engine.h"
 #include "graphics/composition.h"
+#include "graphics/graphics_state.h"
 #include "graphics/scene.h"
 #include "graphics/transition.h"
 

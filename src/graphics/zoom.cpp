@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
-#include "core/engine.h"
+#include "base/engine.h"
+#include "graphics/graphics_state.h"
 #include "graphics/picture_cache.h"
+#include "graphics/picture_loading.h"
 #include "graphics/picture_names.h"
 #include "graphics/scene.h"
 #include "graphics/scene_values.h"

@@ -5,9 +5,7 @@
 #include <filesystem>
 
 #include "platform/encoding.h"
-#include "platform/headless/headless_backend.h"
 #include "platform/png_file.h"
-#include "platform/sdl/sdl_backend.h"
 #include "platform/url_opener.h"
 
 namespace hotaru {
@@ -28,16 +26,6 @@ Platform::Platform(std::unique_ptr<Backend> backend, PlatformOptions options)
 }
 
 Platform::~Platform() { Stop(); }
-
-std::unique_ptr<Platform> Platform::Create(PlatformOptions options) {
-  std::unique_ptr<Backend> backend;
-  if (options.headless) {
-    backend = std::make_unique<HeadlessBackend>();
-  } else {
-    backend = std::make_unique<SdlBackend>();
-  }
-  return std::make_unique<Platform>(std::move(backend), std::move(options));
-}
 
 bool Platform::Start(int width, int height, const WindowSettings &settings) {
   SetGraphicsMode(width, height);

@@ -42,9 +42,6 @@ class Platform {
   Platform(const Platform &) = delete;
   Platform &operator=(const Platform &) = delete;
 
-  // A platform over the SDL backend or the headless one, as the options say.
-  static std::unique_ptr<Platform> Create(PlatformOptions options);
-
   SoftImages softImages;
   Graphs graphs;
   Renderer renderer{graphs};

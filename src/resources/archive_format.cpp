@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "resources/bytes.h"
+#include "base/bytes.h"
 #include "resources/text_utils.h"
 
 namespace hotaru {

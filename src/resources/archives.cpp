@@ -2,14 +2,11 @@
 
 #include <fstream>
 
-#include "core/diagnostics.h"
-#include "core/engine.h"
-#include "graphics/picture_names.h"
+#include "base/diagnostics.h"
+#include "base/engine.h"
 #include "platform/encoding.h"
 #include "resources/media_names.h"
-#include "resources/picture_codec.h"
 #include "resources/text_utils.h"
-#include "sound/sound.h"
 
 namespace hotaru {
 namespace {
@@ -83,10 +80,6 @@ std::string CopyOut(Engine &e, const std::string &archivePath, const ArchiveReco
   return out.flush() ? target : std::string();
 }
 
-int AdoptPicture(Engine &e, std::optional<Image> image) {
-  return image ? e.platform.softImages.Adopt(std::move(*image)) : -1;
-}
-
 }  // namespace
 
 int OpenArchives(Engine &e) {
@@ -143,32 +136,28 @@ std::optional<ScriptLocation> FindScript(Engine &e, std::string_view name) {
   return std::nullopt;
 }
 
-int LoadPicture(Engine &e, std::string_view name) {
+std::optional<PictureEntry> ReadPictureEntry(Engine &e, std::string_view upperName) {
   const ArchiveSets &a = e.archives;
-  std::string upper = UpperAscii(name);
-  if (const ArchiveRecord *r = Find(a.jpeg, upper)) {
-    std::optional<std::vector<uint8_t>> bytes = ReadArchiveEntry(a.jpeg->path, r->offset, r->size);
-    return bytes ? AdoptPicture(e, DecodeJpeg(*bytes)) : -1;
-  }
-  auto decode = [&](const OpenedArchive &archive, const ArchiveRecord &r) {
+  const std::string upper(upperName);
+  auto read = [](const OpenedArchive &archive, const ArchiveRecord &r,
+                 bool jpeg) -> std::optional<PictureEntry> {
     std::optional<std::vector<uint8_t>> bytes = ReadArchiveEntry(archive.path, r.offset, r.size);
-    return bytes ? AdoptPicture(e, DecodePicture(*bytes)) : -1;
+    if (!bytes) return std::nullopt;
+    return PictureEntry{std::move(*bytes), jpeg};
   };
+  if (const ArchiveRecord *r = Find(a.jpeg, upper)) return read(*a.jpeg, *r, true);
   for (int i = 9; i >= 1; --i)
     if (const ArchiveRecord *r = FindOfType(a.append[static_cast<size_t>(i)], upper, kAppendPicture))
-      return decode(*a.append[static_cast<size_t>(i)], *r);
+      return read(*a.append[static_cast<size_t>(i)], *r, false);
   for (int i = 4; i >= 0; --i)
     if (const ArchiveRecord *r = Find(a.picture[static_cast<size_t>(i)], upper))
-      return decode(*a.picture[static_cast<size_t>(i)], *r);
-  return -1;
+      return read(*a.picture[static_cast<size_t>(i)], *r, false);
+  return std::nullopt;
 }
 
-bool PictureExists(Engine &e, std::string_view name) {
-  if (name.empty()) return false;
-  std::string upper = UpperAscii(name);
-  if (upper[0] == '#') return GraEntryExists(e, upper);
-  if (upper.size() == 4 && upper[0] == 'S') return true;  // a solid colour
+bool HasPictureEntry(const Engine &e, std::string_view upperName) {
   const ArchiveSets &a = e.archives;
+  const std::string upper(upperName);
   if (Find(a.jpeg, upper)) return true;
   for (int i = 1; i <= 9; ++i)
     if (FindOfType(a.append[static_cast<size_t>(i)], upper, kAppendPicture)) return true;
@@ -177,13 +166,12 @@ bool PictureExists(Engine &e, std::string_view name) {
   return false;
 }
 
-int PlayArchivedMusic(Engine &e, int track) {
+std::optional<ArchivedFile> FindMusicTrack(const Engine &e, int track) {
   char name[16];
   std::snprintf(name, sizeof name, "M%02d", track);
   const ArchiveRecord *r = Find(e.archives.music, name);
-  if (!r) return 1;
-  StreamArchivedMusic(e, e.archives.music->path, r->offset, r->size);
-  return 0;
+  if (!r) return std::nullopt;
+  return ArchivedFile{e.archives.music->path, r->offset, r->size};
 }
 
 std::string ExtractMedia(Engine &e, std::string_view name, int kind) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "resources/archive_format.h"
 
@@ -54,15 +55,24 @@ int OpenArchives(Engine &e);
 // Append archives 9 down to 1 (scripts only), then script archives 2 down to 0.
 std::optional<ScriptLocation> FindScript(Engine &e, std::string_view name);
 
-// A new soft image of the named picture (JPEG archive, append archives 9-1, picture
-// archives 4-0), or -1. The caller owns the handle.
-int LoadPicture(Engine &e, std::string_view name);
-bool PictureExists(Engine &e, std::string_view name);
-// A picture file of the working folder (a Windows bitmap) as a new soft image, or -1.
-int LoadPictureFile(Engine &e, std::string_view fileName);
+// The bytes of the named picture's entry (upper-cased name): the JPEG archive, then append
+// archives 9-1, then picture archives 4-0. Nothing when no archive has it or its bytes
+// cannot be read.
+struct PictureEntry {
+  std::vector<uint8_t> bytes;
+  bool jpeg = false;
+};
+std::optional<PictureEntry> ReadPictureEntry(Engine &e, std::string_view upperName);
+bool HasPictureEntry(const Engine &e, std::string_view upperName);
 
-// 0 when the music archive holds "M%02d" and the sound was asked to stream it; 1 otherwise.
-int PlayArchivedMusic(Engine &e, int track);
+// Where an entry lies inside its archive file.
+struct ArchivedFile {
+  std::string path;  // native
+  uint32_t offset = 0;
+  uint32_t size = 0;
+};
+// The music archive's entry "M%02d" of a track.
+std::optional<ArchivedFile> FindMusicTrack(const Engine &e, int track);
 
 enum MediaKind : int { kMediaMovie = 0, kMediaOgg = 1 };
 // The path of a temporary copy of the named movie (kind 0) or Ogg file (kind 1), or an

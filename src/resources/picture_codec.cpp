@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "resources/bytes.h"
+#include "base/bytes.h"
 
 namespace hotaru {
 

@@ -1,6 +1,7 @@
 #include "resources/served_files.h"
 
-#include "core/engine.h"
+#include "base/engine.h"
+#include "resources/archives.h"
 #include "resources/text_utils.h"
 
 namespace hotaru {

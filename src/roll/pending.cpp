@@ -1,6 +1,6 @@
 // Operations of the staff roll that are not built yet.
 
-#include "core/diagnostics.h"
+#include "base/diagnostics.h"
 #include "roll/roll.h"
 
 namespace hotaru {

@@ -1,6 +1,6 @@
 // Operations of the save subsystem that are not built yet.
 
-#include "core/diagnostics.h"
+#include "base/diagnostics.h"
 #include "save/save.h"
 
 namespace hotaru {

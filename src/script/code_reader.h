@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "resources/bytes.h"
+#include "base/bytes.h"
 #include "script/script_state.h"
 
 namespace hotaru {

@@ -2,10 +2,11 @@
 
 #include <cstdint>
 
-#include "core/engine.h"
+#include "base/engine.h"
 #include "script/expression_tokens.h"
 #include "script/report.h"
 #include "script/script_messages.h"
+#include "script/script_state.h"
 #include "script/variables.h"
 
 namespace hotaru {

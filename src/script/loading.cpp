@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "core/engine.h"
+#include "base/engine.h"
 #include "resources/archives.h"
-#include "resources/bytes.h"
+#include "base/bytes.h"
 #include "resources/text_utils.h"
-#include "script/interpreter.h"
+#include "script/contexts.h"
 #include "script/report.h"
 #include "script/script_messages.h"
+#include "script/script_state.h"
 
 namespace hotaru {
 namespace {

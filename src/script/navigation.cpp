@@ -3,14 +3,13 @@
 
 #include <string>
 
-#include "core/engine.h"
-#include "resources/bytes.h"
+#include "base/engine.h"
+#include "base/bytes.h"
 #include "resources/text_utils.h"
-#include "script/interpreter.h"
+#include "script/contexts.h"
 #include "script/report.h"
 #include "script/script_messages.h"
-#include "script/step.h"
-#include "text/message_window.h"
+#include "script/script_state.h"
 
 namespace hotaru {
 
@@ -89,33 +88,6 @@ bool SeekLine(Engine &e, int line) {
     pos += 3 + length;
   }
   return false;
-}
-
-uint32_t LineColour(Engine &e, int context) {
-  auto &S = e.vars.S;
-  const auto &G = e.vars.G;
-  ScriptState &st = e.script;
-  uint32_t colour = static_cast<uint32_t>(S[S_TEXT_COLOUR]);
-  if (st.ReadMarkBase < 0) {
-    S[S_LINE_READ] = 1;
-    return colour;
-  }
-  const int line = context >= 0 && context < kScriptContexts
-                       ? st.contexts[static_cast<size_t>(context)].line
-                       : 0;
-  const int64_t bit = static_cast<int64_t>(line) + st.ReadMarkBase;
-  const int32_t before = S[S_LINE_READ];
-  if (st.ReadMarks.Test(bit)) {
-    S[S_LINE_READ] = 1;
-    if (G[PS_READ_TEXT_COLOUR] != 0) colour = static_cast<uint32_t>(S[S_TEXT_COLOUR + 1]);
-    if (G[PS_SKIP_MODE] == 1) e.core.SkipMode = SkipRequested(e);
-  } else {
-    S[S_LINE_READ] = 0;
-    if (G[PS_SKIP_MODE] < 2) e.core.SkipMode = false;  // unread text ends skipping
-  }
-  if (S[S_LINE_READ] != before) updateQuickButtons(e);  // the skip button follows
-  st.ReadMarks.Set(bit);
-  return colour;
 }
 
 void ResetCallAndBlockDepth(Engine &e) {

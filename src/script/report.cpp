@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/diagnostics.h"
+#include "base/diagnostics.h"
 
 namespace hotaru {
 

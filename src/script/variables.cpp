@@ -1,6 +1,7 @@
 #include "script/variables.h"
 
-#include "core/engine.h"
+#include "base/engine.h"
+#include "base/random.h"
 #include "script/report.h"
 #include "script/script_messages.h"
 
@@ -72,13 +73,6 @@ void SetFlagE(Engine &e, int n) {
 
 bool FlagE(const Engine &e, int n) {
   return n >= 0 && n < kBankE && e.vars.E.test(static_cast<size_t>(n));
-}
-
-void SeedRandom(Engine &e, uint32_t seed) { e.core.randomState = seed; }
-
-int NextRandom(Engine &e) {
-  e.core.randomState = e.core.randomState * 22695477u + 1u;
-  return static_cast<int>((e.core.randomState >> 16) & 0x7FFF);
 }
 
 }  // namespace hotaru

@@ -1,5 +1,5 @@
 #pragma once
-// Reading and writing variables by their 16-bit code, and the program's random numbers.
+// Reading and writing variables by their 16-bit code.
 
 #include <cstdint>
 
@@ -30,9 +30,5 @@ void WriteVar(Engine &e, int code, int32_t value);
 // viewer's flags); numbers outside the bank read as clear and are not set.
 void SetFlagE(Engine &e, int n);
 bool FlagE(const Engine &e, int n);
-
-void SeedRandom(Engine &e, uint32_t seed);
-// The next 15-bit value of the program's linear congruential generator.
-int NextRandom(Engine &e);
 
 }  // namespace hotaru

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/diagnostics.h"
+#include "base/diagnostics.h"
 #include "sound/sound.h"
 
 namespace hotaru {

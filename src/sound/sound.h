@@ -23,6 +23,8 @@ void ApplyVolumes(Engine &e);
 void PlaySystemSe(Engine &e, int n);
 // Streams a music track stored in an archive at offset (size bytes).
 void StreamArchivedMusic(Engine &e, const std::string &path, uint32_t offset, uint32_t size);
+// 0 when the music archive holds "M%02d" of the track and it was asked to stream; 1 otherwise.
+int PlayArchivedMusic(Engine &e, int track);
 
 void PlayVoice(Engine &e, std::string_view name);
 void PlaySe(Engine &e, std::string_view name);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/engine.h"
+#include "base/engine.h"
 #include "platform/encoding.h"
 #include "platform/font_renderer.h"
 

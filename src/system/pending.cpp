@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "core/diagnostics.h"
-#include "system/screen_mode.h"
+#include "base/diagnostics.h"
 #include "system/system.h"
 
 namespace hotaru {
@@ -18,9 +17,6 @@ void ClickConfirmPanel(Engine &e, int) { ReportPending(e, "ClickConfirmPanel"); 
 void UpdatePanelHover(Engine &) {}
 void OpenNameEntry(Engine &e, std::string_view prompt, int nameIndex) {
   ReportPending(e, "OpenNameEntry", PendingText(prompt) + ", " + PendingValues({nameIndex}));
-}
-void UpdateWindowMenu(Engine &e, int type) {
-  ReportPending(e, "UpdateWindowMenu", PendingValues({type}));
 }
 
 void OpenConfigScreen(Engine &e) { ReportPending(e, "OpenConfigScreen"); }

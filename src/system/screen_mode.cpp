@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "core/engine.h"
-#include "graphics/scene.h"
+#include "base/engine.h"
+#include "base/window_menu.h"
 
 namespace hotaru {
 namespace {
@@ -36,15 +36,15 @@ DisplaySize ApplyAspectRule(const Engine &e, int width, int height) {
 void SetOffsets(Engine &e, int x, int y) {
   e.core.letterboxX = x;
   e.core.letterboxY = y;
-  e.system.offsetFlags = (x > 0 ? 1 : 0) | (y > 0 ? 2 : 0);
+  e.core.offsetFlags = (x > 0 ? 1 : 0) | (y > 0 ? 2 : 0);
 }
 
 void SetBackBuffer(Engine &e, int width, int height) {
   e.platform.SetGraphicsMode(width, height);
   e.core.backBufferWidth = width;
   e.core.backBufferHeight = height;
-  e.system.displayWidth = width;
-  e.system.displayHeight = height;
+  e.core.displayWidth = width;
+  e.core.displayHeight = height;
 }
 
 void WriteScreenMode(Engine &e, int mode) {
@@ -53,7 +53,7 @@ void WriteScreenMode(Engine &e, int mode) {
 }
 
 void ApplyWindowScale(Engine &e, double scale) {
-  e.system.windowScale = scale;
+  e.core.windowScale = scale;
   e.platform.backend().SetExtendRate(scale);
   e.core.storedExtendRate = scale;
 }
@@ -98,10 +98,10 @@ int EnterMaximised(Engine &e) {
   BuildWindowMenu(e, 0);
   e.platform.backend().SetCursorVisible(true);
   e.settings.ScreenMode = kScreenMaximised;
-  e.system.windowScale = size.offsetX > 0
+  e.core.windowScale = size.offsetX > 0
                              ? static_cast<double>(e.core.desktopWidth) / size.width
                              : static_cast<double>(e.core.desktopHeight) / size.height;
-  e.core.storedExtendRate = e.system.windowScale;
+  e.core.storedExtendRate = e.core.windowScale;
   ReadRefreshRate(e);
   WriteScreenMode(e, kScreenMaximised);
   return 0;
@@ -177,29 +177,6 @@ int SetScreenMode(Engine &e, int mode) {
     case kScreenMaximised: return EnterMaximised(e);
     case kScreenFull: return EnterFullScreen(e);
     default: return 1;
-  }
-}
-
-void BuildWindowMenu(Engine &e, int items) {
-  WindowMenu &menu = e.platform.menu;
-  menu.Clear();
-  e.core.standardSizeItemShown = false;
-  if (e.settings.ScreenMode != kScreenWindow || items != 1) return;
-  menu.Add("", menu_item::kExit);
-  menu.Add("", menu_item::kSave);
-  menu.Add("", menu_item::kLoad);
-  menu.Add("", menu_item::kSettings);
-  menu.Add(menu_item::kExit, menu_item::kBackToTitle);
-  menu.Add(menu_item::kExit, menu_item::kExitGame);
-  if (e.vars.S[S_GAME_RUNNING] == 2) menu.Add(menu_item::kExit, menu_item::kEndRecollection);
-  if (e.system.windowScale != 1.0) {
-    menu.Add("", menu_item::kStandardSize);
-    e.core.standardSizeItemShown = true;
-  }
-  menu.Add("", menu_item::kMaximise);
-  if (e.vars.S[S_GAME_RUNNING] != 1) {
-    menu.SetEnabled(menu_item::kSave, false);
-    menu.SetEnabled(menu_item::kLoad, false);
   }
 }
 

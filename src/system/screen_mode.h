@@ -1,6 +1,5 @@
 #pragma once
-// Window, full-screen and maximised modes, the window menu bar, and the display's
-// refresh rate.
+// Window, full-screen and maximised modes and the display's refresh rate.
 
 namespace hotaru {
 
@@ -8,32 +7,6 @@ struct Engine;
 
 // 0 on success or when the mode is already set; 1 when it fell back to window mode.
 int SetScreenMode(Engine &e, int mode);
-// Rebuilds the window menu bar; items 0 leaves it empty.
-void BuildWindowMenu(Engine &e, int items);
-// Greys the window menu's items by the save control value S0 (type 0 after SAVECTRL).
-void UpdateWindowMenu(Engine &e, int type);
 void ReadRefreshRate(Engine &e);
-
-// Names of the window menu items (Shift-JIS).
-namespace menu_item {
-// "終了"
-inline constexpr const char *kExit = "\x8F\x49\x97\xB9";
-// "セーブ"
-inline constexpr const char *kSave = "\x83\x5A\x81\x5B\x83\x75";
-// "ロード"
-inline constexpr const char *kLoad = "\x83\x8D\x81\x5B\x83\x68";
-// "設定"
-inline constexpr const char *kSettings = "\x90\xDD\x92\xE8";
-// "タイトルへ戻る"
-inline constexpr const char *kBackToTitle = "\x83\x5E\x83\x43\x83\x67\x83\x8B\x82\xD6\x96\xDF\x82\xE9";
-// "ゲーム終了"
-inline constexpr const char *kExitGame = "\x83\x51\x81\x5B\x83\x80\x8F\x49\x97\xB9";
-// "回想終了"
-inline constexpr const char *kEndRecollection = "\x89\xF1\x91\x7A\x8F\x49\x97\xB9";
-// "標準サイズ"
-inline constexpr const char *kStandardSize = "\x95\x57\x8F\x80\x83\x54\x83\x43\x83\x59";
-// "最大化"
-inline constexpr const char *kMaximise = "\x8D\xC5\x91\xE5\x89\xBB";
-}  // namespace menu_item
 
 }  // namespace hotaru

@@ -4,7 +4,8 @@
 
 #include <string_view>
 
-#include "core/engine.h"
+#include "base/engine.h"
+#include "system/system_state.h"
 
 namespace hotaru {
 

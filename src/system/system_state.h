@@ -1,6 +1,5 @@
 #pragma once
-// The system module's records: the confirmation panel, the engine's own menus and the
-// screen-mode geometry.
+// The system module's records: the confirmation panel and the engine's own menus.
 
 namespace hotaru {
 
@@ -17,10 +16,6 @@ struct SystemMenu {
 struct SystemState {
   ConfirmPanel panel;
   SystemMenu menu;
-  double windowScale = 1.0;
-  int displayWidth = 0;  // the display mode in use
-  int displayHeight = 0;
-  int offsetFlags = 0;  // 1: horizontal letterbox offsets in use, 2: vertical
 };
 
 }  // namespace hotaru

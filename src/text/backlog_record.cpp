@@ -3,10 +3,14 @@
 
 #include <string>
 
-#include "core/engine.h"
+#include "base/engine.h"
+#include "graphics/graphics_state.h"
 #include "text/backlog.h"
+#include "text/backlog_state.h"
 #include "text/message_layout.h"
+#include "text/message_page.h"
 #include "text/text_config.h"
+#include "text/window_state.h"
 
 namespace hotaru {
 namespace {

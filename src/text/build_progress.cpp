@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/engine.h"
+#include "base/engine.h"
 
 namespace hotaru {
 

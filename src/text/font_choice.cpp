@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
-#include "core/engine.h"
+#include "base/engine.h"
 #include "platform/encoding.h"
 #include "platform/font_list.h"
 #include "resources/text_utils.h"
 #include "text/font_set.h"
+#include "text/font_state.h"
 #include "text/fonts.h"
 
 namespace hotaru {

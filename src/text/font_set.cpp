@@ -4,12 +4,13 @@
 
 #include <algorithm>
 
-#include "core/diagnostics.h"
-#include "core/engine.h"
+#include "base/diagnostics.h"
+#include "base/engine.h"
 #include "platform/encoding.h"
 #include "platform/font_renderer.h"
 #include "text/build_progress.h"
 #include "text/font_set_file.h"
+#include "text/font_state.h"
 #include "text/fonts.h"
 #include "text/glyph_index.h"
 #include "text/glyph_raster.h"

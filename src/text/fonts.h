@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/font_state.h"
+
 namespace hotaru {
 
 struct Engine;

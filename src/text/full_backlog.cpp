@@ -3,11 +3,12 @@
 
 #include <algorithm>
 
-#include "core/engine.h"
+#include "base/engine.h"
 #include "sound/sound.h"
-#include "system/screen_mode.h"
+#include "base/window_menu.h"
 #include "text/backlog.h"
 #include "text/backlog_lines.h"
+#include "text/backlog_state.h"
 #include "text/fonts.h"
 #include "text/text_config.h"
 #include "text/window_pictures.h"

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/engine.h"
+#include "base/engine.h"
 #include "text/font_set.h"
+#include "text/font_state.h"
 #include "text/fonts.h"
 #include "text/glyph_index.h"
 #include "text/glyph_raster.h"

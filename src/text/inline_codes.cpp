@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <string>
 
-#include "core/engine.h"
+#include "base/engine.h"
 #include "graphics/scene.h"
 #include "resources/text_utils.h"
 #include "sound/sound.h"
+#include "text/face.h"
 #include "text/message_layout.h"
+#include "text/message_page.h"
 #include "text/message_text.h"
 
 namespace hotaru {

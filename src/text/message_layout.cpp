@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <array>
 
-#include "core/engine.h"
+#include "base/engine.h"
 #include "resources/text_utils.h"
+#include "text/message_page.h"
 #include "text/text_config.h"
+#include "text/window_state.h"
 
 namespace hotaru {
 namespace {

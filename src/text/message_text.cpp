@@ -4,11 +4,13 @@
 
 #include "text/message_text.h"
 
-#include "core/engine.h"
+#include "base/engine.h"
 #include "text/backlog.h"
 #include "text/message_layout.h"
+#include "text/message_page.h"
 #include "text/message_window.h"
 #include "text/text_config.h"
+#include "text/window_state.h"
 
 namespace hotaru {
 namespace {

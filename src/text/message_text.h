@@ -38,5 +38,8 @@ void SetFaceTextWidth(Engine &e, int faceWidth);
 // Lays the lines out whole in the colour, replacing the glyphs shown (a restored game, a
 // backlog page inside the window); the page's own lines are not changed.
 void relayoutPage(Engine &e, uint32_t colour, std::span<const std::string> lines);
+// The colour of the message or speaker line being executed in the context, and its read
+// mark: read lines may be skipped, unread lines end skipping.
+uint32_t LineColour(Engine &e, int context);
 
 }  // namespace hotaru

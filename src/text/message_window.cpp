@@ -6,12 +6,15 @@
 #include <cstdio>
 #include <string>
 
-#include "core/engine.h"
+#include "base/engine.h"
+#include "graphics/picture_loading.h"
 #include "text/backlog.h"
 #include "text/fonts.h"
+#include "text/message_page.h"
 #include "text/message_text.h"
 #include "text/text_config.h"
 #include "text/window_pictures.h"
+#include "text/window_state.h"
 
 namespace hotaru {
 namespace {

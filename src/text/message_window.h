@@ -31,14 +31,14 @@ enum : int {
 };
 }  // namespace system_command
 
-void RunSystemCommand(Engine &e, int command);
 void setupWindow(Engine &e);
 void updateQuickButtons(Engine &e);
-bool clickQuickButton(Engine &e);   // true when a quick button took the press
+// A click on the hovered quick button: it shows pressed, and the system command of its
+// number is answered (0 when no button takes the press now).
+int PressQuickButton(Engine &e);
 void ShowMessageWindow(Engine &e);  // after the player hid it
 // Message-window mode back to -1, then mode 0 built again.
 void ResetMessageWindowMode(Engine &e);
-void DeletePanicPicture(Engine &e);
 
 // The name plate shows the speaker of the next lines.
 void setSpeakerName(Engine &e, std::string_view name, uint32_t colour);

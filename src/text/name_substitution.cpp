@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/engine.h"
+#include "base/engine.h"
 #include "text/message_layout.h"
 #include "text/message_text.h"
 

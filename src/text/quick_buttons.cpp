@@ -3,10 +3,11 @@
 
 #include <algorithm>
 
-#include "core/engine.h"
+#include "base/engine.h"
 #include "text/message_window.h"
 #include "text/text_config.h"
 #include "text/window_drawing.h"
+#include "text/window_state.h"
 
 namespace hotaru {
 namespace {
@@ -84,15 +85,14 @@ void updateQuickButtons(Engine &e) {
   if (w.hoveredButton != 0) ButtonAt(e, w.hoveredButton).state = kButtonHover;
 }
 
-bool clickQuickButton(Engine &e) {
+int PressQuickButton(Engine &e) {
   const CoreState &c = e.core;
   WindowState &w = e.window;
-  if (c.GameMode != GM_SCRIPT && c.GameMode != GM_CHOICE) return false;
-  if (c.EffectState == 1 || e.vars.S[S_WINDOW_SETTING] == 0 || w.hoveredButton == 0) return false;
+  if (c.GameMode != GM_SCRIPT && c.GameMode != GM_CHOICE) return 0;
+  if (c.EffectState == 1 || e.vars.S[S_WINDOW_SETTING] == 0 || w.hoveredButton == 0) return 0;
   QuickButton &b = ButtonAt(e, w.hoveredButton);
   if (b.pictures[kButtonPressed].graph != -1) b.state = kButtonPressed;
-  RunSystemCommand(e, w.hoveredButton);
-  return true;
+  return w.hoveredButton;
 }
 
 void DrawQuickButtons(Engine &e) {
@@ -121,6 +121,10 @@ void DrawQuickButtons(Engine &e) {
     const int a = normal.width * (b.growth + 100) / 200, h = normal.height * (b.growth + 100) / 200;
     r.DrawStretched(cx - a, cy - h, cx + a, cy + h, graph, true);
   }
+}
+
+bool SkipRequested(const Engine &e) {
+  return e.window.skipRequest;
 }
 
 }  // namespace hotaru

@@ -3,11 +3,12 @@
 
 #include <algorithm>
 
-#include "core/diagnostics.h"
-#include "core/engine.h"
+#include "base/diagnostics.h"
+#include "base/engine.h"
 #include "platform/font_renderer.h"
 #include "resources/text_utils.h"
 #include "text/font_set.h"
+#include "text/font_state.h"
 #include "text/fonts.h"
 #include "text/glyph_index.h"
 #include "text/glyph_workers.h"

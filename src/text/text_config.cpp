@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "core/engine.h"
+#include "base/engine.h"
+#include "graphics/graphics_state.h"
 
 namespace hotaru {
 

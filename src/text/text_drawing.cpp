@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "core/engine.h"
+#include "base/engine.h"
 #include "resources/text_utils.h"
 #include "text/fonts.h"
 

@@ -7,16 +7,21 @@
 #include <string>
 #include <vector>
 
-#include "core/engine.h"
+#include "base/engine.h"
+#include "graphics/graphics_state.h"
 #include "graphics/scene.h"
 #include "resources/text_utils.h"
 #include "sound/sound.h"
-#include "system/screen_mode.h"
+#include "base/window_menu.h"
 #include "text/backlog.h"
+#include "text/backlog_state.h"
+#include "text/face.h"
+#include "text/message_page.h"
 #include "text/message_text.h"
 #include "text/message_window.h"
 #include "text/text_config.h"
 #include "text/window_pictures.h"
+#include "text/window_state.h"
 
 namespace hotaru {
 namespace {

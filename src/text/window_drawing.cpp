@@ -5,10 +5,13 @@
 
 #include <algorithm>
 
-#include "core/engine.h"
+#include "base/engine.h"
+#include "graphics/graphics_state.h"
 #include "graphics/scene.h"
+#include "text/message_page.h"
 #include "text/message_window.h"
 #include "text/text_config.h"
+#include "text/window_state.h"
 
 namespace hotaru {
 namespace {

@@ -1,9 +1,10 @@
 // The message window fading in (WIN_OPEN) and out (WIN_CLOSE). The window-shown flag is
 // S14, which TW_SET also writes and a saved game keeps.
 
-#include "core/engine.h"
+#include "base/engine.h"
 #include "text/message_window.h"
 #include "text/window_drawing.h"
+#include "text/window_state.h"
 
 namespace hotaru {
 namespace {

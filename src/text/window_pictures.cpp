@@ -1,6 +1,7 @@
 #include "text/window_pictures.h"
 
-#include "core/engine.h"
+#include "base/engine.h"
+#include "graphics/picture_loading.h"
 #include "resources/archives.h"
 
 namespace hotaru {

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 
-#include "core/engine.h"
+#include "base/engine.h"
+#include "text/backlog_state.h"
 #include "text/message_text.h"
 #include "text/message_window.h"
 #include "text/text_config.h"
+#include "text/window_state.h"
 
 namespace hotaru {
 namespace {

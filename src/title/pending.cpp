@@ -1,6 +1,6 @@
 // Operations of the title subsystem that are not built yet.
 
-#include "core/diagnostics.h"
+#include "base/diagnostics.h"
 #include "title/title.h"
 
 namespace hotaru {

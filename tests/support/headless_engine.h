@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "core/engine.h"
+#include "core/engine_records.h"
 #include "platform/platform.h"
 
 namespace hotaru::test {

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <stdexcept>
 
-#include "resources/bytes.h"
+#include "base/bytes.h"
 #include "script/expression_tokens.h"
 #include "script/opcodes.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "resources/bytes.h"
+#include "base/bytes.h"
 #include "resources/text_utils.h"
 
 namespace hotaru {

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/settings.h"
+#include "base/settings.h"
 
 namespace hotaru {
 

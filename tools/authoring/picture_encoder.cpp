@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "resources/bytes.h"
+#include "base/bytes.h"
 #include "resources/picture_codec.h"
 
 namespace hotaru {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/encoding.h"
-#include "resources/bytes.h"
+#include "base/bytes.h"
 #include "script/command_table.h"
 #include "script/command_table_signature.h"
 #include "script/compiler/compiled_file.h"

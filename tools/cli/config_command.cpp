@@ -8,7 +8,7 @@
 #include "authoring/config_ini.h"
 #include "cli/command.h"
 #include "cli/tool_files.h"
-#include "core/config_fields.h"
+#include "base/config_fields.h"
 
 namespace hotaru::tool {
 

@@ -11,7 +11,7 @@
 #include "cli/command.h"
 #include "cli/tool_files.h"
 #include "platform/png_file.h"
-#include "resources/bytes.h"
+#include "base/bytes.h"
 #include "resources/picture_codec.h"
 
 namespace hotaru::tool {

@@ -1,6 +1,6 @@
 #include "script/compiler/compiled_file.h"
 
-#include "resources/bytes.h"
+#include "base/bytes.h"
 
 namespace hotaru {
 

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/window_menu.h"
 #include "core/input_dispatch.h"
+#include "system/return_to_script.h"
 #include "system/screen_mode.h"
 #include "support/headless_engine.h"
 

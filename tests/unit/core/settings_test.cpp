@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/settings.h"
+#include "base/settings.h"
+#include "core/load_settings.h"
 #include "support/config_file.h"
 #include "support/headless_engine.h"
 #include "support/temp_dir.h"

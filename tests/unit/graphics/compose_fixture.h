@@ -6,7 +6,8 @@
 
 #include <cstdint>
 
-#include "core/engine.h"
+#include "core/engine_records.h"
+#include "core/frame_composition.h"
 #include "graphics/composition.h"
 #include "graphics/scene.h"
 #include "support/headless_engine.h"

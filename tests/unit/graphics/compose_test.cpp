@@ -261,7 +261,7 @@ class LetterboxTest : public ComposeTest {
     e().platform.renderer.SetScreenSize(width() + 16, height() + 8);
     e().core.letterboxX = 8;
     e().core.letterboxY = 4;
-    e().system.offsetFlags = 3;
+    e().core.offsetFlags = 3;
   }
   int fullWidth() { return width() + 16; }
   int fullHeight() { return height() + 8; }

@@ -3,6 +3,7 @@
 // definition scripts of a game read at start-up.
 
 #include "graphics/definitions.h"
+#include "graphics/picture_loading.h"
 #include "script/compiler/script_compiler.h"
 #include "unit/graphics/scene_fixture.h"
 

@@ -1,6 +1,7 @@
 // The face picture of the message window: its placement modes for a picture and for a GRA
 // entry, its second layer, and a face that narrows the text.
 
+#include "text/face.h"
 #include "unit/graphics/scene_fixture.h"
 
 namespace hotaru::test {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/engine.h"
+#include "core/engine_records.h"
 #include "graphics/scene.h"
 #include "graphics/scene_values.h"
 #include "platform/backend.h"

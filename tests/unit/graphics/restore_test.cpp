@@ -3,6 +3,7 @@
 
 #include "core/state_dump.h"
 #include "graphics/zoom.h"
+#include "text/face.h"
 #include "unit/graphics/scene_fixture.h"
 
 namespace hotaru::test {
@@ -119,6 +120,7 @@ TEST_F(RestoreTest, ALoadedGamePutsTheSceneBackByName) {
   S(S_CHARACTER_Y + 15) = -100;
   Slot(5).layers = 1;  // held by the scene before the load, nameless in the saved game
   PlaceSceneAfterLoad(e());
+  ShowFace(e(), g().face.name, -1);  // the face follows the message window
 
   EXPECT_EQ(Slot(1).x, 71);
   EXPECT_EQ(Slot(1).y, 81);

@@ -10,7 +10,7 @@
 
 #include "authoring/archive_writer.h"
 #include "authoring/picture_encoder.h"
-#include "core/engine.h"
+#include "core/engine_records.h"
 #include "graphics/scene.h"
 #include "graphics/scene_values.h"
 #include "resources/archives.h"

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "base/random.h"
 #include "core/input_dispatch.h"
 #include "script/variables.h"
 #include "unit/graphics/compose_fixture.h"

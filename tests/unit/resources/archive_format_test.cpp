@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "resources/bytes.h"
+#include "base/bytes.h"
 #include "support/temp_dir.h"
 
 namespace hotaru {

@@ -7,8 +7,10 @@
 
 #include "authoring/archive_writer.h"
 #include "authoring/picture_encoder.h"
+#include "graphics/picture_loading.h"
 #include "resources/archives.h"
 #include "resources/served_files.h"
+#include "sound/sound.h"
 #include "support/headless_engine.h"
 #include "support/jpeg_maker.h"
 #include "support/temp_dir.h"

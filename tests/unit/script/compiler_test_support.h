@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "resources/bytes.h"
+#include "base/bytes.h"
 #include "script/compiler/script_compiler.h"
 
 namespace hotaru::test {

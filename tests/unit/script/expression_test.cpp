@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "base/random.h"
 #include "script/expression.h"
 #include "script/expression_tokens.h"
 #include "script/variables.h"

@@ -1,6 +1,7 @@
 // Choice headers: the options prepared for the choice menus, "CANCEL", presets, CJMP,
 // SWITCH and click maps, and what happens when a block runs on or is left.
 
+#include "interpreter/interpreter.h"
 #include "script/opcodes.h"
 #include "unit/script/script_fixture.h"
 

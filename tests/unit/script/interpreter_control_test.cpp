@@ -3,6 +3,7 @@
 
 #include "core/frame_loop.h"
 #include "core/state_dump.h"
+#include "interpreter/interpreter.h"
 #include "script/expression_tokens.h"
 #include "script/opcodes.h"
 #include "unit/script/script_fixture.h"

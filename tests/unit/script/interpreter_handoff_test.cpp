@@ -2,6 +2,7 @@
 // with its values (the trace shows what was asked), and ends the frame's script work or not.
 
 #include "graphics/scene.h"
+#include "interpreter/interpreter.h"
 #include "platform/headless/headless_backend.h"
 #include "script/opcodes.h"
 #include "unit/script/script_fixture.h"

@@ -1,6 +1,7 @@
 // Read marks: the colour of message and speaker lines, the S809 flag, and skipping that
 // passes read lines and stops at the first unread one.
 
+#include "interpreter/interpreter.h"
 #include "script/opcodes.h"
 #include "unit/script/script_fixture.h"
 

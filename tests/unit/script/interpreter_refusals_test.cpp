@@ -1,6 +1,7 @@
 // Scripts that ask for what cannot be done: the step is refused, the game mode stops on
 // the record at fault, and the interpreter's state stays as it was.
 
+#include "interpreter/interpreter.h"
 #include "script/opcodes.h"
 #include "unit/script/script_fixture.h"
 

@@ -1,7 +1,7 @@
 // Loading compiled scripts into the script contexts: the fields taken from the file, the
 // read-mark base, lookups by name, and entries that do not fit their bytes or the context.
 
-#include "resources/bytes.h"
+#include "base/bytes.h"
 #include "script/opcodes.h"
 #include "unit/script/script_fixture.h"
 

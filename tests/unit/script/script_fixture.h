@@ -10,9 +10,10 @@
 #include <vector>
 
 #include "authoring/archive_writer.h"
-#include "core/engine.h"
+#include "core/engine_records.h"
+#include "interpreter/interpreter.h"
 #include "resources/archives.h"
-#include "script/interpreter.h"
+#include "script/contexts.h"
 #include "support/headless_engine.h"
 #include "support/script_assembler.h"
 #include "support/temp_dir.h"

@@ -5,7 +5,8 @@
 
 #include <algorithm>
 
-#include "core/settings.h"
+#include "base/settings.h"
+#include "core/load_settings.h"
 #include "font_test_engine.h"
 #include "support/config_file.h"
 

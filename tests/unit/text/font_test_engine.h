@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/engine.h"
+#include "core/engine_records.h"
 #include "support/headless_engine.h"
 #include "support/temp_dir.h"
 #include "text/font_set_file.h"

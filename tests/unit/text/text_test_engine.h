@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/engine.h"
+#include "core/engine_records.h"
 #include "platform/image.h"
 #include "support/headless_engine.h"
 #include "support/temp_dir.h"

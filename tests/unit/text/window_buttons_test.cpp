@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "system/system_commands.h"
 #include "text/message_text.h"
 #include "text/message_window.h"
 #include "text_test_engine.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "authoring/entry_names.h"
-#include "resources/bytes.h"
+#include "base/bytes.h"
 
 namespace hotaru {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "authoring/config_ini.h"
-#include "core/config_fields.h"
+#include "base/config_fields.h"
 #include "support/programs.h"
 
 namespace hotaru {

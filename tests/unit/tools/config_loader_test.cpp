@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "authoring/config_ini.h"
-#include "core/config_fields.h"
-#include "core/settings.h"
+#include "base/config_fields.h"
+#include "base/settings.h"
+#include "core/load_settings.h"
 #include "platform/encoding.h"
 #include "support/headless_engine.h"
 #include "support/temp_dir.h"

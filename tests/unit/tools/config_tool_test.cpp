@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "authoring/config_ini.h"
-#include "core/config_fields.h"
+#include "base/config_fields.h"
 #include "support/process.h"
 #include "support/programs.h"
 #include "support/temp_dir.h"

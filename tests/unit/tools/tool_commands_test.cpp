@@ -16,7 +16,7 @@
 #include "authoring/sample_pictures.h"
 #include "platform/png_file.h"
 #include "resources/archive_format.h"
-#include "resources/bytes.h"
+#include "base/bytes.h"
 #include "resources/picture_codec.h"
 #include "support/temp_dir.h"
 

@@ -1,9 +1,9 @@
-#include "core/diagnostics.h"
+#include "base/diagnostics.h"
 
 #include <cstdio>
 #include <string>
 
-#include "core/engine.h"
+#include "base/engine.h"
 #include "platform/encoding.h"
 
 namespace hotaru {

@@ -4,14 +4,20 @@
 
 #include <algorithm>
 
-#include "core/engine.h"
-#include "resources/archives.h"
+#include "base/engine.h"
+#include "graphics/graphics_state.h"
+#include "graphics/graphics_state.h"
+#include "graphics/picture_loading.h"
 #include "save/save.h"
+#include "script/script_state.h"
 #include "sound/sound.h"
 #include "system/system.h"
+#include "system/system_commands.h"
 #include "text/backlog.h"
+#include "text/message_page.h"
 #include "text/message_text.h"
 #include "text/message_window.h"
+#include "text/window_state.h"
 #include "title/title.h"
 
 namespace hotaru {
@@ -151,8 +157,11 @@ void RunSystemCommand(Engine &e, int command) {
   updateQuickButtons(e);
 }
 
-bool SkipRequested(const Engine &e) {
-  return e.window.skipRequest;
+bool clickQuickButton(Engine &e) {
+  const int command = PressQuickButton(e);
+  if (command == 0) return false;
+  RunSystemCommand(e, command);
+  return true;
 }
 
 void DeletePanicPicture(Engine &e) {

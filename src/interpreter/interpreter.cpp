@@ -1,12 +1,13 @@
 // ScriptStep: one record of a script context, and the helpers its handlers share.
 
-#include "script/interpreter.h"
+#include "interpreter/interpreter.h"
 
-#include "core/engine.h"
+#include "base/engine.h"
 #include "script/opcodes.h"
 #include "script/report.h"
 #include "script/script_messages.h"
-#include "script/step.h"
+#include "interpreter/step.h"
+#include "script/script_state.h"
 #include "text/message_text.h"
 #include "text/message_window.h"
 

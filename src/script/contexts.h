@@ -1,8 +1,9 @@
 #pragma once
-// Running compiled scripts: loading into the four script contexts, stepping context 0,
-// jumps between and within scripts, and the read marks that drive skipping.
+// Running compiled scripts: loading into the four script contexts, jumps between and within
+// scripts, and the script's choice state that the choice menus share.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -27,8 +28,6 @@ bool ReadCompiledScript(Engine &e, std::string_view upperName, int context);
 bool LoadCompiledScript(Engine &e, std::span<const uint8_t> bytes, int context,
                         int32_t readMarkBase, std::string_view upperName);
 
-// One record of the context: 1 when the frame's script work ends, 0 to go on.
-int ScriptStep(Engine &e, int context);
 
 // Starts "SCRIPT" or "SCRIPT:LABEL" in context 0; with call set, as a call that returns
 // here. 0 on success, 1 when the script is missing or the call stack is full.
@@ -38,10 +37,10 @@ int JumpToLabel(Engine &e, std::string_view label);
 // Continues context 0 at its first record of the source line or a later one. false when
 // no record lies there (the offset stays).
 bool SeekLine(Engine &e, int line);
-// The colour of the message or speaker line being executed in the context, and its read
-// mark: read lines may be skipped, unread lines end skipping.
-uint32_t LineColour(Engine &e, int context);
 
+// The code offset of a label of the context's script (letter case ignored), when the
+// label exists and lies inside the code.
+std::optional<uint32_t> FindLabel(const ScriptContext &c, std::string_view label);
 // Forgets every open call and block (a dropped script starts afresh).
 void ResetCallAndBlockDepth(Engine &e);
 // The resume offset a right click selects in the open choice (0: none).

@@ -1,10 +1,10 @@
-#include "core/settings.h"
+#include "core/load_settings.h"
 
 #include <algorithm>
 
-#include "core/diagnostics.h"
-#include "core/engine.h"
-#include "resources/bytes.h"
+#include "base/diagnostics.h"
+#include "base/engine.h"
+#include "base/bytes.h"
 #include "resources/text_utils.h"
 
 namespace hotaru {
@@ -155,30 +155,6 @@ void ReadRegistry(Engine &e) {
 }
 
 }  // namespace
-
-// An offset computed from a script's value must not read past the file: it reads as zero.
-static bool FieldFits(int offset, int size) { return offset >= 0 && offset + size <= kConfigFileSize; }
-
-int EngineSettings::W(int offset) const {
-  return FieldFits(offset, 2) ? ReadLE16s(config.data() + offset) : 0;
-}
-int EngineSettings::Wu(int offset) const {
-  return FieldFits(offset, 2) ? ReadLE16(config.data() + offset) : 0;
-}
-int EngineSettings::B(int offset) const {
-  return FieldFits(offset, 1) ? config[static_cast<size_t>(offset)] : 0;
-}
-int EngineSettings::Bs(int offset) const {
-  return FieldFits(offset, 1) ? static_cast<int8_t>(config[static_cast<size_t>(offset)]) : 0;
-}
-uint32_t EngineSettings::D(int offset) const {
-  return FieldFits(offset, 4) ? ReadLE32(config.data() + offset) : 0;
-}
-std::string EngineSettings::S(int offset, int size) const {
-  if (!FieldFits(offset, 1)) return {};
-  size_t n = static_cast<size_t>(std::min(size, kConfigFileSize - offset));
-  return ReadFixedString(config.data() + offset, n);
-}
 
 bool LoadSettings(Engine &e) {
   EngineSettings &s = e.settings;

@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-#include "core/settings.h"
+#include "base/settings.h"
 
 namespace hotaru {
 

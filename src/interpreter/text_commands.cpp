@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "core/engine.h"
+#include "base/engine.h"
 #include "roll/roll.h"
-#include "script/interpreter.h"
+#include "script/contexts.h"
 #include "script/opcodes.h"
-#include "script/step.h"
+#include "interpreter/step.h"
 #include "text/message_text.h"
 #include "text/message_window.h"
 

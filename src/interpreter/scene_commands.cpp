@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "core/engine.h"
+#include "base/engine.h"
 #include "graphics/scene.h"
 #include "roll/roll.h"
 #include "script/opcodes.h"
-#include "script/step.h"
+#include "interpreter/step.h"
 #include "sound/sound.h"
 #include "text/backlog.h"
+#include "text/face.h"
 #include "text/message_text.h"
 #include "text/message_window.h"
 

@@ -68,11 +68,6 @@ struct EngineSettings {
   std::string GameRegistryKey() const { return "Software\\" + registryKeyName; }
 };
 
-// Reads the configuration file of the current folder and the registry into the engine's
-// settings, and their defaults into the player settings. false: no configuration file
-// (nothing else is set).
-bool LoadSettings(Engine &e);
-
 // The registry key and section of the engine itself.
 inline constexpr const char *kEngineRegistryKey = "Software\\Lumenbrook";
 inline constexpr const char *kEngineRegistrySection = "KOTO";

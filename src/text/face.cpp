@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "core/engine.h"
+#include "base/engine.h"
+#include "graphics/graphics_state.h"
 #include "graphics/picture_cache.h"
 #include "graphics/picture_names.h"
 #include "graphics/scene.h"
 #include "graphics/scene_values.h"
 #include "resources/text_utils.h"
+#include "text/face.h"
 #include "text/message_text.h"
 #include "text/message_window.h"
 

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "core/modes.h"
+#include "base/modes.h"
 
 namespace hotaru {
 
@@ -51,6 +51,12 @@ struct CoreState {
   // The window scale the engine last accepted, and whether "標準サイズ" is in the menu.
   double storedExtendRate = 1.0;
   bool standardSizeItemShown = false;
+  // The screen mode's geometry: the window's scale, the display mode in use, and which
+  // letterbox offsets are in use (1 horizontal, 2 vertical).
+  double windowScale = 1.0;
+  int displayWidth = 0;
+  int displayHeight = 0;
+  int offsetFlags = 0;
 
   // Paths kept by start-up (native paths).
   std::string BaseDir;

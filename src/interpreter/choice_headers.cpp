@@ -13,14 +13,14 @@
 #include <string>
 
 #include "choices/choices.h"
-#include "core/engine.h"
+#include "base/engine.h"
 #include "resources/text_utils.h"
 #include "script/expression.h"
 #include "script/expression_tokens.h"
 #include "script/opcodes.h"
 #include "script/report.h"
 #include "script/script_messages.h"
-#include "script/step.h"
+#include "interpreter/step.h"
 #include "script/variables.h"
 #include "text/message_text.h"
 

@@ -2,13 +2,15 @@
 // The order is described in docs/composition.md.
 
 #include "choices/choices.h"
-#include "core/engine.h"
+#include "core/engine_records.h"
+#include "core/frame_composition.h"
 #include "graphics/composition.h"
+#include "graphics/graphics_state.h"
 #include "graphics/scene.h"
-#include "resources/archives.h"
 #include "roll/roll.h"
 #include "save/save.h"
 #include "system/system.h"
+#include "system/system_state.h"
 #include "text/backlog.h"
 #include "text/message_window.h"
 #include "title/title.h"
@@ -23,23 +25,6 @@ constexpr int kOverlayAboveWindow = 2;
 constexpr int kBarsLeftRight = 1;
 constexpr int kBarsTopBottom = 2;
 constexpr uint32_t kBarColour = 0xFF000000;
-
-// The movie's graph and extracted file go; the frame is free again.
-void ForgetMovie(Engine &e) {
-  e.platform.graphs.Delete(e.graphics.movieGraph);
-  e.graphics.movieGraph = -1;
-  e.core.EffectState = 0;
-  DeleteExtractedMedia(e);
-}
-
-// A movie owns the whole screen; it is still drawn (harmlessly failing) in the frame
-// in which it ended and was deleted.
-void DrawMovie(Engine &e) {
-  const int graph = e.graphics.movieGraph;
-  if (!IsMoviePlaying(e)) ForgetMovie(e);
-  e.platform.renderer.DrawStretched(0, 0, e.settings.GameWidth, e.settings.GameHeight, graph,
-                                    false);
-}
 
 // The scene behind the system screens. false when the frame ends with it (the backlog
 // paged inside the window shows over a still scene: no transition runs).
@@ -125,7 +110,7 @@ void DrawBorderBars(Engine &e) {
   Renderer &r = e.platform.renderer;
   const int width = r.BackBuffer().width, height = r.BackBuffer().height;
   const int ox = e.core.letterboxX, oy = e.core.letterboxY;
-  const int flags = e.system.offsetFlags;
+  const int flags = e.core.offsetFlags;
   if (flags & kBarsLeftRight) {
     r.DrawBox(0, 0, ox, height, kBarColour, true);
     r.DrawBox(width - ox, 0, width, height, kBarColour, true);
@@ -149,10 +134,6 @@ void composeFrame(Engine &e) {
   r.SetBlendAlpha(255);
   DrawBorderBars(e);
   e.core.CatchUpFrames = 0;
-}
-
-void StopMovie(Engine &e) {
-  if (e.graphics.movieGraph != -1) ForgetMovie(e);
 }
 
 }  // namespace hotaru

@@ -8,8 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/engine.h"
+#include "base/engine.h"
 #include "script/code_reader.h"
+#include "script/script_state.h"
 
 namespace hotaru {
 
@@ -54,9 +55,6 @@ std::optional<uint32_t> ChoiceBlockEnd(const Step &s);
 // it runs context 0.
 void ResumeContextZero(Step &s, uint32_t offset);
 
-// The code offset of a label of the context's script (letter case ignored), when the
-// label exists and lies inside the code.
-std::optional<uint32_t> FindLabel(const ScriptContext &c, std::string_view label);
 
 // Handlers by family (one file each).
 StepEnd ExecControl(Step &s);  // blocks, conditions, jumps, calls, waits, game state

@@ -1,10 +1,10 @@
-#include "core/new_game.h"
+#include "interpreter/new_game.h"
 
 #include <algorithm>
 
-#include "core/engine.h"
+#include "base/engine.h"
 #include "resources/archives.h"
-#include "script/interpreter.h"
+#include "script/contexts.h"
 #include "script/variables.h"
 #include "system/screen_mode.h"
 #include "text/backlog.h"

@@ -1,4 +1,4 @@
-#include "core/config_fields.h"
+#include "base/config_fields.h"
 
 #include <array>
 #include <iterator>

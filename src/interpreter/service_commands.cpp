@@ -3,18 +3,19 @@
 
 #include <string>
 
-#include "core/engine.h"
+#include "base/engine.h"
 #include "platform/url_opener.h"
 #include "roll/roll.h"
 #include "save/save.h"
 #include "script/opcodes.h"
 #include "script/report.h"
 #include "script/script_messages.h"
-#include "script/step.h"
+#include "interpreter/step.h"
 #include "sound/sound.h"
 #include "system/screen_mode.h"
 #include "system/system.h"
 #include "title/title.h"
+#include "script/picture_unlocks.h"
 #include "viewer/viewer.h"
 
 namespace hotaru {

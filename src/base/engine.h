@@ -1,0 +1,82 @@
+#pragma once
+// The engine: every subsystem's records, owned by one object that each operation reaches
+// through a reference. Tests build a fresh Engine over a headless platform.
+//
+// The records every layer reads (the mode variables, the settings, the variable banks) are
+// members; each subsystem's own records are reached through a reference to a type that is
+// only declared here, so that only the layers allowed to use a subsystem (those whose build
+// sees its headers) can look inside. The engine is assembled, and its hooks put in place, by
+// the frame loop's layer (core/engine.cpp).
+
+#include <memory>
+
+#include "base/core_state.h"
+#include "base/diagnostics.h"
+#include "base/settings.h"
+#include "base/variable_banks.h"
+#include "platform/platform.h"
+
+namespace hotaru {
+
+struct ArchiveSets;
+struct BacklogState;
+struct FontState;
+struct GraphicsState;
+struct MessagePage;
+struct ScriptState;
+struct SystemState;
+struct WindowState;
+struct EngineRecords;
+
+// Operations of the frame loop's layer that lower layers start: a blocking motion runs its
+// own frames, the interpreter waits for an effect, every graph is made again, a save takes
+// its thumbnail. Only that layer sees every subsystem, so it puts them in place.
+struct EngineHooks {
+  int (*runModalFrame)(Engine &) = nullptr;
+  void (*waitEffects)(Engine &) = nullptr;
+  void (*restoreGraphics)(Engine &, bool full) = nullptr;
+  void (*takeSceneSnapshot)(Engine &) = nullptr;
+};
+
+struct Engine {
+  explicit Engine(Platform &platform);
+  ~Engine();
+  Engine(const Engine &) = delete;
+  Engine &operator=(const Engine &) = delete;
+
+  Platform &platform;
+  EngineHooks hooks;
+  Diagnostics diagnostics;
+  CoreState core;
+  EngineSettings settings;
+  VariableBanks vars;
+
+ private:
+  std::unique_ptr<EngineRecords> records_;
+
+ public:
+  ArchiveSets &archives;
+  ScriptState &script;
+  GraphicsState &graphics;
+  SystemState &system;
+  FontState &fonts;
+  MessagePage &message;
+  WindowState &window;
+  BacklogState &backlog;
+};
+
+// One frame of a blocking animation: input, sound, composition, present. Answers
+// CatchUpFrames; it neither processes window messages nor counts the frame.
+int RunModalFrame(Engine &e);
+// Runs whole frames (sound, composition, present) until no effect owns the frame.
+void waitEffects(Engine &e);
+// After every graph was dropped (a lost drawing device, the reset of a game): the graphs that
+// can be made from soft images are made again, the caches emptied and the objects given
+// their pictures again. With full, the background, sprites, overlay picture and face are
+// shown again by name, and the open screen and mode rebuild theirs.
+void restoreGraphics(Engine &e, bool full);
+// Rebuilds the snapshot soft image (e.graphics.snapshot) from the scene's soft images:
+// what save thumbnails and the save and load screens show.
+void takeSceneSnapshot(Engine &e);
+
+}  // namespace hotaru

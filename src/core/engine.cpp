@@ -1,0 +1,25 @@
+// The engine assembled: its records and the hooks through which lower layers reach the
+// frame loop, the graph restoration and the scene snapshot.
+
+#include "core/engine_records.h"
+#include "core/frame_composition.h"
+#include "core/frame_loop.h"
+
+namespace hotaru {
+
+Engine::Engine(Platform &p)
+    : platform(p),
+      hooks{&RunModalFrameNow, &RunEffectFrames, &RestoreEveryGraph, &ComposeSceneSnapshot},
+      records_(std::make_unique<EngineRecords>()),
+      archives(records_->archives),
+      script(records_->script),
+      graphics(records_->graphics),
+      system(records_->system),
+      fonts(records_->fonts),
+      message(records_->message),
+      window(records_->window),
+      backlog(records_->backlog) {}
+
+Engine::~Engine() = default;
+
+}  // namespace hotaru

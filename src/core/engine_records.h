@@ -1,0 +1,28 @@
+#pragma once
+// Every subsystem's records in one place: what the engine owns beside the records of its
+// base. Only the frame loop's layer, which assembles the engine, and the tests include this.
+
+#include "base/engine.h"
+#include "graphics/graphics_state.h"
+#include "resources/archives.h"
+#include "script/script_state.h"
+#include "system/system_state.h"
+#include "text/backlog_state.h"
+#include "text/font_state.h"
+#include "text/message_page.h"
+#include "text/window_state.h"
+
+namespace hotaru {
+
+struct EngineRecords {
+  ArchiveSets archives;
+  ScriptState script;
+  GraphicsState graphics;
+  SystemState system;
+  FontState fonts;
+  MessagePage message;
+  WindowState window;
+  BacklogState backlog;
+};
+
+}  // namespace hotaru
