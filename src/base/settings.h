@@ -1,7 +1,8 @@
 #pragma once
 // EngineSettings: the configuration file "_CONFIG.KTD" as read, the tables derived from
 // it, and the registry values of the player. Other subsystems read configuration fields
-// by their offset in the file (settings.W(528) is the character pitch), so the file's
+// by their offset in the file, named in the field table (config_table.h):
+// settings.W(ConfigOffset("message_window", "pitch_x")) is the character pitch. The file's
 // bytes are kept whole.
 
 #include <array>

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "choices/choices.h"
+#include "base/config_table.h"
 #include "base/engine.h"
 #include "graphics/scene.h"
 #include "platform/encoding.h"
@@ -24,21 +25,20 @@
 namespace hotaru {
 namespace {
 
-// Bytes of the key switches in the configuration file: nonzero disables the keys.
-constexpr int kKeySwitches = 1856;
+// The configuration's key switches: nonzero disables the keys.
 enum KeySwitch : int {
-  kSwitchWindowKey = 0,
-  kSwitchQuickSaveLoad = 1,
-  kSwitchAutoKey = 2,
-  kSwitchVoiceReplay = 3,
-  kSwitchUpDown = 4,
-  kSwitchPageKeys = 5,
+  kSwitchWindowKey = ConfigOffset("keys", "disable_window_key"),
+  kSwitchQuickSaveLoad = ConfigOffset("keys", "disable_quick_save_keys"),
+  kSwitchAutoKey = ConfigOffset("keys", "disable_auto_key"),
+  kSwitchVoiceReplay = ConfigOffset("keys", "disable_voice_replay_key"),
+  kSwitchUpDown = ConfigOffset("keys", "disable_arrow_keys"),
+  kSwitchPageKeys = ConfigOffset("keys", "disable_page_keys"),
 };
 
 bool InPlay(const Engine &e) { return e.vars.S[S_GAME_RUNNING] != 0; }
 
 bool KeyDisabled(const Engine &e, KeySwitch which) {
-  return e.settings.B(kKeySwitches + which) != 0;
+  return e.settings.B(which) != 0;
 }
 
 bool PointerInGame(const Engine &e) {

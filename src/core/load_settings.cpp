@@ -5,6 +5,7 @@
 #include "base/diagnostics.h"
 #include "base/engine.h"
 #include "base/bytes.h"
+#include "base/config_table.h"
 #include "resources/text_utils.h"
 
 namespace hotaru {
@@ -21,7 +22,10 @@ struct RectRun {
   int offset, first, count;
 };
 constexpr RectRun kPlainRectRuns[] = {
-    {760, 0, 32}, {1352, 82, 7}, {1408, 64, 7}, {1600, 73, 9}};
+    {ConfigOffset("config_screen", "rect_0"), 0, 32},
+    {ConfigOffset("config_screen", "rect_82"), 82, 7},
+    {ConfigOffset("config_screen", "rect_64"), 64, 7},
+    {ConfigOffset("config_screen", "rect_73"), 73, 9}};
 
 ConfigRect ReadRect(const EngineSettings &s, int offset) {
   return {s.W(offset), s.W(offset + 2), s.W(offset + 4), s.W(offset + 6), false};
@@ -48,13 +52,13 @@ void BuildConfigRects(EngineSettings &s) {
       s.configRects[static_cast<size_t>(run.first + i)] = r;
     }
   }
-  ConfigRect r71 = ReadRect(s, 1016), r72 = ReadRect(s, 736);
+  ConfigRect r71 = ReadRect(s, ConfigOffset("config_screen", "rect_71")), r72 = ReadRect(s, ConfigOffset("config_screen", "rect_72"));
   r71.valid = r72.valid = true;
   s.configRects[71] = r71;
   s.configRects[72] = r72;
 
   for (int g = 0; g < 4; ++g) {
-    int base = 1216 + 34 * g;
+    int base = ConfigOffset("option_groups", "variable_0") + 34 * g;
     bool groupSet = s.W(base) != 0;
     for (int j = 0; j < 4; ++j) {
       ConfigRect r = ReadRect(s, base + 2 + 8 * j);
@@ -64,17 +68,17 @@ void BuildConfigRects(EngineSettings &s) {
   }
 
   for (int i = 0; i < 16; ++i) {
-    int base = 1024 + 12 * i;
+    int base = ConfigOffset("speakers", "key_0") + 12 * i;
     SetSpeaker(s, i, 32 + i, s.S(base, 4), ReadRect(s, base + 4));
   }
 
-  if (s.B(2000) != 0) {
-    int width = s.W(2001), height = s.W(2003);
-    int dx = s.W(2006), dy = s.W(2008);
-    int width2 = s.B(2010), height2 = s.B(2011);
-    bool hasSecond = s.B(2006) != 0;
+  if (s.B(ConfigOffset("large_speakers", "present")) != 0) {
+    int width = s.W(ConfigOffset("large_speakers", "rect_width")), height = s.W(ConfigOffset("large_speakers", "rect_height"));
+    int dx = s.W(ConfigOffset("large_speakers", "second_x")), dy = s.W(ConfigOffset("large_speakers", "second_y"));
+    int width2 = s.B(ConfigOffset("large_speakers", "second_width")), height2 = s.B(ConfigOffset("large_speakers", "second_height"));
+    bool hasSecond = s.B(ConfigOffset("large_speakers", "second_x")) != 0;
     for (int i = 0; i < 32; ++i) {
-      int base = 2048 + 8 * i;
+      int base = ConfigOffset("large_speakers", "key_0") + 8 * i;
       int x = s.W(base + 4), y = s.W(base + 6);
       SetSpeaker(s, i, 100 + i, s.S(base, 4), {x, y, x + width, y + height, false});
       if (hasSecond)
@@ -86,31 +90,31 @@ void BuildConfigRects(EngineSettings &s) {
 
 void BuildDerivedTables(EngineSettings &s) {
   BuildConfigRects(s);
-  for (int i = 0; i < 32; ++i) s.BgmLoopStartMs[static_cast<size_t>(i)] = s.Wu(384 + 2 * i);
+  for (int i = 0; i < 32; ++i) s.BgmLoopStartMs[static_cast<size_t>(i)] = s.Wu(ConfigOffset("sound", "loop_start_ms") + 2 * i);
   for (int i = 0; i < 16; ++i) {
-    int v = s.B(1584 + i);
+    int v = s.B(ConfigOffset("speakers", "volume_0") + i);
     s.VoiceCharacterVolume[static_cast<size_t>(i)] = v == 0 ? 256 : v;
   }
-  for (int i = 0; i < 8; ++i) s.textColours[static_cast<size_t>(i)] = s.D(1824 + 4 * i);
+  for (int i = 0; i < 8; ++i) s.textColours[static_cast<size_t>(i)] = s.D(ConfigOffset("text", "colour_0") + 4 * i);
   for (int i = 0; i < 15; ++i) {
-    int v = s.W(706 + 2 * i);
-    s.SpriteLayoutX[static_cast<size_t>(i)] = s.B(704) == 1 ? v * s.GameWidth / 100 : v;
+    int v = s.W(ConfigOffset("characters", "layout_x") + 2 * i);
+    s.SpriteLayoutX[static_cast<size_t>(i)] = s.B(ConfigOffset("characters", "layout_mode")) == 1 ? v * s.GameWidth / 100 : v;
   }
-  s.verticalBaseLine = s.B(554) * s.GameHeight / 100;
-  s.saveColumns = s.B(1528) == 0 ? 2 : s.B(1528);
-  s.saveRows = s.B(1529) == 0 ? 5 : s.B(1529);
+  s.verticalBaseLine = s.B(ConfigOffset("characters", "base_line")) * s.GameHeight / 100;
+  s.saveColumns = s.B(ConfigOffset("save_screen", "columns")) == 0 ? 2 : s.B(ConfigOffset("save_screen", "columns"));
+  s.saveRows = s.B(ConfigOffset("save_screen", "rows")) == 0 ? 5 : s.B(ConfigOffset("save_screen", "rows"));
 }
 
 void ReadScreenSize(Engine &e) {
   EngineSettings &s = e.settings;
-  s.screenPreset = s.B(520);
+  s.screenPreset = s.B(ConfigOffset("screen", "preset"));
   if (s.screenPreset < 4) {
     s.GameWidth = kPresetSizes[s.screenPreset][0];
     s.GameHeight = kPresetSizes[s.screenPreset][1];
     return;
   }
-  s.GameWidth = s.W(512);
-  s.GameHeight = s.W(514);
+  s.GameWidth = s.W(ConfigOffset("screen", "width"));
+  s.GameHeight = s.W(ConfigOffset("screen", "height"));
   // A damaged or careless file must not open a window of no size.
   if (s.GameWidth < 64 || s.GameHeight < 64 || s.GameWidth > 8192 || s.GameHeight > 8192) {
     Trace(e, "_CONFIG.KTD: screen size " + std::to_string(s.GameWidth) + "x" +
@@ -128,15 +132,15 @@ void ReadRegistry(Engine &e) {
   const std::string &section = s.registrySectionName;
 
   s.CDDir = reg.ReadText(key, section, "CDDir").value_or("");
-  s.ScreenMode = reg.ReadInt(key, section, "CFG_SCR", s.B(1568));
-  ps[PS_SOUND_IN_BACKGROUND] = reg.ReadInt(key, section, "SOUND_GLOBAL", s.B(1574));
+  s.ScreenMode = reg.ReadInt(key, section, "CFG_SCR", s.B(ConfigOffset("defaults", "screen_mode")));
+  ps[PS_SOUND_IN_BACKGROUND] = reg.ReadInt(key, section, "SOUND_GLOBAL", s.B(ConfigOffset("defaults", "sound_in_background")));
   s.fullScreenWidth = reg.ReadInt(key, section, "FS_X", 0);
   s.fullScreenHeight = reg.ReadInt(key, section, "FS_Y", 0);
-  ps[PS_RIGHT_CLICK] = s.B(1569);
-  ps[PS_CLICK_KEEPS_VOICE] = s.B(1570);
-  ps[PS_READ_TEXT_COLOUR] = s.B(1571);
-  ps[PS_SKIP_AFTER_CHOICE] = s.B(1572);
-  ps[PS_WHEEL_OPENS_BACKLOG] = s.B(1573);
+  ps[PS_RIGHT_CLICK] = s.B(ConfigOffset("defaults", "right_click"));
+  ps[PS_CLICK_KEEPS_VOICE] = s.B(ConfigOffset("defaults", "click_keeps_voice"));
+  ps[PS_READ_TEXT_COLOUR] = s.B(ConfigOffset("defaults", "read_text_colour"));
+  ps[PS_SKIP_AFTER_CHOICE] = s.B(ConfigOffset("defaults", "skip_after_choice"));
+  ps[PS_WHEEL_OPENS_BACKLOG] = s.B(ConfigOffset("defaults", "wheel_opens_backlog"));
   s.fontPrimitive = reg.ReadInt(key, section, "FONT_PRIMITIVE", 0);
 
   s.namesChanged = false;
@@ -174,24 +178,24 @@ bool LoadSettings(Engine &e) {
   s.config.fill(0);
   std::copy_n(file->begin(), std::min<size_t>(file->size(), kConfigFileSize), s.config.begin());
 
-  s.productKeyName = s.S(0, 64);
-  s.windowTitle = s.S(64, 64);
-  s.registryKeyName = s.S(128, 32);
-  s.registrySectionName = s.S(160, 32);
+  s.productKeyName = s.S(ConfigOffset("game", "product_key"), 64);
+  s.windowTitle = s.S(ConfigOffset("game", "title"), 64);
+  s.registryKeyName = s.S(ConfigOffset("game", "registry_key"), 32);
+  s.registrySectionName = s.S(ConfigOffset("game", "registry_section"), 32);
   for (int i = 0; i < 4; ++i) {
-    std::string name = s.S(192 + 16 * i, 16);
+    std::string name = s.S(ConfigOffset("player_names", "name_1") + 16 * i, 16);
     s.playerNames[static_cast<size_t>(i)] = name;
     s.defaultPlayerNames[static_cast<size_t>(i)] = name;
   }
   ReadScreenSize(e);
-  s.ResizePolicy = s.B(527);
+  s.ResizePolicy = s.B(ConfigOffset("screen", "resize_policy"));
   BuildDerivedTables(s);
 
   if (s.registryKeyName.empty()) s.registryKeyName = s.productKeyName;
   if (s.registrySectionName.empty()) s.registrySectionName = s.windowTitle;
   ReadRegistry(e);
 
-  int base = s.B(518);
+  int base = s.B(ConfigOffset("font", "size"));
   if (s.fontAdjust == 1) {
     s.messageFontSize = base + 2;
   } else if (s.fontAdjust == 2) {
@@ -201,13 +205,13 @@ bool LoadSettings(Engine &e) {
   }
 
   auto &ps = e.vars.G;
-  ps[PS_WINDOW_OPACITY] = s.B(1544);
-  ps[PS_WINDOW_RED] = s.B(1576);
-  ps[PS_WINDOW_GREEN] = s.B(1577);
-  ps[PS_WINDOW_BLUE] = s.B(1578);
-  ps[PS_AUTO_SPEED] = s.B(1579) == 0 ? 127 : s.B(1579);
-  ps[PS_TEXT_SPEED] = s.B(1580) == 0 ? 100 : s.B(1580);
-  ps[PS_SKIP_MODE] = s.B(1581);
+  ps[PS_WINDOW_OPACITY] = s.B(ConfigOffset("defaults", "window_opacity"));
+  ps[PS_WINDOW_RED] = s.B(ConfigOffset("defaults", "window_red"));
+  ps[PS_WINDOW_GREEN] = s.B(ConfigOffset("defaults", "window_green"));
+  ps[PS_WINDOW_BLUE] = s.B(ConfigOffset("defaults", "window_blue"));
+  ps[PS_AUTO_SPEED] = s.B(ConfigOffset("defaults", "auto_speed")) == 0 ? 127 : s.B(ConfigOffset("defaults", "auto_speed"));
+  ps[PS_TEXT_SPEED] = s.B(ConfigOffset("defaults", "text_speed")) == 0 ? 100 : s.B(ConfigOffset("defaults", "text_speed"));
+  ps[PS_SKIP_MODE] = s.B(ConfigOffset("defaults", "skip_mode"));
   return true;
 }
 

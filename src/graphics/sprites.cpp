@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/config_table.h"
 #include "base/engine.h"
 #include "graphics/graphics_state.h"
 #include "graphics/part_cache.h"
@@ -126,11 +127,11 @@ bool ValidSlot(int slot) {
 }  // namespace
 
 int VerticalOffset(const Engine &e, int pictureHeight) {
-  switch (e.settings.B(552)) {
+  switch (e.settings.B(ConfigOffset("characters", "vertical_mode"))) {
     case 1:
       return 0;
     case 2:
-      return e.settings.verticalBaseLine - pictureHeight * e.settings.B(553) / 100;
+      return e.settings.verticalBaseLine - pictureHeight * e.settings.B(ConfigOffset("characters", "vertical_percent")) / 100;
     default:
       return e.settings.GameHeight - pictureHeight;  // standing on the bottom edge
   }

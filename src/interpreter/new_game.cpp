@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/config_table.h"
 #include "base/engine.h"
 #include "resources/archives.h"
 #include "script/contexts.h"
@@ -31,7 +32,7 @@ void FillTextColours(Engine &e) {
 // The x positions of one to five characters side by side: start(n) = 0, 1, 3, 6, 10.
 void FillSpriteLayout(Engine &e) {
   auto &s = e.vars.S;
-  if (e.settings.B(704) != 0) {
+  if (e.settings.B(ConfigOffset("characters", "layout_mode")) != 0) {
     for (int i = 0; i < 15; ++i)
       s[static_cast<size_t>(S_SPRITE_LAYOUT_X + i)] = e.settings.SpriteLayoutX[static_cast<size_t>(i)];
     return;
@@ -46,7 +47,16 @@ void FillSpriteLayout(Engine &e) {
 }
 
 void FillWindowLayout(Engine &e) {
-  static constexpr int kOffsets[12] = {540, 542, 548, 550, 544, 546, 532, 534, 528, 530, 596, 598};
+  // Window x, y, text x, y, text width, height, characters a line, lines, font size, line
+  // height, name box x, y: the order of the layout entries S184-S195.
+  static constexpr int kOffsets[12] = {
+      ConfigOffset("message_window", "x"),          ConfigOffset("message_window", "y"),
+      ConfigOffset("message_window", "text_x"),     ConfigOffset("message_window", "text_y"),
+      ConfigOffset("message_window", "text_width"), ConfigOffset("message_window", "text_height"),
+      ConfigOffset("message_window", "chars_per_line"),
+      ConfigOffset("message_window", "lines_per_page"),
+      ConfigOffset("message_window", "pitch_x"),    ConfigOffset("message_window", "pitch_y"),
+      ConfigOffset("name_box", "plate_x"),          ConfigOffset("name_box", "plate_y")};
   for (int i = 0; i < 12; ++i)
     e.vars.S[static_cast<size_t>(S_WINDOW_LAYOUT + i)] = e.settings.W(kOffsets[i]);
 }
@@ -81,7 +91,7 @@ void NewGameState(Engine &e) {
   FillWindowLayout(e);
   ReadRefreshRate(e);
   for (int g = 0; g < 4; ++g)
-    WriteVar(e, e.settings.Wu(1216 + 34 * g), v.G[static_cast<size_t>(PS_OPTION + g)]);
+    WriteVar(e, e.settings.Wu(ConfigOffset("option_groups", "variable_0") + 34 * g), v.G[static_cast<size_t>(PS_OPTION + g)]);
   SetMessageSpeedLevel(e, MessageSpeedLevel(e));
   ClearBacklog(e);
 }

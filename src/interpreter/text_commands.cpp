@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/config_table.h"
 #include "base/engine.h"
 #include "roll/roll.h"
 #include "script/contexts.h"
@@ -13,7 +14,6 @@
 namespace hotaru {
 namespace {
 
-constexpr int kLineWaitModeOffset = 524;  // configuration: text lines run on without a click
 
 StepEnd MessageLine(Step &s) {
   uint16_t index = s.in.U16();
@@ -70,7 +70,7 @@ StepEnd ExecText(Step &s) {
       return StepEnd::kContinue;
     case OP_PAGE_WAIT: {
       int shown = TakeShownCharacters(s.e);
-      if (s.e.settings.B(kLineWaitModeOffset) != 0) setAutoCountdown(s.e, shown);
+      if (s.e.settings.B(ConfigOffset("text", "line_wait_mode")) != 0) setAutoCountdown(s.e, shown);
       c.WaitState = WS_CLICK_TEXT;
       return StepEnd::kYield;
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/config_table.h"
 #include "base/engine.h"
 #include "graphics/graphics_state.h"
 #include "graphics/picture_cache.h"
@@ -51,11 +52,11 @@ std::optional<FaceLayer> TakeLayer(Engine &e, const std::string &name) {
 // vertically by the window (a GRA entry with its offsets from line 1).
 void PlaceFace(Engine &e, bool entry, int dx, int dy, int width, int height) {
   const EngineSettings &s = e.settings;
-  const int baseX = s.Bs(557), baseY = s.Bs(558);
+  const int baseX = s.Bs(ConfigOffset("face", "base_x")), baseY = s.Bs(ConfigOffset("face", "base_y"));
   const int64_t windowY = GameState(e, S_WINDOW_LAYOUT + 1);
   const int64_t windowBottom = windowY + WindowPictureHeight(e);
   FacePicture &f = e.graphics.face;
-  switch (s.B(555)) {
+  switch (s.B(ConfigOffset("face", "horizontal_mode"))) {
     case 1:
       f.x = baseX + dx - width / 2;
       break;
@@ -68,7 +69,7 @@ void PlaceFace(Engine &e, bool entry, int dx, int dy, int width, int height) {
   }
   int64_t y;
   if (entry) {
-    switch (s.B(556)) {
+    switch (s.B(ConfigOffset("face", "vertical_mode"))) {
       case 1:
         y = windowY + baseY + dy - height / 2;
         break;
@@ -80,7 +81,7 @@ void PlaceFace(Engine &e, bool entry, int dx, int dy, int width, int height) {
         break;
     }
   } else {
-    switch (s.B(556)) {
+    switch (s.B(ConfigOffset("face", "vertical_mode"))) {
       case 1:
         y = windowBottom + baseY;
         break;
@@ -131,7 +132,7 @@ void ShowFace(Engine &e, std::string_view name, int effect) {
       f.shown = 2;
     }
     PlaceFace(e, entry.has_value(), face.x, face.y, layer->width, layer->height);
-    const bool narrows = e.settings.B(559) != 0;
+    const bool narrows = e.settings.B(ConfigOffset("face", "narrows_text")) != 0;
     f.width = narrows ? layer->width : 0;
     if (narrows) SetFaceTextWidth(e, layer->width);
   } else {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/config_table.h"
 #include "base/engine.h"
 #include "platform/encoding.h"
 #include "platform/font_list.h"
@@ -41,9 +42,9 @@ std::vector<std::string> KeepFontNames(const std::vector<std::string> &familiesU
 }
 
 std::string DefaultFontName(const EngineSettings &s, const std::vector<std::string> &installed) {
-  if (s.B(517) != 0 && std::find(installed.begin(), installed.end(), kMeiryo) != installed.end())
+  if (s.B(ConfigOffset("font", "prefer_meiryo")) != 0 && std::find(installed.begin(), installed.end(), kMeiryo) != installed.end())
     return std::string(kMeiryo);
-  return std::string(s.B(516) == 0 ? kMincho : kGothic);
+  return std::string(s.B(ConfigOffset("font", "kind")) == 0 ? kMincho : kGothic);
 }
 
 int FontSizeFor(const EngineSettings &s, std::string_view fontName) {

@@ -38,8 +38,14 @@ struct BacklogLayout {
 };
 
 BacklogLayout ReadLayout(const Engine &e) {
-  auto w = [&](int i) { return e.settings.W(config::kBacklogLayout + 2 * i); };
-  return {w(0), w(1), w(2), w(3), w(4), w(5), w(6), w(7), w(8), w(9), w(10), w(11), w(12), w(13)};
+  auto w = [&](int offset) { return e.settings.W(offset); };
+  return {w(ConfigOffset("backlog", "bar_x")),         w(ConfigOffset("backlog", "bar_y")),
+          w(ConfigOffset("backlog", "thumb_top")),     w(ConfigOffset("backlog", "thumb_bottom")),
+          w(ConfigOffset("backlog", "thumb_x")),       w(ConfigOffset("backlog", "up_button_y")),
+          w(ConfigOffset("backlog", "down_button_y")), w(ConfigOffset("backlog", "button_x")),
+          w(ConfigOffset("backlog", "text_width")),    w(ConfigOffset("backlog", "text_height")),
+          w(ConfigOffset("backlog", "text_x")),        w(ConfigOffset("backlog", "text_y")),
+          w(ConfigOffset("backlog", "line_pitch")),    w(ConfigOffset("backlog", "voice_button_x"))};
 }
 
 const WindowPicture &Part(const Engine &e, int part) {

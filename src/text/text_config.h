@@ -5,39 +5,42 @@
 
 #include <cstdint>
 
+#include "base/config_table.h"
+
 namespace hotaru {
 
 struct Engine;
 
-// Configuration fields (offsets in "_CONFIG.KTD").
+// Configuration fields the text reads. A pair (x and y, width and height) is two fields in
+// a row: the second lies two bytes after the first.
 namespace config {
-inline constexpr int kIndent = 522;           // B: lines are indented one full-width character
-inline constexpr int kDeriveGrid = 523;       // B: characters and lines follow the text area
-inline constexpr int kLineWaitMode = 524;     // B: the auto wait is gathered over the page
-inline constexpr int kCentreName = 525;       // B: the speaker's name is centred in its box
-inline constexpr int kPitchX = 528;           // W: normal layout: font size, line height
-inline constexpr int kCharsPerLine = 532;     // W: normal layout: characters, lines
-inline constexpr int kWindowSize = 536;       // W, W: when the window picture is missing
-inline constexpr int kWindowX = 540;          // W, W
-inline constexpr int kTextWidth = 544;        // W, W
-inline constexpr int kTextX = 548;            // W, W
-inline constexpr int kFaceNarrowsText = 559;  // B
-inline constexpr int kFullPitchX = 560;       // W, W: the whole-screen layout
-inline constexpr int kFullCharsPerLine = 564;
-inline constexpr int kFullTextWidth = 576;
-inline constexpr int kFullTextX = 580;
-inline constexpr int kMarkFrames = 589;       // B: frames in the click-wait strip, 0 none
-inline constexpr int kMarkPeriod = 590;       // B: screen frames per mark frame
-inline constexpr int kNameInFrame = 591;      // B: the name is drawn without its box
-inline constexpr int kNameBoxX = 596;         // W, W
-inline constexpr int kNameBoxWidth = 600;     // W, W
-inline constexpr int kNameTextX = 604;        // W, W
-inline constexpr int kMarkX = 616;            // W, W: window mode 0
-inline constexpr int kButtonGrowth = 622;     // B: percent a hovered button grows, 0 none
-inline constexpr int kButtonsOnScreen = 623;  // B: button positions count from the screen
-inline constexpr int kButtonPositions = 624;  // 16 x (W x, W y)
-inline constexpr int kBacklogLayout = 1792;   // 14 x W, see full_backlog.cpp
-inline constexpr int kBacklogGap = 1820;      // B: empty lines before each backlog entry
+inline constexpr int kIndent = ConfigOffset("text", "indent");
+inline constexpr int kDeriveGrid = ConfigOffset("message_window", "derive_line_counts");
+inline constexpr int kLineWaitMode = ConfigOffset("text", "line_wait_mode");
+inline constexpr int kCentreName = ConfigOffset("name_box", "centre_name");
+inline constexpr int kPitchX = ConfigOffset("message_window", "pitch_x");  // pair
+inline constexpr int kCharsPerLine = ConfigOffset("message_window", "chars_per_line");  // pair
+inline constexpr int kWindowSize = ConfigOffset("message_window", "fallback_width");  // pair
+inline constexpr int kWindowX = ConfigOffset("message_window", "x");                  // pair
+inline constexpr int kTextWidth = ConfigOffset("message_window", "text_width");       // pair
+inline constexpr int kTextX = ConfigOffset("message_window", "text_x");               // pair
+inline constexpr int kFaceNarrowsText = ConfigOffset("face", "narrows_text");
+inline constexpr int kFullPitchX = ConfigOffset("full_screen_window", "pitch_x");  // pair
+inline constexpr int kFullCharsPerLine = ConfigOffset("full_screen_window", "chars_per_line");
+inline constexpr int kFullTextWidth = ConfigOffset("full_screen_window", "text_width");  // pair
+inline constexpr int kFullTextX = ConfigOffset("full_screen_window", "text_x");          // pair
+inline constexpr int kMarkFrames = ConfigOffset("click_mark", "frames");
+inline constexpr int kMarkPeriod = ConfigOffset("click_mark", "frame_period");
+inline constexpr int kNameInFrame = ConfigOffset("name_box", "no_plate");
+inline constexpr int kNameBoxX = ConfigOffset("name_box", "plate_x");     // pair
+inline constexpr int kNameBoxWidth = ConfigOffset("name_box", "width");   // pair
+inline constexpr int kNameTextX = ConfigOffset("name_box", "text_x");     // pair
+inline constexpr int kMarkX = ConfigOffset("click_mark", "x");            // pair
+inline constexpr int kButtonGrowth = ConfigOffset("quick_buttons", "hover_growth");
+inline constexpr int kButtonsOnScreen = ConfigOffset("quick_buttons", "relative_to_screen");
+// Sixteen pairs x, y, one for each quick button.
+inline constexpr int kButtonPositions = ConfigOffset("quick_buttons", "button_1");
+inline constexpr int kBacklogGap = ConfigOffset("backlog", "blank_lines");
 }  // namespace config
 
 // Bank S entries of the window layout (S182-S195) and the window mode.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "authoring/utf8_source.h"
+#include "base/config_table.h"
 #include "cli/command.h"
 #include "cli/tool_files.h"
 #include "platform/encoding.h"
@@ -47,9 +48,6 @@ constexpr const char *kCompileHelp =
     "script with errors is still written. Exit status 0 unless a file could not be read or\n"
     "written, 2 for unusable arguments.\n";
 
-constexpr size_t kConfigSize = 4096;
-constexpr size_t kLineWaitModeOffset = 524;
-constexpr size_t kNameBracketModeOffset = 526;
 
 struct CompileOptions {
   bool always = false;
@@ -115,13 +113,13 @@ std::optional<CompileModes> ResolveModes(const CompileOptions &opt) {
   if (!opt.config.empty()) {
     std::optional<std::vector<uint8_t>> config = ReadWholeFile(opt.config);
     if (!config) return std::nullopt;
-    if (config->size() != kConfigSize) {
-      std::fprintf(stderr, "%s: not a configuration file (%zu bytes, not %zu)\n",
-                   opt.config.c_str(), config->size(), kConfigSize);
+    if (config->size() != static_cast<size_t>(kConfigFileSize)) {
+      std::fprintf(stderr, "%s: not a configuration file (%zu bytes, not %d)\n",
+                   opt.config.c_str(), config->size(), kConfigFileSize);
       return std::nullopt;
     }
-    modes.lineWaitMode = (*config)[kLineWaitModeOffset];
-    modes.nameBracketMode = (*config)[kNameBracketModeOffset];
+    modes.lineWaitMode = (*config)[ConfigOffset("text", "line_wait_mode")];
+    modes.nameBracketMode = (*config)[ConfigOffset("text", "name_bracket_mode")];
   }
   if (opt.lineWaitMode) modes.lineWaitMode = *opt.lineWaitMode;
   if (opt.nameBracketMode) modes.nameBracketMode = *opt.nameBracketMode;
