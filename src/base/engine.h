@@ -65,6 +65,12 @@ struct Engine {
   BacklogState &backlog;
 };
 
+// Bank S, the engine's game state, by the names of variable_banks.h.
+inline int32_t &GameState(Engine &e, int index) { return e.vars.S[static_cast<size_t>(index)]; }
+inline int32_t GameState(const Engine &e, int index) {
+  return e.vars.S[static_cast<size_t>(index)];
+}
+
 // One frame of a blocking animation: input, sound, composition, present. Answers
 // CatchUpFrames; it neither processes window messages nor counts the frame.
 int RunModalFrame(Engine &e);

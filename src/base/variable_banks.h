@@ -76,14 +76,28 @@ enum GameStateIndex : int {
   S_ZOOM_STEP_X = 159,
   S_ZOOM_STEP_Y = 160,
   S_ZOOM_STEP = 161,
-  S_CLICK_MARK = 182,      // S182-S183
-  S_WINDOW_LAYOUT = 184,   // S184-S195
-  S_NAME_BOX = 194,        // S194-S195
+  // The message window's layout in the current window mode, which a saved game keeps: the
+  // click-wait mark's place, then twelve entries from the window's place to the name box's,
+  // in the order new games and CHG_TW fill them.
+  S_CLICK_MARK_X = 182,
+  S_CLICK_MARK_Y = 183,
+  S_WINDOW_X = 184,
+  S_WINDOW_Y = 185,
+  S_TEXT_X = 186,
+  S_TEXT_Y = 187,
+  S_TEXT_WIDTH = 188,
+  S_TEXT_HEIGHT = 189,
+  S_CHARS_PER_LINE = 190,
+  S_LINES_PER_PAGE = 191,
+  S_FONT_SIZE = 192,
+  S_LINE_HEIGHT = 193,
+  S_NAME_BOX_X = 194,
+  S_NAME_BOX_Y = 195,
   S_OBJECTS = 200,         // S200-S455: eight values for each of the 32 scene objects
   S_CALL_DEPTH = 800,
   S_BLOCK_DEPTH = 801,
   S_COMMAND_OFFSET = 802,
-  S_WINDOW_MODE = 803,
+  S_WINDOW_MODE = 803,  // 0 normal, 1 full screen, 2 the picture CHG_TW set; -1 none built
   S_LINE_READ = 809,
   // Where CHAR remembers the positions of character slots 15-39, which the layout tables
   // S55-S84 have no room for: x in S900-S924, y in S925-S949.

@@ -16,13 +16,13 @@ void BuildWindowMenu(Engine &e, int items) {
   menu.Add("", menu_item::kSettings);
   menu.Add(menu_item::kExit, menu_item::kBackToTitle);
   menu.Add(menu_item::kExit, menu_item::kExitGame);
-  if (e.vars.S[S_GAME_RUNNING] == 2) menu.Add(menu_item::kExit, menu_item::kEndRecollection);
+  if (GameState(e, S_GAME_RUNNING) == 2) menu.Add(menu_item::kExit, menu_item::kEndRecollection);
   if (e.core.windowScale != 1.0) {
     menu.Add("", menu_item::kStandardSize);
     e.core.standardSizeItemShown = true;
   }
   menu.Add("", menu_item::kMaximise);
-  if (e.vars.S[S_GAME_RUNNING] != 1) {
+  if (GameState(e, S_GAME_RUNNING) != 1) {
     menu.SetEnabled(menu_item::kSave, false);
     menu.SetEnabled(menu_item::kLoad, false);
   }

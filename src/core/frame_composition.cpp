@@ -33,7 +33,7 @@ bool DrawScene(Engine &e) {
   AdvanceShake(e);
   DrawBackgroundLayers(e);
   DrawSprites(e);
-  const int overlayLayer = e.vars.S[S_OVERLAY_LAYER];
+  const int overlayLayer = GameState(e, S_OVERLAY_LAYER);
   if (overlayLayer == kOverlayAboveSprites) DrawOverlayPicture(e);
   DrawObjectLayer(e, 2);
   if (c.SystemScreen != SS_BACKLOG) {

@@ -35,7 +35,7 @@ enum KeySwitch : int {
   kSwitchPageKeys = ConfigOffset("keys", "disable_page_keys"),
 };
 
-bool InPlay(const Engine &e) { return e.vars.S[S_GAME_RUNNING] != 0; }
+bool InPlay(const Engine &e) { return GameState(e, S_GAME_RUNNING) != 0; }
 
 bool KeyDisabled(const Engine &e, KeySwitch which) {
   return e.settings.B(which) != 0;
@@ -134,7 +134,7 @@ bool ReadMouse(Engine &e) {
     MouseMove(e);
   }
   int buttons = e.platform.input.ReadButtons();
-  e.vars.S[S_MOUSE_BUTTONS] = buttons;
+  GameState(e, S_MOUSE_BUTTONS) = buttons;
   int pressed = buttons & ~c.MouseButtons;
   int released = c.MouseButtons & ~buttons;
   c.MouseButtons = buttons;
@@ -203,7 +203,7 @@ bool PressOnSystemScreen(Engine &e, int buttons) {
 
 bool PressInGameMode(Engine &e, int buttons) {
   CoreState &c = e.core;
-  if (e.vars.S[S_CLICK_LOCK] != 0) return false;
+  if (GameState(e, S_CLICK_LOCK) != 0) return false;
   switch (c.GameMode) {
     case GM_SCRIPT:
       if (!PointerInGame(e)) return false;
@@ -283,7 +283,7 @@ bool MousePress(Engine &e, int buttons) {
   }
   if (c.EffectState == 2) {
     EndTransitionNow(e);
-    e.vars.S[S_TRANSITION_SKIPPED] = 1;
+    GameState(e, S_TRANSITION_SKIPPED) = 1;
     return true;
   }
   c.WaitTimerMs = 0;
@@ -373,7 +373,7 @@ bool KeyDown(Engine &e, int code) {
     case kKeyPadEnter: MousePress(e, kMouseLeft); return true;
     case kKeyLeftCtrl:
     case kKeyRightCtrl:
-      if (e.vars.S[S_LINE_READ] != 0 || e.vars.G[PS_SKIP_MODE] == 2) {
+      if (GameState(e, S_LINE_READ) != 0 || e.vars.G[PS_SKIP_MODE] == 2) {
         StopVoice(e);
         c.SkipMode = true;
       }
@@ -383,7 +383,7 @@ bool KeyDown(Engine &e, int code) {
       RunSystemCommand(e, system_command::kAuto);
       return true;
     case kKeyS:
-      if (KeyDisabled(e, kSwitchQuickSaveLoad) || e.vars.S[S_GAME_RUNNING] != 1) return false;
+      if (KeyDisabled(e, kSwitchQuickSaveLoad) || GameState(e, S_GAME_RUNNING) != 1) return false;
       RunSystemCommand(e, system_command::kQuickSave);
       return true;
     case kKeyL:
@@ -395,7 +395,7 @@ bool KeyDown(Engine &e, int code) {
       if (c.SystemScreen == SS_WINDOW_HIDDEN) {
         ShowMessageWindow(e);
         c.SystemScreen = SS_NONE;
-      } else if (e.vars.S[S_WINDOW_SETTING] != 0) {
+      } else if (GameState(e, S_WINDOW_SETTING) != 0) {
         RunSystemCommand(e, system_command::kHideWindow);
       }
       return true;

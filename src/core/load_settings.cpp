@@ -151,7 +151,7 @@ void ReadRegistry(Engine &e) {
     if (s.playerNames[static_cast<size_t>(i)] != s.defaultPlayerNames[static_cast<size_t>(i)])
       s.namesChanged = true;
   }
-  e.vars.S[S_NAMES_CHANGED] = s.namesChanged ? 1 : 0;
+  GameState(e, S_NAMES_CHANGED) = s.namesChanged ? 1 : 0;
 
   s.fontName = reg.ReadText(key, section, "FONT_NAME").value_or("");
   s.fontAdjust = reg.ReadInt(key, section, "FONT_ADJ", 0);

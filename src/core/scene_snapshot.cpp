@@ -20,7 +20,7 @@ void BlendWindow(Engine &e, int handle) {
     blendSoftImage(images, handle, p.x, p.y, p.softImage);
   };
   const WindowSnapshotPictures window = WindowPicturesForSnapshot(e);
-  if (e.vars.S[S_WINDOW_SETTING] != 0) {
+  if (GameState(e, S_WINDOW_SETTING) != 0) {
     blend(window.frame);
     blend(window.textLayer);
   }

@@ -48,7 +48,7 @@ bool ShowEntry(Engine &e, const std::string &base, const std::vector<std::string
   BackgroundLayer &bg = e.graphics.background;
   CachedPictureRef picture = base.empty() ? CachedPictureRef{} : LookupPicture(e, base);
   // A tinted picture is a new image every time, even when it was tinted the same way.
-  if (picture.softImage != bg.softImage || e.vars.S[S_COLOUR_FILTER] != 0)
+  if (picture.softImage != bg.softImage || GameState(e, S_COLOUR_FILTER) != 0)
     ReplaceBackgroundGraph(e, picture.softImage, picture.width, picture.height);
   for (size_t i = 1; i < lines.size(); ++i) {
     if (lines[i].empty()) continue;

@@ -17,7 +17,7 @@ namespace {
 constexpr int kOverlayAboveBackground = 1;
 
 int32_t &S(Engine &e, int index) {
-  return e.vars.S[static_cast<size_t>(index)];
+  return GameState(e, index);
 }
 
 // The centre and the zoom move by their steps while frames are left; the last frame puts
@@ -81,7 +81,7 @@ void DrawObjectLayer(Engine &e, int layer) {
   const SceneOrigin origin = ShakenOrigin(e);
   Renderer &r = e.platform.renderer;
   for (int i = 0; i < kSceneObjects; ++i) {
-    const int32_t *record = &e.vars.S[static_cast<size_t>(S_OBJECTS + kObjectFields * i)];
+    const int32_t *record = &GameState(e, S_OBJECTS + kObjectFields * i);
     if (record[kObjectLayer] != layer) continue;
     r.SetBlendAlpha(record[kObjectAlpha]);
     r.Draw(ScreenCoordinate(int64_t{origin.x} + record[kObjectX]),

@@ -34,7 +34,7 @@ constexpr int kPartAgeRetried = 9;
 constexpr const char *kRetryReport = "\x95\x60\x89\xE6\x83\x8A\x83\x67\x83\x89\x83\x43:";
 
 int32_t S(const Engine &e, int index) {
-  return e.vars.S[static_cast<size_t>(index)];
+  return GameState(e, index);
 }
 
 AgedPicture *SpritePicture(Engine &e, int index) {

@@ -74,7 +74,7 @@ void FreeAgedSlot(Engine &e, AgedPicture &slot) {
 
 CachedPictureRef LookupPicture(Engine &e, std::string_view name) {
   PictureCache &c = e.graphics.pictures;
-  const int filter = e.vars.S[S_COLOUR_FILTER];
+  const int filter = GameState(e, S_COLOUR_FILTER);
   if (filter != c.lastColourFilter) {
     EmptyCache(e);
     ClearAged(e, e.graphics.partPictures);

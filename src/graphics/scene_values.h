@@ -9,10 +9,6 @@
 
 namespace hotaru {
 
-inline int32_t &GameState(Engine &e, int index) {
-  return e.vars.S[static_cast<size_t>(index)];
-}
-
 // Scripts may set these values to anything: arithmetic on them is done in 64 bits and
 // brought back into range.
 inline int32_t Saturate(int64_t value) {

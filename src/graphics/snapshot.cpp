@@ -32,7 +32,7 @@ struct Snapshot {
 
   void Objects(int layer) {
     for (int i = 0; i < kSceneObjects; ++i) {
-      const int32_t *record = &e.vars.S[static_cast<size_t>(S_OBJECTS + kObjectFields * i)];
+      const int32_t *record = &GameState(e, S_OBJECTS + kObjectFields * i);
       if (record[kObjectLayer] == layer)
         Blend(record[kObjectX], record[kObjectY],
               e.graphics.objects[static_cast<size_t>(i)].softImage);

@@ -17,7 +17,7 @@ constexpr int kNoTransition = -1;
 constexpr int kFullCounter = 255;
 
 int32_t &S(Engine &e, int index) {
-  return e.vars.S[static_cast<size_t>(index)];
+  return GameState(e, index);
 }
 
 // The last composed frame (the logical screen part of the back buffer) into the capture
@@ -73,7 +73,7 @@ bool CountsUp(int effect) {
 }  // namespace
 
 int TransitionSpeed(const Engine &e) {
-  const int speed = e.vars.S[S_TRANSITION_SPEED];
+  const int speed = GameState(e, S_TRANSITION_SPEED);
   return speed >= 0 && speed <= 4 ? speed : 0;
 }
 

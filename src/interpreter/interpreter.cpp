@@ -20,7 +20,7 @@ constexpr uint32_t kRecordHeaderBytes = 3;  // u16 line index, u8 body length
 // says which effects do: 0 any effect, 1 any below 3; other values none.
 bool HeldBack(Engine &e) {
   if (IsTextAppearing(e) || IsWindowFading(e)) return true;
-  const int hold = e.vars.S[S_EFFECT_HOLD];
+  const int hold = GameState(e, S_EFFECT_HOLD);
   const int effect = e.core.EffectState;
   return (hold == 0 && effect != 0) || (hold == 1 && effect < 3);
 }
@@ -176,7 +176,7 @@ int ScriptStep(Engine &e, int context) {
     e.core.GameMode = GM_STOPPED;
     return 1;
   }
-  e.vars.S[S_COMMAND_OFFSET] = static_cast<int32_t>(start);
+  GameState(e, S_COMMAND_OFFSET) = static_cast<int32_t>(start);
   c.line = ReadLE16(&c.code[start]);
   const uint32_t bodyStart = start + kRecordHeaderBytes;
   const uint32_t bodyEnd = bodyStart + c.code[start + 2];
@@ -195,7 +195,7 @@ int ScriptStep(Engine &e, int context) {
   if (end == StepEnd::kStopped) return 1;
   c.offset = s.resume ? *s.resume : s.in.pos();
   if (end == StepEnd::kYield) return 1;
-  return e.vars.S[S_SINGLE_STEP] != 0 ? 1 : 0;
+  return GameState(e, S_SINGLE_STEP) != 0 ? 1 : 0;
 }
 
 }  // namespace hotaru

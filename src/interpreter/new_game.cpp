@@ -20,21 +20,19 @@ constexpr uint32_t kBuiltInTextColours[8] = {0xFFFFFFFF, 0xFFC0C0C0, 0xFFFFFFFF,
                                              0xFFFFFFFF, 0xFFFFFF00, 0xFFFFFFFF, 0xFFFFFF00};
 
 void FillTextColours(Engine &e) {
-  auto &s = e.vars.S;
   for (int i = 0; i < 8; ++i)
-    s[static_cast<size_t>(S_TEXT_COLOUR + i)] =
+    GameState(e, S_TEXT_COLOUR + i) =
         static_cast<int32_t>(e.settings.textColours[static_cast<size_t>(i)] | 0xFF000000u);
-  if (static_cast<uint32_t>(s[S_TEXT_COLOUR]) == 0xFF000000u)
+  if (static_cast<uint32_t>(GameState(e, S_TEXT_COLOUR)) == 0xFF000000u)
     for (int i = 0; i < 8; ++i)
-      s[static_cast<size_t>(S_TEXT_COLOUR + i)] = static_cast<int32_t>(kBuiltInTextColours[i]);
+      GameState(e, S_TEXT_COLOUR + i) = static_cast<int32_t>(kBuiltInTextColours[i]);
 }
 
 // The x positions of one to five characters side by side: start(n) = 0, 1, 3, 6, 10.
 void FillSpriteLayout(Engine &e) {
-  auto &s = e.vars.S;
   if (e.settings.B(ConfigOffset("characters", "layout_mode")) != 0) {
     for (int i = 0; i < 15; ++i)
-      s[static_cast<size_t>(S_SPRITE_LAYOUT_X + i)] = e.settings.SpriteLayoutX[static_cast<size_t>(i)];
+      GameState(e, S_SPRITE_LAYOUT_X + i) = e.settings.SpriteLayoutX[static_cast<size_t>(i)];
     return;
   }
   const int h = e.settings.GameWidth / 2;
@@ -43,7 +41,7 @@ void FillSpriteLayout(Engine &e) {
   const int d = narrow ? 100 : 150, bigB = narrow ? 300 : 500, bigC = narrow ? 150 : 250;
   const int layout[15] = {h,     h - a, h + a, h - b,    h,        h + b, h - c,   h - d,
                           h + d, h + c, h - bigB, h - bigC, h, h + bigC, h + bigB};
-  for (int i = 0; i < 15; ++i) s[static_cast<size_t>(S_SPRITE_LAYOUT_X + i)] = layout[i];
+  for (int i = 0; i < 15; ++i) GameState(e, S_SPRITE_LAYOUT_X + i) = layout[i];
 }
 
 void FillWindowLayout(Engine &e) {
@@ -58,7 +56,7 @@ void FillWindowLayout(Engine &e) {
       ConfigOffset("message_window", "pitch_x"),    ConfigOffset("message_window", "pitch_y"),
       ConfigOffset("name_box", "plate_x"),          ConfigOffset("name_box", "plate_y")};
   for (int i = 0; i < 12; ++i)
-    e.vars.S[static_cast<size_t>(S_WINDOW_LAYOUT + i)] = e.settings.W(kOffsets[i]);
+    GameState(e, S_WINDOW_X + i) = e.settings.W(kOffsets[i]);
 }
 
 int MessageSpeedLevel(const Engine &e) {
@@ -82,11 +80,11 @@ void NewGameState(Engine &e) {
   v.L.fill(0);
   ClearSceneTitle(e);
 
-  v.S[S_NAMES_CHANGED] = e.settings.namesChanged ? 1 : 0;
+  GameState(e, S_NAMES_CHANGED) = e.settings.namesChanged ? 1 : 0;
   for (int i = 1; i < 10; ++i)
-    v.S[static_cast<size_t>(S_APPEND_PRESENT + i)] = AppendArchivePresent(e, i) ? 1 : 0;
+    GameState(e, S_APPEND_PRESENT + i) = AppendArchivePresent(e, i) ? 1 : 0;
   FillTextColours(e);
-  v.S[7] = 1;
+  GameState(e, 7) = 1;  // set on every new game; scripts may test it
   FillSpriteLayout(e);
   FillWindowLayout(e);
   ReadRefreshRate(e);

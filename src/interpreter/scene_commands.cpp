@@ -107,11 +107,11 @@ StepEnd ChangeWindow(Step &s) {
   for (int &value : v) value = s.in.S16();
   if (!s.in.ok()) return StepEnd::kContinue;
   SetWindowPicture(s.e, s.Text(picture));
-  for (int i = 0; i < 6; ++i) s.S(S_WINDOW_LAYOUT + i) = v[static_cast<size_t>(i)];
-  s.S(S_NAME_BOX) = v[6];
-  s.S(S_NAME_BOX + 1) = v[7];
-  s.S(S_CLICK_MARK) = v[8];
-  s.S(S_CLICK_MARK + 1) = v[9];
+  for (int i = 0; i < 6; ++i) s.S(S_WINDOW_X + i) = v[static_cast<size_t>(i)];
+  s.S(S_NAME_BOX_X) = v[6];
+  s.S(S_NAME_BOX_Y) = v[7];
+  s.S(S_CLICK_MARK_X) = v[8];
+  s.S(S_CLICK_MARK_Y) = v[9];
   buildWindowMode(s.e, 2);
   return StepEnd::kContinue;
 }

@@ -35,7 +35,7 @@ struct Step {
 
   ScriptState &script() { return e.script; }
   CoreState &core() { return e.core; }
-  int32_t &S(int index) { return e.vars.S[static_cast<size_t>(index)]; }
+  int32_t &S(int index) { return GameState(e, index); }
   int32_t G(int index) const { return e.vars.G[static_cast<size_t>(index)]; }
 
   // The text of a pool index; empty for 0xFFFF and for an index past the pool.

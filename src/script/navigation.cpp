@@ -31,8 +31,8 @@ int GotoScript(Engine &e, std::string_view target, bool call) {
     return 1;
   }
   const std::string upper = UpperAscii(target);
-  e.vars.S[S_COLOUR_FILTER] = 0;
-  e.vars.S[S_CLICK_LOCK] = 0;
+  GameState(e, S_COLOUR_FILTER) = 0;
+  GameState(e, S_CLICK_LOCK) = 0;
   ScriptContext &zero = st.contexts[0];
   if (call) {
     st.CallStack[static_cast<size_t>(st.callDepth)] = {zero.name, zero.offset, st.BlockDepth};

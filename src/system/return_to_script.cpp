@@ -30,14 +30,14 @@ void ReturnToScript(Engine &e) {
   c.RepeatStep = 0;
   StopAllSound(e);
   ClearCancelTarget(e);
-  e.vars.S[S_COLOUR_FILTER] = 0;
-  e.vars.S[S_CLICK_LOCK] = 0;
-  e.vars.S[S_WINDOW_SETTING] = 0;
-  e.vars.S[S_WINDOW_MODE] = -1;
+  GameState(e, S_COLOUR_FILTER) = 0;
+  GameState(e, S_CLICK_LOCK) = 0;
+  GameState(e, S_WINDOW_SETTING) = 0;
+  GameState(e, S_WINDOW_MODE) = -1;
   ResetMessageWindowMode(e);
-  if (e.vars.S[S_GAME_RUNNING] == 2) {
+  if (GameState(e, S_GAME_RUNNING) == 2) {
     LeaveViewer(e);
-    e.vars.S[S_GAME_RUNNING] = 0;
+    GameState(e, S_GAME_RUNNING) = 0;
   }
   switch (c.GameMode) {
     case GM_CHOICE: CloseChoice(e); c.GameMode = GM_SCRIPT; break;

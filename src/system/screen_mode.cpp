@@ -183,7 +183,7 @@ int SetScreenMode(Engine &e, int mode) {
 void ReadRefreshRate(Engine &e) {
   // A display that does not say its rate would stop every timed fade that divides by it.
   int rate = e.platform.Display().refreshRate;
-  e.vars.S[S_REFRESH_RATE] = rate > 1 ? rate : 60;
+  GameState(e, S_REFRESH_RATE) = rate > 1 ? rate : 60;
 }
 
 }  // namespace hotaru

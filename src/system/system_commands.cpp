@@ -37,7 +37,7 @@ void ToggleSkip(Engine &e) {
   WindowState &w = e.window;
   c.AutoMode = false;
   PlaySystemSe(e, kClickSound);
-  const bool read = e.vars.S[S_LINE_READ] != 0;
+  const bool read = GameState(e, S_LINE_READ) != 0;
   const bool wasSkipping = c.SkipMode;
   switch (e.vars.G[PS_SKIP_MODE]) {
     case 0:
@@ -94,13 +94,13 @@ void ShowPanicPicture(Engine &e) {
 void RunSystemCommand(Engine &e, int command) {
   CoreState &c = e.core;
   if (c.SystemScreen != SS_NONE || c.GameMode < GM_SCRIPT || c.GameMode > GM_TITLE) return;
-  const int saveControl = e.vars.S[S_SAVE_CONTROL];
+  const int saveControl = GameState(e, S_SAVE_CONTROL);
   switch (command) {
     case kSkip:
       ToggleSkip(e);
       break;
     case kHideWindow:
-      if (e.vars.S[S_WINDOW_SETTING] != 0) {
+      if (GameState(e, S_WINDOW_SETTING) != 0) {
         WindowFadeOut(e, kHideWindowMs);
         c.SystemScreen = SS_WINDOW_HIDDEN;
       }
@@ -113,7 +113,7 @@ void RunSystemCommand(Engine &e, int command) {
       ToggleAuto(e);
       break;
     case kQuickSave:
-      if (saveControl == 0 && e.vars.S[S_GAME_RUNNING] == 1) {
+      if (saveControl == 0 && GameState(e, S_GAME_RUNNING) == 1) {
         FinishText(e);
         QuickSave(e);
         OpenConfirmPanel(e, kConfirmSaved);
@@ -145,7 +145,7 @@ void RunSystemCommand(Engine &e, int command) {
     case kExit:
     case kExitToo:
     case kExitAsWell:
-      OpenConfirmPanel(e, e.vars.S[S_GAME_RUNNING] == 2 ? kConfirmEndRecollection : kConfirmExit);
+      OpenConfirmPanel(e, GameState(e, S_GAME_RUNNING) == 2 ? kConfirmEndRecollection : kConfirmExit);
       break;
     case kPanic:
       ShowPanicPicture(e);

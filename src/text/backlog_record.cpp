@@ -80,10 +80,9 @@ std::string WithoutCodes(const std::string &text) {
 
 std::string BackgroundEntry(const Engine &e) {
   std::string entry = e.graphics.background.name;
-  const auto &S = e.vars.S;
-  if (S[kBgZoomState] != 0)
-    entry += "," + std::to_string(S[kBgZoomFactor]) + "," + std::to_string(S[kBgZoomTargetX]) +
-             "," + std::to_string(S[kBgZoomTargetY]);
+  if (GameState(e, S_ZOOM_STATE) != 0)
+    entry += "," + std::to_string(GameState(e, S_ZOOM)) + "," + std::to_string(GameState(e, S_ZOOM_TARGET_X)) +
+             "," + std::to_string(GameState(e, S_ZOOM_TARGET_Y));
   return entry;
 }
 

@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "base/variable_banks.h"
 #include "text/window_state.h"
 
 namespace hotaru {
 
 inline constexpr int kBacklogCapacity = 300;
 inline constexpr int kBacklogEviction = 50;  // oldest pages dropped when the backlog is full
-inline constexpr int kBgZoomValues = 12;     // S150-S161
+inline constexpr int kBgZoomValues = S_ZOOM_STEP - S_ZOOM_STATE + 1;  // S150-S161
 
 struct BacklogEntry {
   std::string text;        // the page's lines joined with "\n", bracket codes removed

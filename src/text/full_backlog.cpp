@@ -150,7 +150,7 @@ void OpenFullBacklog(Engine &e) {
   const BacklogLayout l = ReadLayout(e);
   LoadWindowPicture(e, b.base, kBaseName);
   MakeBlankPicture(e, b.canvas, l.textWidth, l.textHeight);
-  const int advance = Layout(e, layout::kFontSize);
+  const int advance = GameState(e, S_FONT_SIZE);
   const int charsPerLine = advance > 0 ? l.textWidth / advance : 1;
   b.visibleLines = l.pitch > 0 ? std::max(0, (l.textHeight - kTextMargin) / l.pitch) : 0;
   b.lines = BuildBacklogLines(b.entries, charsPerLine, e.settings.B(config::kBacklogGap));

@@ -53,7 +53,7 @@ void ShowGlyph(Engine &e, int code, uint32_t colour, int x, int y, int sizedAt) 
 }
 
 int FontSize(const Engine &e) {
-  return GridLayout(e, layout::kFontSize);
+  return GridLayout(e, S_FONT_SIZE);
 }
 
 }  // namespace
@@ -77,7 +77,7 @@ Bracket ReadBracket(std::string_view text, size_t open) {
 
 int PlaceCharacter(Engine &e, std::string_view text, size_t at, int code) {
   MessagePage &m = e.message;
-  const int columns = 2 * std::max(1, GridLayout(e, layout::kCharsPerLine));
+  const int columns = 2 * std::max(1, GridLayout(e, S_CHARS_PER_LINE));
   const bool indent = e.settings.B(config::kIndent) != 0;
   // A closing mark that ends the line may hang past the last column.
   const int hanging = at + 2 == text.size() && IsNoBreakCharacter(code) ? 2 : 0;
@@ -94,7 +94,7 @@ int PlaceCharacter(Engine &e, std::string_view text, size_t at, int code) {
   }
   if (indent && m.column == 0 && !IsOpeningBracket(code)) m.column = 2;
   const int x = m.column * FontSize(e) / 2 + FaceTextOffset(e);
-  const int y = m.row * GridLayout(e, layout::kLineHeight) + kTextTop;
+  const int y = m.row * GridLayout(e, S_LINE_HEIGHT) + kTextTop;
   ShowGlyph(e, code, m.colour, x, y, 0);
   const int width = code < 0x8140 ? 1 : 2;
   m.column += width;
@@ -123,7 +123,7 @@ void ShowRuby(Engine &e, std::string_view ruby) {
   constexpr int kRubyTop = 5;
   const MessagePage &m = e.message;
   int x = (m.column == 0 ? 2 : m.column) * FontSize(e) / 2 + FaceTextOffset(e);
-  const int y = m.row * GridLayout(e, layout::kLineHeight) + kRubyTop;
+  const int y = m.row * GridLayout(e, S_LINE_HEIGHT) + kRubyTop;
   for (size_t i = 0; i < ruby.size();) {
     const size_t bytes = SjisCharLength(ruby, i);
     ShowGlyph(e, CodeAt(ruby, i), TextColour(e, 0), x, y, kRubySize);

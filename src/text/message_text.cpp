@@ -37,8 +37,8 @@ void EndLine(Engine &e) {
   }
   ++m.row;
   m.column = 0;
-  Layout(e, layout::kMarkX) = 0;
-  Layout(e, layout::kMarkY) = m.row * GridLayout(e, layout::kLineHeight) + 12;
+  GameState(e, S_CLICK_MARK_X) = 0;
+  GameState(e, S_CLICK_MARK_Y) = m.row * GridLayout(e, S_LINE_HEIGHT) + 12;
   m.displayState = kDisplayIdle;
 }
 
@@ -56,7 +56,7 @@ void TakePendingLine(Engine &e) {
   m.position = 0;
   m.displayState = m.speed == 0 ? kDisplayAtOnce : kDisplayShowing;
   if (e.window.nameState == kNameUntilNextLine) e.window.nameState = kNameHidden;
-  if (e.vars.S[S_WINDOW_SETTING] == 0) WindowFadeIn(e, 0);
+  if (GameState(e, S_WINDOW_SETTING) == 0) WindowFadeIn(e, 0);
 }
 
 // Shows what this frame allows of the last page line, from the position on.
@@ -97,7 +97,7 @@ void updateMessage(Engine &e) {
   CoreState &c = e.core;
   MessagePage &m = e.message;
   if (c.SystemScreen != SS_NONE) return;
-  const int forcedAuto = e.vars.S[S_CLICK_LOCK];
+  const int forcedAuto = GameState(e, S_CLICK_LOCK);
   if (forcedAuto != 0 && !c.AutoMode) {
     c.AutoMode = true;
     m.autoWait = forcedAuto;
@@ -179,7 +179,7 @@ void clearPage(Engine &e) {
   m.speedOverride = 0;
   m.speedCountdown = 0;
   m.atOnce = false;
-  if (e.vars.S[S_GAME_RUNNING] != 0) RecordPage(e);
+  if (GameState(e, S_GAME_RUNNING) != 0) RecordPage(e);
   m.pageLines.clear();
   w.speakerName.clear();
   // A name drawn without its box goes with the page; a boxed one stays until the next line.

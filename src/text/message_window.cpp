@@ -65,13 +65,13 @@ void SetGrid(Engine &e, int pitch, int grid, int area) {
     chars = s.W(area) / s.W(pitch) - 1;
     lines = (s.W(area + 2) - 10) / s.W(pitch + 2);
   }
-  Layout(e, layout::kCharsPerLine) = chars;
-  Layout(e, layout::kLines) = lines;
+  GameState(e, S_CHARS_PER_LINE) = chars;
+  GameState(e, S_LINES_PER_PAGE) = lines;
 }
 
 void SetPair(Engine &e, int index, int offset) {
-  Layout(e, index) = e.settings.W(offset);
-  Layout(e, index + 1) = e.settings.W(offset + 2);
+  GameState(e, index) = e.settings.W(offset);
+  GameState(e, index + 1) = e.settings.W(offset + 2);
 }
 
 void LoadQuickButtons(Engine &e) {
@@ -118,37 +118,37 @@ void setupWindow(Engine &e) {
 }
 
 void buildWindowMode(Engine &e, int mode) {
-  if (mode < kModeNormal || mode > kModeChanged || mode == Layout(e, layout::kMode)) return;
+  if (mode < kModeNormal || mode > kModeChanged || mode == GameState(e, S_WINDOW_MODE)) return;
   WindowState &w = e.window;
   switch (mode) {
     case kModeNormal:
-      SetPair(e, layout::kWindowX, config::kWindowX);
-      SetPair(e, layout::kTextX, config::kTextX);
-      SetPair(e, layout::kTextWidth, config::kTextWidth);
+      SetPair(e, S_WINDOW_X, config::kWindowX);
+      SetPair(e, S_TEXT_X, config::kTextX);
+      SetPair(e, S_TEXT_WIDTH, config::kTextWidth);
       SetGrid(e, config::kPitchX, config::kCharsPerLine, config::kTextWidth);
-      SetPair(e, layout::kFontSize, config::kPitchX);
-      SetPair(e, layout::kNameX, config::kNameBoxX);
+      SetPair(e, S_FONT_SIZE, config::kPitchX);
+      SetPair(e, S_NAME_BOX_X, config::kNameBoxX);
       LoadFrame(e, kFrameName);
       Tint(e, w.frame);
       LoadWindowPicture(e, w.overText, kOverTextName);
       LoadWindowPicture(e, w.overFace, kOverFaceName);
       break;
     case kModeWholeScreen:
-      Layout(e, layout::kWindowX) = 0;
-      Layout(e, layout::kWindowY) = 0;
-      SetPair(e, layout::kTextX, config::kFullTextX);
-      SetPair(e, layout::kTextWidth, config::kFullTextWidth);
+      GameState(e, S_WINDOW_X) = 0;
+      GameState(e, S_WINDOW_Y) = 0;
+      SetPair(e, S_TEXT_X, config::kFullTextX);
+      SetPair(e, S_TEXT_WIDTH, config::kFullTextWidth);
       SetGrid(e, config::kFullPitchX, config::kFullCharsPerLine, config::kFullTextWidth);
-      SetPair(e, layout::kFontSize, config::kFullPitchX);
+      SetPair(e, S_FONT_SIZE, config::kFullPitchX);
       break;
     case kModeChanged:
-      SetPair(e, layout::kFontSize, config::kPitchX);
+      SetPair(e, S_FONT_SIZE, config::kPitchX);
       LoadFrame(e, w.changedPictureName);
       break;
   }
-  MakeBlankPicture(e, w.textLayer, Layout(e, layout::kTextWidth), Layout(e, layout::kTextHeight));
+  MakeBlankPicture(e, w.textLayer, GameState(e, S_TEXT_WIDTH), GameState(e, S_TEXT_HEIGHT));
   e.message.textLayerChanged = true;
-  Layout(e, layout::kMode) = mode;
+  GameState(e, S_WINDOW_MODE) = mode;
 }
 
 void SetWindowPicture(Engine &e, std::string_view name) {
@@ -156,7 +156,7 @@ void SetWindowPicture(Engine &e, std::string_view name) {
 }
 
 void ResetMessageWindowMode(Engine &e) {
-  Layout(e, layout::kMode) = -1;
+  GameState(e, S_WINDOW_MODE) = -1;
   buildWindowMode(e, kModeNormal);
 }
 

@@ -23,8 +23,8 @@ QuickButton &ButtonAt(Engine &e, int number) {
 void ButtonOrigin(const Engine &e, int &x, int &y) {
   x = y = 0;
   if (e.settings.B(config::kButtonsOnScreen) != 0) return;
-  x = Layout(e, layout::kWindowX);
-  y = Layout(e, layout::kWindowY);
+  x = GameState(e, S_WINDOW_X);
+  y = GameState(e, S_WINDOW_Y);
 }
 
 int ButtonX(const Engine &e, int number) {
@@ -36,14 +36,13 @@ int ButtonY(const Engine &e, int number) {
 
 // Whether the game lets the player use the button now.
 bool Usable(const Engine &e, int number) {
-  const auto &S = e.vars.S;
-  const int saveControl = S[S_SAVE_CONTROL];
+  const int saveControl = GameState(e, S_SAVE_CONTROL);
   switch (number) {
     case system_command::kSkip:
-      return e.vars.G[PS_SKIP_MODE] != 0 || S[S_LINE_READ] != 0;
+      return e.vars.G[PS_SKIP_MODE] != 0 || GameState(e, S_LINE_READ) != 0;
     case system_command::kQuickSave:
     case system_command::kSaveScreen:
-      return saveControl != 2 && S[S_GAME_RUNNING] == 1;
+      return saveControl != 2 && GameState(e, S_GAME_RUNNING) == 1;
     case system_command::kQuickLoad:
     case system_command::kLoadScreen:
       return saveControl == 0;
@@ -53,7 +52,7 @@ bool Usable(const Engine &e, int number) {
 }
 
 int HitButton(const Engine &e) {
-  if (e.vars.S[S_CLICK_LOCK] != 0) return 0;  // the game advances by itself
+  if (GameState(e, S_CLICK_LOCK) != 0) return 0;  // the game advances by itself
   int ox = 0, oy = 0;
   ButtonOrigin(e, ox, oy);
   const int x = e.core.MouseX - ox, y = e.core.MouseY - oy;
@@ -89,7 +88,7 @@ int PressQuickButton(Engine &e) {
   const CoreState &c = e.core;
   WindowState &w = e.window;
   if (c.GameMode != GM_SCRIPT && c.GameMode != GM_CHOICE) return 0;
-  if (c.EffectState == 1 || e.vars.S[S_WINDOW_SETTING] == 0 || w.hoveredButton == 0) return 0;
+  if (c.EffectState == 1 || GameState(e, S_WINDOW_SETTING) == 0 || w.hoveredButton == 0) return 0;
   QuickButton &b = ButtonAt(e, w.hoveredButton);
   if (b.pictures[kButtonPressed].graph != -1) b.state = kButtonPressed;
   return w.hoveredButton;

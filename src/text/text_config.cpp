@@ -7,20 +7,13 @@
 
 namespace hotaru {
 
-int32_t Layout(const Engine &e, int index) {
-  return e.vars.S[static_cast<size_t>(index)];
-}
-int32_t &Layout(Engine &e, int index) {
-  return e.vars.S[static_cast<size_t>(index)];
-}
-
 int32_t GridLayout(const Engine &e, int index) {
   constexpr int32_t kLargest = 4096;
-  return std::clamp(Layout(e, index), -kLargest, kLargest);
+  return std::clamp(GameState(e, index), -kLargest, kLargest);
 }
 
 uint32_t TextColour(const Engine &e, int index) {
-  return static_cast<uint32_t>(e.vars.S[static_cast<size_t>(S_TEXT_COLOUR + index)]);
+  return static_cast<uint32_t>(GameState(e, S_TEXT_COLOUR + index));
 }
 
 int FaceTextOffset(const Engine &e) {

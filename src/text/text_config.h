@@ -43,35 +43,6 @@ inline constexpr int kButtonPositions = ConfigOffset("quick_buttons", "button_1"
 inline constexpr int kBacklogGap = ConfigOffset("backlog", "blank_lines");
 }  // namespace config
 
-// Bank S entries of the window layout (S182-S195) and the window mode.
-namespace layout {
-inline constexpr int kMarkX = 182;
-inline constexpr int kMarkY = 183;
-inline constexpr int kWindowX = 184;
-inline constexpr int kWindowY = 185;
-inline constexpr int kTextX = 186;
-inline constexpr int kTextY = 187;
-inline constexpr int kTextWidth = 188;
-inline constexpr int kTextHeight = 189;
-inline constexpr int kCharsPerLine = 190;
-inline constexpr int kLines = 191;
-inline constexpr int kFontSize = 192;
-inline constexpr int kLineHeight = 193;
-inline constexpr int kNameX = 194;
-inline constexpr int kNameY = 195;
-inline constexpr int kMode = 803;
-}  // namespace layout
-
-// Bank S: the background zoom (state, zoom, ..., target x and y) that a backlog entry keeps.
-inline constexpr int kBgZoomFirst = 150;
-inline constexpr int kBgZoomState = 150;
-inline constexpr int kBgZoomFactor = 151;
-inline constexpr int kBgZoomTargetX = 157;
-inline constexpr int kBgZoomTargetY = 158;
-
-// The value of a layout entry of bank S.
-int32_t Layout(const Engine &e, int index);
-int32_t &Layout(Engine &e, int index);
 // A size or count of the text grid (font size, line height, characters a line): bank S is
 // set by scripts and saved games, so the value is bounded to +-4096, and positions computed
 // from it cannot overflow.

@@ -103,7 +103,7 @@ int visibleLength(std::string_view text) {
 }
 
 void drawText(Engine &e, std::string_view text, int x, int y, int destination, int advance) {
-  drawTextColoured(e, text, x, y, static_cast<uint32_t>(e.vars.S[S_TEXT_COLOUR]), destination,
+  drawTextColoured(e, text, x, y, static_cast<uint32_t>(GameState(e, S_TEXT_COLOUR)), destination,
                    advance);
 }
 

@@ -51,18 +51,17 @@ bool StartsWithDigit(const std::string &text) {
 // that is on now ends when the page had none.
 void ShowStoredBackground(Engine &e, const std::string &entry) {
   const std::vector<std::string> fields = Split(entry, ',');
-  auto &S = e.vars.S;
   const int zoom = fields.size() > 1 ? ParseInt(fields[1]) : 0;
   if (zoom != 0) {
     const int x = fields.size() > 2 ? ParseInt(fields[2]) : 0;
     const int y = fields.size() > 3 ? ParseInt(fields[3]) : 0;
-    for (int i = 0; i < kBgZoomValues; ++i) S[static_cast<size_t>(kBgZoomFirst + i)] = 0;
-    S[kBgZoomState] = 1;  // takes effect as the background is shown
-    S[kBgZoomFactor] = zoom;
-    S[kBgZoomFirst + 3] = S[kBgZoomTargetX] = x;
-    S[kBgZoomFirst + 4] = S[kBgZoomTargetY] = y;
-  } else if (S[kBgZoomState] != 0) {
-    S[kBgZoomState] = 3;  // ends as the background is shown
+    for (int i = 0; i < kBgZoomValues; ++i) GameState(e, S_ZOOM_STATE + i) = 0;
+    GameState(e, S_ZOOM_STATE) = 1;  // takes effect as the background is shown
+    GameState(e, S_ZOOM) = zoom;
+    GameState(e, S_ZOOM_CENTRE_X) = GameState(e, S_ZOOM_TARGET_X) = x;
+    GameState(e, S_ZOOM_CENTRE_Y) = GameState(e, S_ZOOM_TARGET_Y) = y;
+  } else if (GameState(e, S_ZOOM_STATE) != 0) {
+    GameState(e, S_ZOOM_STATE) = 3;  // ends as the background is shown
   }
   ShowBackground(e, fields[0], kNoEffect, true);
 }
@@ -106,8 +105,8 @@ void RestoreSprites(Engine &e, const SavedScene &s) {
   for (int slot = 0; slot < kLayoutSprites; ++slot) {
     const std::string &name = s.spriteNames[static_cast<size_t>(slot)];
     if (!name.empty())
-      ShowCharacter(e, slot, name, e.vars.S[static_cast<size_t>(S_SPRITE_LAYOUT_X + slot)],
-                    e.vars.S[static_cast<size_t>(S_SPRITE_LAYOUT_Y + slot)]);
+      ShowCharacter(e, slot, name, GameState(e, S_SPRITE_LAYOUT_X + slot),
+                    GameState(e, S_SPRITE_LAYOUT_Y + slot));
   }
 }
 
@@ -134,7 +133,7 @@ void OpenWindowBacklog(Engine &e) {
   e.message.textLayerChanged = true;
   b.BacklogPage = 1;
   for (int i = 0; i < kBgZoomValues; ++i)
-    s.zoom[static_cast<size_t>(i)] = e.vars.S[static_cast<size_t>(kBgZoomFirst + i)];
+    s.zoom[static_cast<size_t>(i)] = GameState(e, S_ZOOM_STATE + i);
   ShowBacklogPage(e);
 }
 
@@ -167,7 +166,7 @@ void CloseWindowBacklog(Engine &e) {
   const SavedScene &s = e.backlog.saved;
   RestoreSprites(e, s);
   for (int i = 0; i < kBgZoomValues; ++i)
-    e.vars.S[static_cast<size_t>(kBgZoomFirst + i)] = s.zoom[static_cast<size_t>(i)];
+    GameState(e, S_ZOOM_STATE + i) = s.zoom[static_cast<size_t>(i)];
   ShowBackground(e, s.background, kNoEffect, true);
   ShowFace(e, s.face, kNoEffect);
   relayoutPage(e, s.colour, e.message.pageLines);

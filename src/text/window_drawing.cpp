@@ -50,7 +50,7 @@ void DrawNameBox(Engine &e, int wx, int wy, int boxAlpha, int textAlpha) {
     r.Draw(wx + nameX, wy + nameY, w.nameText.graph, true);
     return;
   }
-  const int boxX = wx + Layout(e, layout::kNameX), boxY = wy + Layout(e, layout::kNameY);
+  const int boxX = wx + GameState(e, S_NAME_BOX_X), boxY = wy + GameState(e, S_NAME_BOX_Y);
   r.SetBlendAlpha(boxAlpha);
   r.Draw(boxX, boxY, w.nameBox.graph, true);
   r.SetBlendAlpha(textAlpha);
@@ -63,13 +63,13 @@ void DrawMessageWindow(Engine &e) {
   AdvanceWindowFade(e);
   const WindowState &w = e.window;
   const bool fading = w.fade.framesLeft > 0;
-  if (e.vars.S[S_WINDOW_SETTING] == 0 && !fading) return;
+  if (GameState(e, S_WINDOW_SETTING) == 0 && !fading) return;
   const int opacity = std::clamp(e.vars.G[PS_WINDOW_OPACITY], 0, 255);
   const int windowAlpha = fading ? w.fade.value * opacity >> 16 : opacity;
   const int textAlpha = fading ? w.fade.value >> 8 : 255;
   const int ox = e.core.letterboxX, oy = e.core.letterboxY;
-  const int wx = ox + Layout(e, layout::kWindowX), wy = oy + Layout(e, layout::kWindowY);
-  const bool framed = Layout(e, layout::kMode) != kModeWholeScreen;
+  const int wx = ox + GameState(e, S_WINDOW_X), wy = oy + GameState(e, S_WINDOW_Y);
+  const bool framed = GameState(e, S_WINDOW_MODE) != kModeWholeScreen;
   Renderer &r = e.platform.renderer;
 
   if (framed) {
@@ -77,7 +77,7 @@ void DrawMessageWindow(Engine &e) {
     r.Draw(wx, wy, w.frame.graph, true);
   }
   r.SetBlendAlpha(textAlpha);
-  DrawText(e, wx + Layout(e, layout::kTextX), wy + Layout(e, layout::kTextY));
+  DrawText(e, wx + GameState(e, S_TEXT_X), wy + GameState(e, S_TEXT_Y));
   if (e.graphics.face.shown != 0) {
     DrawFace(e, ox, oy);
     if (framed) r.Draw(wx, wy, w.overFace.graph, true);
@@ -96,14 +96,14 @@ void drawClickMark(Engine &e) {
   const int frames = e.settings.B(config::kMarkFrames);
   if (frames == 0 || w.clickMark.graph == -1) return;
   const int width = w.clickMark.width / frames;
-  int x = c.letterboxX + Layout(e, layout::kWindowX);
-  int y = c.letterboxY + Layout(e, layout::kWindowY);
-  if (Layout(e, layout::kMode) == 0) {
+  int x = c.letterboxX + GameState(e, S_WINDOW_X);
+  int y = c.letterboxY + GameState(e, S_WINDOW_Y);
+  if (GameState(e, S_WINDOW_MODE) == 0) {
     x += e.settings.W(config::kMarkX);
     y += e.settings.W(config::kMarkX + 2);
   } else {
-    x += Layout(e, layout::kMarkX);  // below the last line of text
-    y += Layout(e, layout::kMarkY);
+    x += GameState(e, S_CLICK_MARK_X);  // below the last line of text
+    y += GameState(e, S_CLICK_MARK_Y);
   }
   w.markFrame %= frames;
   e.platform.renderer.DrawRect(x, y, w.markFrame * width, 0, width, w.clickMark.height,

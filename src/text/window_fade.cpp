@@ -13,13 +13,13 @@ constexpr int kFallbackRefreshRate = 60;
 
 // Fades last the time divided by the display's refresh rate, in frames.
 int FadeFrames(const Engine &e, int timeMs) {
-  int rate = e.vars.S[S_REFRESH_RATE];
+  int rate = GameState(e, S_REFRESH_RATE);
   if (rate < 2) rate = kFallbackRefreshRate;  // a display that reports no rate
   return timeMs / rate;
 }
 
 int32_t &Shown(Engine &e) {
-  return e.vars.S[S_WINDOW_SETTING];
+  return GameState(e, S_WINDOW_SETTING);
 }
 
 }  // namespace

@@ -33,31 +33,31 @@ void RestoreWindowGraphs(Engine &e) {
 }
 
 int WindowPictureHeight(const Engine &e) {
-  return Layout(e, layout::kMode) == 1 ? 0 : e.window.frame.height;
+  return GameState(e, S_WINDOW_MODE) == 1 ? 0 : e.window.frame.height;
 }
 
 // A face that narrows the text leaves (text width - face width) / font size - 1 characters.
 void SetFaceTextWidth(Engine &e, int faceWidth) {
-  const int fontSize = Layout(e, layout::kFontSize);
+  const int fontSize = GameState(e, S_FONT_SIZE);
   if (fontSize <= 0) return;
-  const int width = Layout(e, layout::kTextWidth) - faceWidth;
-  Layout(e, layout::kCharsPerLine) = std::max(1, width / fontSize - 1);
+  const int width = GameState(e, S_TEXT_WIDTH) - faceWidth;
+  GameState(e, S_CHARS_PER_LINE) = std::max(1, width / fontSize - 1);
 }
 
 WindowSnapshotPictures WindowPicturesForSnapshot(const Engine &e) {
   const WindowState &w = e.window;
-  const int wx = Layout(e, layout::kWindowX), wy = Layout(e, layout::kWindowY);
+  const int wx = GameState(e, S_WINDOW_X), wy = GameState(e, S_WINDOW_Y);
   WindowSnapshotPictures s;
-  if (Layout(e, layout::kMode) != 1) s.frame = {w.frame.softImage, wx, wy};
-  s.textLayer = {w.textLayer.softImage, wx + Layout(e, layout::kTextX),
-                 wy + Layout(e, layout::kTextY)};
+  if (GameState(e, S_WINDOW_MODE) != 1) s.frame = {w.frame.softImage, wx, wy};
+  s.textLayer = {w.textLayer.softImage, wx + GameState(e, S_TEXT_X),
+                 wy + GameState(e, S_TEXT_Y)};
   if (w.nameState == kNameHidden) return s;
   const int nameX = e.settings.W(config::kNameTextX), nameY = e.settings.W(config::kNameTextX + 2);
   if (e.settings.B(config::kNameInFrame) != 0) {
     s.nameText = {w.nameText.softImage, wx + nameX, wy + nameY};
     return s;
   }
-  const int boxX = wx + Layout(e, layout::kNameX), boxY = wy + Layout(e, layout::kNameY);
+  const int boxX = wx + GameState(e, S_NAME_BOX_X), boxY = wy + GameState(e, S_NAME_BOX_Y);
   s.nameBox = {w.nameBox.softImage, boxX, boxY};
   s.nameText = {w.nameText.softImage, boxX + nameX, boxY + nameY};
   return s;

@@ -118,9 +118,9 @@ TEST(MessageLayout, TheGlyphListHoldsAtMost2000) {
 // positions stay within the bounded grid instead of overflowing.
 TEST(MessageLayout, HugeGridValuesAreBounded) {
   TextTestEngine t;
-  Layout(t.e(), layout::kCharsPerLine) = INT32_MAX;
-  Layout(t.e(), layout::kFontSize) = INT32_MAX;
-  Layout(t.e(), layout::kLineHeight) = INT32_MAX;
+  GameState(t.e(), S_CHARS_PER_LINE) = INT32_MAX;
+  GameState(t.e(), S_FONT_SIZE) = INT32_MAX;
+  GameState(t.e(), S_LINE_HEIGHT) = INT32_MAX;
   SetMessageSpeedLevel(t.e(), 0);
   t.ShowWhole(Repeat(kKan, 3));
   ASSERT_EQ(t.GlyphPositions().size(), 3u);
