@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <string>
 
 #include "base/modes.h"
@@ -67,11 +66,5 @@ struct CoreState {
   uint32_t randomState = 1;
 };
 
-// What a run reports about itself: diagnostics on stderr with --trace, and the operations
-// of subsystems that are not built yet, counted so a state dump shows what was asked.
-struct Diagnostics {
-  bool trace = false;
-  std::map<std::string, int> pendingCalls;
-};
 
 }  // namespace hotaru

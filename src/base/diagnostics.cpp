@@ -9,17 +9,17 @@
 namespace hotaru {
 
 void Trace(Engine &e, std::string_view utf8) {
-  if (!e.diagnostics.trace) return;
-  std::fprintf(stderr, "hotaru: %.*s\n", static_cast<int>(utf8.size()), utf8.data());
+  Diagnostics &d = e.diagnostics;
+  if (d.lines.size() == Diagnostics::kKeptLines) d.lines.pop_front();
+  d.lines.emplace_back(utf8);
+  ++d.lineCount;
+  if (d.trace) std::fprintf(stderr, "hotaru: %.*s\n", static_cast<int>(utf8.size()), utf8.data());
 }
 
-void TraceSjis(Engine &e, std::string_view sjis) {
-  if (e.diagnostics.trace) Trace(e, SjisToUtf8(sjis));
-}
+void TraceSjis(Engine &e, std::string_view sjis) { Trace(e, SjisToUtf8(sjis)); }
 
 void ReportPending(Engine &e, std::string_view operation, std::string_view details) {
   ++e.diagnostics.pendingCalls[std::string(operation)];
-  if (!e.diagnostics.trace) return;
   std::string line(operation);
   if (!details.empty()) {
     line += '(';

@@ -11,6 +11,7 @@
 #include "graphics/graphics_state.h"
 #include "graphics/picture_cache.h"
 #include "script/report.h"
+#include "script/script_messages.h"
 
 namespace hotaru {
 namespace {
@@ -30,8 +31,6 @@ constexpr std::array<std::array<std::array<int8_t, kLayoutSprites>, 4>, kOrderCo
 constexpr int kSpriteAgeDrawn = 4;
 constexpr int kPartAgeDrawn = 8;
 constexpr int kPartAgeRetried = 9;
-// "描画リトライ:"
-constexpr const char *kRetryReport = "\x95\x60\x89\xE6\x83\x8A\x83\x67\x83\x89\x83\x43:";
 
 int32_t S(const Engine &e, int index) {
   return GameState(e, index);
@@ -55,7 +54,7 @@ void MarkDrawn(AgedPicture &picture, int age) {
 void RetryPart(Engine &e, int x, int y, AgedPicture &part) {
   // A copy: a change of colour filter makes the look-up clear the part cache.
   const std::string name = part.name;
-  ScriptReport(e, kReportRuntime, kRetryReport + name);
+  ScriptReport(e, kReportRuntime, script_message::kRetryReport + name);
   const CachedPictureRef picture = LookupPicture(e, name);
   part.softImage = picture.softImage;
   part.width = picture.width;

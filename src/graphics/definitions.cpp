@@ -6,16 +6,12 @@
 #include "resources/text_utils.h"
 #include "script/contexts.h"
 #include "script/report.h"
+#include "script/script_messages.h"
 #include "script/script_state.h"
 
 namespace hotaru {
 namespace {
 
-// "定義の項目が多すぎる:" + the line left out.
-constexpr const char *kTooManyItems =
-    "\x92\xE8\x8B\x60\x82\xCC\x8D\x80\x96\xDA\x82\xAA\x91\xBD\x82\xB7\x82\xAC\x82\xE9\x3A";
-// "定義が長すぎる"
-constexpr const char *kTooManyLines = "\x92\xE8\x8B\x60\x82\xAA\x92\xB7\x82\xB7\x82\xAC\x82\xE9";
 
 constexpr int kDefinitionContext = 1;
 constexpr size_t kMaxEntryLines = 5;  // the name, body, face, part and second part
@@ -41,7 +37,7 @@ struct Expansion {
   // Whether one more entry fits the list; reported once when it does not.
   bool EntryFits() {
     if (out.size() + kMaxEntryLines <= kMaxDefinitionLines) return true;
-    if (!full) ScriptReport(e, kReportRuntime, kTooManyLines);
+    if (!full) ScriptReport(e, kReportRuntime, script_message::kTooManyLines);
     full = true;
     return false;
   }
@@ -56,7 +52,7 @@ struct Expansion {
 
   void Add(std::vector<Item> &list, size_t capacity, const std::string &line) {
     if (list.size() >= capacity) {
-      ScriptReport(e, kReportRuntime, kTooManyItems + line);
+      ScriptReport(e, kReportRuntime, script_message::kTooManyItems + line);
       return;
     }
     list.push_back({TextField(line, 1), TextField(line, 2), IntField(line, 3), IntField(line, 4)});

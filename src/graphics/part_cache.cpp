@@ -4,13 +4,11 @@
 #include "graphics/graphics_state.h"
 #include "graphics/picture_cache.h"
 #include "script/report.h"
+#include "script/script_messages.h"
 
 namespace hotaru {
 namespace {
 
-// "エンジンの設計ミス": the cache has no free slot, which its ages should never allow.
-constexpr const char *kNoFreeSlot =
-    "\x83\x47\x83\x93\x83\x57\x83\x93\x82\xCC\x90\xDD\x8C\x76\x83\x7E\x83\x58";
 
 }  // namespace
 
@@ -28,7 +26,7 @@ int LookupPart(Engine &e, std::string_view name) {
     if (slot.age == 0 && target < 0) target = static_cast<int>(i);
   }
   if (target < 0) {
-    ScriptReport(e, kReportRuntime, kNoFreeSlot);
+    ScriptReport(e, kReportRuntime, script_message::kNoFreeSlot);
     return -1;
   }
   for (size_t i = 0; i < slots.size(); ++i) {

@@ -4,7 +4,8 @@
 #include "graphics/graphics_state.h"
 #include "graphics/picture_loading.h"
 #include "graphics/scene.h"
-#include "resources/archives.h"
+#include "script/report.h"
+#include "script/script_messages.h"
 
 namespace hotaru {
 namespace {
@@ -97,7 +98,11 @@ CachedPictureRef LookupPicture(Engine &e, std::string_view name) {
   while (c.count > 0 && (c.totalKb > budget || c.count > kLastCountedEntry)) EvictOne(e);
 
   int handle = LoadPicture(e, name);
-  if (handle < 0) return {};
+  if (handle < 0) {
+    ScriptReport(e, kReportRuntime, script_message::kMissingPictureHead + std::string(name) +
+                                        script_message::kMissingPictureTail);
+    return {};
+  }
   Image *image = e.platform.softImages.Get(handle);
   if (filter != 0) Tint(*image, filter);
 

@@ -7,6 +7,7 @@
 #include "graphics/graphics_state.h"
 #include "resources/text_utils.h"
 #include "script/report.h"
+#include "script/script_messages.h"
 
 namespace hotaru {
 namespace {
@@ -17,8 +18,6 @@ int Channel(char digit) {
   return 255;
 }
 
-// " がない"
-constexpr const char *kMissingSuffix = " \x82\xAA\x82\xC8\x82\xA2";
 
 }  // namespace
 
@@ -74,7 +73,8 @@ bool GraEntryExists(const Engine &e, std::string_view name) {
 }
 
 void ReportMissingGra(Engine &e, std::string_view name) {
-  ScriptReport(e, kReportRuntime, "GRA:" + std::string(name) + kMissingSuffix);
+  ScriptReport(e, kReportRuntime,
+               script_message::kMissingEntryHead + std::string(name) + script_message::kMissingSuffix);
 }
 
 }  // namespace hotaru

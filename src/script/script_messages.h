@@ -1,5 +1,5 @@
 #pragma once
-// The interpreter's diagnostics (Shift-JIS), reported through ScriptReport.
+// The diagnostics of scripts and the scene (Shift-JIS), reported through ScriptReport.
 
 namespace hotaru::script_message {
 
@@ -45,5 +45,24 @@ inline constexpr const char *kNoPresetOption =
 // "開けないアドレス:" + address: WEB opens only http and https addresses.
 inline constexpr const char *kUnopenableAddress =
     "\x8A\x4A\x82\xAF\x82\xC8\x82\xA2\x83\x41\x83\x68\x83\x8C\x83\x58\x3A";
+
+// "エンジンの設計ミス": the cache has no free slot, which its ages should never allow.
+inline constexpr const char *kNoFreeSlot =
+    "\x83\x47\x83\x93\x83\x57\x83\x93\x82\xCC\x90\xDD\x8C\x76\x83\x7E\x83\x58";
+// "定義の項目が多すぎる:" + the line left out.
+inline constexpr const char *kTooManyItems =
+    "\x92\xE8\x8B\x60\x82\xCC\x8D\x80\x96\xDA\x82\xAA\x91\xBD\x82\xB7\x82\xAC\x82\xE9\x3A";
+// "定義が長すぎる"
+inline constexpr const char *kTooManyLines = "\x92\xE8\x8B\x60\x82\xAA\x92\xB7\x82\xB7\x82\xAC\x82\xE9";
+// "描画リトライ:"
+inline constexpr const char *kRetryReport = "\x95\x60\x89\xE6\x83\x8A\x83\x67\x83\x89\x83\x43:";
+// " がない"
+inline constexpr const char *kMissingSuffix = " \x82\xAA\x82\xC8\x82\xA2";
+// "GRA:" + name + " がない": no GRA entry of that name.
+inline constexpr const char *kMissingEntryHead = "GRA:";
+// "picture \"" + name + "\" not found": a picture of the scene that no archive holds (a
+// game maker's typing mistake, mostly).
+inline constexpr const char *kMissingPictureHead = "picture \"";
+inline constexpr const char *kMissingPictureTail = "\" not found";
 
 }  // namespace hotaru::script_message

@@ -25,11 +25,12 @@ void HeadlessEngine::Frames(int n) {
 }
 
 std::string HeadlessEngine::Traced(const std::function<void()> &run) {
-  engine_->diagnostics.trace = true;
-  ::testing::internal::CaptureStderr();
+  const Diagnostics &d = engine_->diagnostics;
+  const uint64_t before = d.lineCount;
   run();
-  std::string out = ::testing::internal::GetCapturedStderr();
-  engine_->diagnostics.trace = false;
+  const size_t added = static_cast<size_t>(std::min<uint64_t>(d.lineCount - before, d.lines.size()));
+  std::string out;
+  for (size_t i = d.lines.size() - added; i < d.lines.size(); ++i) out += "hotaru: " + d.lines[i] + "\n";
   return out;
 }
 

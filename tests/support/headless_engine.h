@@ -25,7 +25,8 @@ class HeadlessEngine {
   // One pass of the frame loop; false when it would end.
   bool Frame();
   void Frames(int n);
-  // What the engine traced on stderr while `run` ran: hand-offs, reports, diagnostics.
+  // What the engine diagnosed while `run` ran (hand-offs, reports, start-up reasons), one
+  // line each, as --trace prints them.
   std::string Traced(const std::function<void()> &run);
 
  private:
