@@ -58,29 +58,54 @@ std::string NativePath(std::string_view enginePath) {
   return path;
 }
 
-std::string FileSystem::Resolve(std::string_view path) const {
-  std::string native = NativePath(path);
-  bool absolute = !native.empty() && native[0] == '/';
-  std::string result = absolute ? std::string() : currentDir_;
+std::string ResolveOnDisk(std::string_view nativePath, const std::string &base, bool *complete) {
+  const bool absolute = !nativePath.empty() && nativePath[0] == '/';
+  std::string result = absolute ? std::string() : base;
   bool missing = false;  // once a component is missing, the rest is kept as written
   size_t pos = 0;
-  while (pos <= native.size()) {
-    size_t end = native.find('/', pos);
-    if (end == std::string::npos) end = native.size();
-    std::string_view part(native.data() + pos, end - pos);
+  while (pos <= nativePath.size()) {
+    size_t end = nativePath.find('/', pos);
+    if (end == std::string_view::npos) end = nativePath.size();
+    std::string_view part = nativePath.substr(pos, end - pos);
     pos = end + 1;
     if (part.empty() || part == ".") continue;
-    std::string candidate = result + "/" + std::string(part);
+    // A relative path without a base starts from the process's own folder.
+    const std::string prefix = result.empty() && !absolute ? std::string() : result + "/";
+    std::string candidate = prefix + std::string(part);
     if (!missing && part != ".." && !PathExists(candidate)) {
-      if (auto real = FindEntry(result, part)) {
-        candidate = result + "/" + *real;
+      if (auto real = FindEntry(result.empty() && !absolute ? "." : result, part)) {
+        candidate = prefix + *real;
       } else {
         missing = true;
       }
     }
     result = std::move(candidate);
   }
-  return result.empty() ? "/" : result;
+  if (complete) *complete = !missing;
+  return result.empty() && absolute ? "/" : result;
+}
+
+FileReader::FileReader(const std::string &nativePath) : file_(std::fopen(nativePath.c_str(), "rb")) {}
+
+FileReader::~FileReader() {
+  if (file_) std::fclose(file_);
+}
+
+std::optional<uint64_t> FileReader::Size() {
+  if (!file_ || fseeko(file_, 0, SEEK_END) != 0) return std::nullopt;
+  const off_t end = ftello(file_);
+  if (end < 0) return std::nullopt;
+  return static_cast<uint64_t>(end);
+}
+
+bool FileReader::ReadAt(uint64_t offset, uint8_t *out, size_t n) {
+  if (!file_ || fseeko(file_, static_cast<off_t>(offset), SEEK_SET) != 0) return false;
+  return std::fread(out, 1, n, file_) == n;
+}
+
+std::string FileSystem::Resolve(std::string_view path) const {
+  std::string resolved = ResolveOnDisk(NativePath(path), currentDir_, nullptr);
+  return resolved.empty() ? "/" : resolved;
 }
 
 bool FileSystem::Exists(std::string_view path) const { return PathExists(Resolve(path)); }

@@ -58,7 +58,30 @@ class AtomicFileWriter {
   std::FILE *file_ = nullptr;
 };
 
+// A file read at chosen offsets (a native path, as an archive table gives it); it closes
+// itself. Every read answers whether all its bytes were there.
+class FileReader {
+ public:
+  explicit FileReader(const std::string &nativePath);
+  ~FileReader();
+  FileReader(const FileReader &) = delete;
+  FileReader &operator=(const FileReader &) = delete;
+
+  bool ok() const { return file_ != nullptr; }
+  std::optional<uint64_t> Size();
+  bool ReadAt(uint64_t offset, uint8_t *out, size_t n);
+
+ private:
+  std::FILE *file_;
+};
+
 // The native form of an engine path text: Shift-JIS converted to UTF-8, "\" turned into "/".
 std::string NativePath(std::string_view enginePath);
+
+// The one place where paths are matched without regard to letter case: every component of
+// a native path in its spelling on disk (the exact spelling first when several match),
+// relative paths starting from `base` (the process's folder when empty). Once a component
+// does not exist it and the rest are kept as written, and *complete (when given) is false.
+std::string ResolveOnDisk(std::string_view nativePath, const std::string &base, bool *complete);
 
 }  // namespace hotaru

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "base/bytes.h"
+#include "platform/files.h"
 #include "resources/text_utils.h"
 
 namespace hotaru {
@@ -90,41 +91,9 @@ std::optional<ArchiveTable> ParseArchiveTable(std::span<const uint8_t> head, uin
   return table;
 }
 
-namespace {
-
-// A FILE that closes itself.
-class File {
- public:
-  explicit File(const std::string &path) : f_(std::fopen(path.c_str(), "rb")) {}
-  ~File() {
-    if (f_) std::fclose(f_);
-  }
-  File(const File &) = delete;
-  File &operator=(const File &) = delete;
-
-  bool Ok() const { return f_ != nullptr; }
-
-  std::optional<uint64_t> Size() {
-    if (fseeko(f_, 0, SEEK_END) != 0) return std::nullopt;
-    off_t end = ftello(f_);
-    if (end < 0) return std::nullopt;
-    return static_cast<uint64_t>(end);
-  }
-
-  bool ReadAt(uint64_t offset, uint8_t *out, size_t n) {
-    if (fseeko(f_, static_cast<off_t>(offset), SEEK_SET) != 0) return false;
-    return std::fread(out, 1, n, f_) == n;
-  }
-
- private:
-  std::FILE *f_;
-};
-
-}  // namespace
-
 std::optional<ArchiveTable> ReadArchiveTable(const std::string &path, ArchiveKind kind) {
-  File file(path);
-  if (!file.Ok()) return std::nullopt;
+  FileReader file(path);
+  if (!file.ok()) return std::nullopt;
   std::optional<uint64_t> fileSize = file.Size();
   if (!fileSize || *fileSize < kArchiveHeaderSize) return std::nullopt;
   std::vector<uint8_t> head(kArchiveHeaderSize);
@@ -142,8 +111,8 @@ std::optional<ArchiveTable> ReadArchiveTable(const std::string &path, ArchiveKin
 
 std::optional<std::vector<uint8_t>> ReadArchiveEntry(const std::string &path, uint64_t offset,
                                                      uint64_t size) {
-  File file(path);
-  if (!file.Ok()) return std::nullopt;
+  FileReader file(path);
+  if (!file.ok()) return std::nullopt;
   std::optional<uint64_t> fileSize = file.Size();
   if (!fileSize || offset > *fileSize || size > *fileSize - offset) return std::nullopt;
   std::vector<uint8_t> bytes(static_cast<size_t>(size));

@@ -1,6 +1,6 @@
 #include "resources/archives.h"
 
-#include <fstream>
+#include <algorithm>
 
 #include "base/diagnostics.h"
 #include "base/engine.h"
@@ -60,24 +60,24 @@ std::string FolderPrefix(Engine &e, const char *stem, int index) {
   return archive.substr(0, archive.size() - 4) + "/";
 }
 
-// Copies size bytes at offset of the archive into a new file in the temporary folder.
+// Copies size bytes at offset of the archive into a new file in the temporary folder, in
+// blocks; the file appears whole or not at all.
 std::string CopyOut(Engine &e, const std::string &archivePath, const ArchiveRecord &record,
                     std::string_view name, const char *extension) {
   const std::string &temp = e.platform.TempFolder();
   if (temp.empty()) return {};
-  std::string plain = PlainFileName(name);
-  std::string target = temp + "/" + (plain.empty() ? "media" : plain) + extension;
-  std::ifstream in(archivePath, std::ios::binary);
-  std::ofstream out(target, std::ios::binary | std::ios::trunc);
-  if (!in || !out) return {};
-  in.seekg(static_cast<std::streamoff>(record.offset));
-  std::vector<char> block(static_cast<size_t>(std::min<uint64_t>(kCopyBlock, record.size)));
-  for (uint64_t left = record.size; left > 0;) {
-    std::streamsize n = static_cast<std::streamsize>(std::min<uint64_t>(left, block.size()));
-    if (!in.read(block.data(), n) || !out.write(block.data(), n)) return {};
-    left -= static_cast<uint64_t>(n);
+  const std::string plain = PlainFileName(name);
+  const std::string target = temp + "/" + (plain.empty() ? "media" : plain) + extension;
+  FileReader in(archivePath);
+  AtomicFileWriter out(e.platform.files, target);
+  std::vector<uint8_t> block(static_cast<size_t>(std::min<uint64_t>(kCopyBlock, record.size)));
+  for (uint64_t done = 0; done < record.size;) {
+    const size_t n = static_cast<size_t>(std::min<uint64_t>(record.size - done, block.size()));
+    if (!in.ReadAt(record.offset + done, block.data(), n) || !out.Append(block.data(), n))
+      return {};
+    done += n;
   }
-  return out.flush() ? target : std::string();
+  return out.Commit() ? e.platform.files.Resolve(target) : std::string();
 }
 
 }  // namespace
@@ -201,7 +201,7 @@ std::string ExtractAppendMedia(Engine &e, std::string_view name, int kind) {
 
 void DeleteExtractedMedia(Engine &e) {
   std::string &path = e.archives.lastExtracted;
-  if (!path.empty() && std::remove(path.c_str()) == 0) path.clear();
+  if (!path.empty() && e.platform.files.Remove(path)) path.clear();
 }
 
 bool AppendArchivePresent(const Engine &e, int index) {

@@ -1,11 +1,10 @@
 #include "resources/text_utils.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <array>
 #include <optional>
 #include <vector>
+
+#include "platform/files.h"
 
 namespace hotaru {
 
@@ -118,63 +117,16 @@ uint32_t Crc32Update(const uint8_t *bytes, size_t length, uint32_t value) {
   return value;
 }
 
-static bool IsPathSeparator(char c) {
-  return c == '/' || c == '\\';
-}
-
-static bool Exists(const std::string &path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0;
-}
-
-static bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && UpperAscii(a) == UpperAscii(b);
-}
-
-static std::string JoinPath(const std::string &folder, std::string_view name) {
-  if (folder.empty()) return std::string(name);
-  return folder.back() == '/' ? folder + std::string(name) : folder + "/" + std::string(name);
-}
-
-// The spelling on disk of name inside folder ("" the current folder): the name itself when
-// it exists as written, else the first entry that matches it without regard to letter case.
-static std::optional<std::string> FindOnDisk(const std::string &folder, std::string_view name) {
-  if (Exists(JoinPath(folder, name))) return std::string(name);
-  DIR *d = opendir(folder.empty() ? "." : folder.c_str());
-  if (!d) return std::nullopt;
-  std::optional<std::string> found;
-  while (dirent *entry = readdir(d)) {
-    if (EqualsIgnoringCase(entry->d_name, name)) {
-      found = entry->d_name;
-      break;
-    }
-  }
-  closedir(d);
-  return found;
-}
-
 std::string NormalizeFolder(std::string_view path) {
-  std::string_view p = path.substr(0, path.find('\0'));
+  const std::string_view p = path.substr(0, path.find('\0'));
   if (p.empty()) return std::string();
-  bool trailing = IsPathSeparator(p.back());
-  bool absolute = IsPathSeparator(p.front());
-
-  std::vector<std::string_view> parts;
-  size_t begin = 0;
-  while (begin <= p.size()) {
-    size_t end = begin;
-    while (end < p.size() && !IsPathSeparator(p[end])) ++end;
-    if (end > begin) parts.push_back(p.substr(begin, end - begin));
-    begin = end + 1;
-  }
-
-  std::string resolved = absolute ? "/" : "";
-  for (std::string_view part : parts) {
-    std::optional<std::string> name = FindOnDisk(resolved, part);
-    if (!name) return std::string(p);
-    resolved = JoinPath(resolved, *name);
-  }
-  if (trailing && resolved.back() != '/') resolved += '/';
+  std::string native(p);
+  for (char &c : native)
+    if (c == '\\') c = '/';
+  bool complete = false;
+  std::string resolved = ResolveOnDisk(native, std::string(), &complete);
+  if (!complete) return std::string(p);
+  if (native.back() == '/' && resolved.back() != '/') resolved += '/';
   return resolved;
 }
 
