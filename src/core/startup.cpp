@@ -153,7 +153,11 @@ EntryResult RunEntry(Engine &e) {
   if (e.core.desktopWidth == e.settings.GameWidth || e.core.desktopHeight == e.settings.GameHeight)
     e.settings.ScreenMode = kScreenMaximised;  // a bordered window of the game's size would not fit
 
-  if (!StartUp(e)) {
+  // Frame 1 is the frame loop's first: what start-up presents is shown but not counted.
+  p.SetStartingUp(true);
+  const bool started = StartUp(e);
+  p.SetStartingUp(false);
+  if (!started) {
     Trace(e, "the window could not be opened");
     return EntryResult::kLibraryFailed;
   }

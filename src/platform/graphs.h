@@ -14,8 +14,10 @@ struct Graph {
 
 class Graphs {
  public:
-  static constexpr int kHandleBase = 0x20000000;
+  static constexpr int kHandleBase = 0x40000000;
   static constexpr int kCapacity = 32768;
+  static_assert(kHandleBase % (1 << HandleTable<Graph>::kHandleBits) == 0,
+                "the base lies above a handle's generation and index bits");
 
   Graphs() : table_(kHandleBase, kCapacity) {}
 

@@ -55,6 +55,10 @@ bool Platform::FrameLimitReached() const {
 void Platform::Present() {
   const Image &back = renderer.BackBuffer();
   if (started_) backend_->Present(back, menu);
+  if (startingUp_) {
+    KeepLastFrame();  // a run that ends during start-up still has a last frame
+    return;
+  }
   ++presentedFrames_;
   WriteScreenshots(presentedFrames_);
   if (presentListener_) presentListener_(presentedFrames_);
@@ -63,12 +67,18 @@ void Platform::Present() {
 }
 
 void Platform::WriteScreenshots(int frame) {
-  bool wantLast = false;
-  for (const ScreenshotRequest &s : screenshots_) {
+  for (const ScreenshotRequest &s : screenshots_)
     if (s.frame == frame) WritePng(s.path, renderer.BackBuffer());
-    wantLast |= s.frame == 0;
+  KeepLastFrame();
+}
+
+void Platform::KeepLastFrame() {
+  for (const ScreenshotRequest &s : screenshots_) {
+    if (s.frame == 0) {
+      lastFrame_ = renderer.BackBuffer();
+      return;
+    }
   }
-  if (wantLast) lastFrame_ = renderer.BackBuffer();
 }
 
 void Platform::FinishScreenshots() {

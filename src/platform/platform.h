@@ -59,10 +59,21 @@ class Platform {
   // Shows the back buffer, counts the frame, writes the screenshots asked for it, tells the
   // present listener, and applies the replayed input of the next frame.
   void Present();
+  // While start-up runs, what it presents (the glyph-set progress bar, a notice) is shown,
+  // and kept for a screenshot of the last frame, but not counted: frames are numbered from
+  // the frame loop's first, so a start that builds its glyph set and one that reads it reach
+  // each frame number at the same moment of the game. Screenshots, state dumps, the frame
+  // limit and replayed input all go by those numbers; the events of frame 1 are in place
+  // before start-up.
+  void SetStartingUp(bool startingUp) { startingUp_ = startingUp; }
+  // Game frames presented so far.
   int PresentedFrames() const { return presentedFrames_; }
   bool FrameLimitReached() const;
-  // Whether replayed input still has events for frames not yet reached.
-  bool ReplayPending() const { return replay_ && replay_->LastFrame() > presentedFrames_; }
+  // Whether replayed input still has events to come. None come during start-up: its
+  // presents do not move the replay on.
+  bool ReplayPending() const {
+    return replay_ && !startingUp_ && replay_->LastFrame() > presentedFrames_;
+  }
   void SetPresentListener(std::function<void(int frame)> listener) {
     presentListener_ = std::move(listener);
   }
@@ -96,6 +107,7 @@ class Platform {
 
  private:
   void WriteScreenshots(int frame);
+  void KeepLastFrame();
 
   std::unique_ptr<Backend> backend_;
   std::string configDir_;
@@ -109,6 +121,7 @@ class Platform {
   std::string tempFolder_;
   int presentedFrames_ = 0;
   bool started_ = false;
+  bool startingUp_ = false;
 };
 
 }  // namespace hotaru

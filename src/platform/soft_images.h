@@ -13,8 +13,10 @@ enum class SoftImageKind { kAlpha32, kPlain32, kPaletted8 };
 
 class SoftImages {
  public:
-  static constexpr int kHandleBase = 0x10000000;
+  static constexpr int kHandleBase = 0x20000000;
   static constexpr int kCapacity = 32768;
+  static_assert(kHandleBase % (1 << HandleTable<Image>::kHandleBits) == 0,
+                "the base lies above a handle's generation and index bits");
 
   SoftImages() : table_(kHandleBase, kCapacity) {}
 

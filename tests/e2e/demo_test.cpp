@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
+#include "support/demo_game.h"
 #include "support/process.h"
 #include "support/programs.h"
 #include "support/temp_dir.h"
@@ -52,6 +56,47 @@ TEST(DemoGame, RunsItsFirstScriptsIntoTheStory) {
   for (const Expect &x : expected)
     EXPECT_EQ(Var(state, x.bank, x.index), x.value) << x.bank << x.index << ": " << x.why;
   EXPECT_NE(state.find("\"name\": \"STORY\""), std::string::npos) << "JMP reached the story";
+}
+
+// A first start builds the glyph set and shows its progress; a later one reads the cache.
+// Frames are numbered from the game's first either way, so the same input and frame numbers
+// give the same pictures and the same state.
+TEST(DemoGame, FirstAndLaterStartsShowTheSameFrames) {
+  TempDir game, work;
+  CopyDemoGame(game.path());
+  std::string input;
+  for (int frame = 42; frame <= 322; frame += 40)
+    input += std::to_string(frame) + " click 640 300\n";
+  work.Write("input.txt", input);
+  const std::vector<int> frames = {1, 2, 30, 121, 201, 340, 351};
+  auto play = [&](const std::string &run) {
+    std::vector<std::string> args = {EngineBin(),    "--headless",
+                                     "--frames",     "360",
+                                     "--input",      (work / "input.txt").string(),
+                                     "--config-dir", (work / run).string(),
+                                     "--dump-state", "last:" + (work / (run + ".json")).string()};
+    for (int frame : frames) {
+      args.push_back("--screenshot");
+      args.push_back(std::to_string(frame) + ":" +
+                     (work / (run + std::to_string(frame) + ".png")).string());
+    }
+    args.push_back(game.str());
+    ProcessResult r = RunProcess(args, ProgramEnv());
+    EXPECT_EQ(r.exitCode, 0) << run << ": " << r.err;
+  };
+  ASSERT_FALSE(std::filesystem::exists(game / "_FONTSET.KTD"));
+  play("first");
+  ASSERT_TRUE(std::filesystem::exists(game / "_FONTSET.KTD")) << "the first start built the cache";
+  std::filesystem::remove_all(game / "save");  // the later start differs by its cache alone
+  play("later");
+  for (int frame : frames) {
+    const std::string first = work.Read("first" + std::to_string(frame) + ".png");
+    ASSERT_FALSE(first.empty()) << "frame " << frame;
+    EXPECT_TRUE(first == work.Read("later" + std::to_string(frame) + ".png")) << "frame " << frame;
+  }
+  const std::string state = work.Read("first.json");
+  EXPECT_NE(state.find("\"frame\": 360,"), std::string::npos) << state;
+  EXPECT_EQ(state, work.Read("later.json"));
 }
 
 }  // namespace

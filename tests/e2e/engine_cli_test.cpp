@@ -7,11 +7,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
 #include "platform/png_file.h"
 #include "support/config_file.h"
+#include "support/demo_game.h"
 #include "support/process.h"
 #include "support/programs.h"
 #include "support/temp_dir.h"
@@ -77,13 +79,20 @@ TEST(EngineCommandLine, FolderWithoutAGameSaysWhereItLooked) {
       << traced.err;
 }
 
+// Start-up's frames do not move replayed input on, so input meant for a later frame cannot
+// answer the notice: it ends the run at once instead of waiting for ever.
 TEST(EngineCommandLine, StartUpFailureShowsTheNoticeAndEndsInOrder) {
   NoticeGame g;
+  g.config.Write("input.txt", "100000 quit\n");
   std::string shot = (g.config / "shot.png").string();
+  std::string first = (g.config / "first.png").string();
   std::string dump = (g.config / "state.json").string();
-  ProcessResult r = Engine({"--headless", "--config-dir", g.config.str(), "--screenshot",
-                            "1:" + shot, "--dump-state", "last:" + dump, g.game.str()});
+  ProcessResult r =
+      Engine({"--headless", "--input", (g.config / "input.txt").string(), "--config-dir",
+              g.config.str(), "--screenshot", "last:" + shot, "--screenshot", "1:" + first,
+              "--dump-state", "last:" + dump, g.game.str()});
   EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(first)) << "the notice is shown, but not as game frame 1";
   std::optional<Image> image = ReadPng(shot);
   ASSERT_TRUE(image);
   EXPECT_EQ(image->width, 640);
@@ -101,6 +110,7 @@ TEST(EngineCommandLine, StartUpFailureShowsTheNoticeAndEndsInOrder) {
   std::ifstream in(dump);
   std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(json.find("\"QuitRequested\": 1"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"frame\": 0,"), std::string::npos) << json;
 }
 
 TEST(EngineCommandLine, HeadlessRunsAreDeterministic) {
@@ -152,23 +162,25 @@ bool LockHeld(const std::string &path) {
   return held;
 }
 
+// The first instance plays a game (a start-up notice would end its headless run at once).
 TEST(EngineCommandLine, SecondInstanceEndsWithoutDisturbingTheFirst) {
-  NoticeGame g;
-  g.config.Write("input.txt", "1000000 quit\n");
-  BackgroundProcess first({EngineBin(), "--headless", "--input", (g.config / "input.txt").string(),
-                           "--config-dir", g.config.str(), g.game.str()},
+  TempDir game, config;
+  CopyDemoGame(game.path());
+  config.Write("input.txt", "1000000 quit\n");
+  BackgroundProcess first({EngineBin(), "--headless", "--input", (config / "input.txt").string(),
+                           "--config-dir", config.str(), game.str()},
                           ProgramEnv());
-  std::string lock = (g.config / "KOTO_EXEC.lock").string();
+  std::string lock = (config / "KOTO_EXEC.lock").string();
   for (int i = 0; i < 600 && !LockHeld(lock); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   ASSERT_TRUE(LockHeld(lock)) << "the first instance never started";
 
-  std::string shot = (g.config / "second.png").string();
-  ProcessResult second = Engine({"--headless", "--config-dir", g.config.str(), "--screenshot",
-                                 "1:" + shot, g.game.str()});
+  std::string shot = (config / "second.png").string();
+  ProcessResult second = Engine(
+      {"--headless", "--config-dir", config.str(), "--screenshot", "last:" + shot, game.str()});
   EXPECT_EQ(second.exitCode, 0);
   EXPECT_TRUE(second.err.empty()) << second.err;
-  EXPECT_TRUE(g.config.Read("second.png").empty()) << "the second instance showed nothing";
+  EXPECT_TRUE(config.Read("second.png").empty()) << "the second instance showed nothing";
   EXPECT_TRUE(first.Running()) << "the first instance goes on";
   first.Kill();
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/demo_game.h"
 #include "support/golden.h"
 #include "support/process.h"
 #include "support/programs.h"
@@ -16,7 +17,6 @@ namespace hotaru {
 namespace {
 
 using namespace test;
-namespace fs = std::filesystem;
 
 struct Shot {
   int frame;
@@ -24,16 +24,10 @@ struct Shot {
 };
 
 // A fresh copy of the demo game, without the glyph cache of earlier runs, so every run
-// starts the same way (building the glyph set takes its own frames).
+// starts the same way.
 class GoldenDemo : public ::testing::Test {
  protected:
-  void SetUp() override {
-    for (const auto &entry : fs::directory_iterator(DemoGameDir())) {
-      const std::string name = entry.path().filename().string();
-      if (entry.is_regular_file() && (name.ends_with(".ktd") || name == "_CONFIG.KTD"))
-        fs::copy_file(entry.path(), game / name);
-    }
-  }
+  void SetUp() override { CopyDemoGame(game.path()); }
 
   // Plays `frames` frames with the input and checks each shot; answers the last state dump.
   std::string Play(const std::string &input, int frames, const std::vector<Shot> &shots) {
@@ -61,40 +55,41 @@ class GoldenDemo : public ::testing::Test {
 // the transition tour plays on by itself.
 TEST_F(GoldenDemo, GoldenScenesOfTheStory) {
   std::string input;
-  for (int frame = 60; frame <= 840; frame += 40) input += std::to_string(frame) + " click 640 300\n";
-  Play(input, 1370,
-       {{139, "demo_name_box_and_click_mark"},
-        {219, "demo_ruby_colour_and_face"},
-        {369, "demo_fireflies"},
-        {489, "demo_moon_zoom"},
-        {649, "demo_room_characters"},
-        {789, "demo_layout_sprites"},
-        {889, "demo_column_wipe"},
-        {958, "demo_row_wipe"},
-        {1102, "demo_soft_rule_pattern"},
-        {1182, "demo_shrinking_circle"},
-        {1246, "demo_block_dissolve"},
-        {1276, "demo_diagonal_blocks"},
-        {1356, "demo_rule_picture_fade"}});
+  for (int frame = 42; frame <= 822; frame += 40)
+    input += std::to_string(frame) + " click 640 300\n";
+  Play(input, 1352,
+       {{121, "demo_name_box_and_click_mark"},
+        {201, "demo_ruby_colour_and_face"},
+        {351, "demo_fireflies"},
+        {471, "demo_moon_zoom"},
+        {631, "demo_room_characters"},
+        {771, "demo_layout_sprites"},
+        {871, "demo_column_wipe"},
+        {940, "demo_row_wipe"},
+        {1084, "demo_soft_rule_pattern"},
+        {1164, "demo_shrinking_circle"},
+        {1228, "demo_block_dissolve"},
+        {1258, "demo_diagonal_blocks"},
+        {1338, "demo_rule_picture_fade"}});
 }
 
 // The backlog on its own screen and inside the window, skipping with Control (past a page
 // that waits for a click) and auto mode turning pages by itself.
 TEST_F(GoldenDemo, GoldenBacklogsSkippingAndAutoMode) {
   const std::string input =
-      "60 click 640 300\n100 click 640 300\n140 click 640 300\n180 click 640 300\n"
-      "215 key Backspace\n"         // the full backlog
-      "230 click 640 300 right\n"  // closes it
-      "240 wheel 1\n"               // the backlog inside the window
-      "250 wheel -1\n"              // and out
-      "270 keydown Ctrl\n"
-      "278 keyup Ctrl\n"
-      "290 key A\n";
-  std::string state = Play(input, 550,
-                           {{220, "demo_full_backlog"},
-                            {245, "demo_window_backlog"},
-                            {300, "demo_skipped_to_auto_mode"},
-                            {540, "demo_auto_mode_next_page"}});
+      "42 click 640 300\n82 click 640 300\n122 click 640 300\n162 click 640 300\n"
+      "197 key Backspace\n"        // the full backlog
+      "212 click 640 300 right\n"  // closes it
+      "222 wheel 1\n"              // the backlog inside the window
+      "232 wheel -1\n"             // and out
+      "252 keydown Ctrl\n"
+      "260 keyup Ctrl\n"
+      "272 key A\n";
+  std::string state = Play(input, 532,
+                           {{202, "demo_full_backlog"},
+                            {227, "demo_window_backlog"},
+                            {282, "demo_skipped_to_auto_mode"},
+                            {522, "demo_auto_mode_next_page"}});
   EXPECT_NE(state.find("\"AutoMode\": 1"), std::string::npos) << state;
   EXPECT_NE(state.find("\"SkipMode\": 0"), std::string::npos) << state;
 }

@@ -280,14 +280,12 @@ uint32_t ScriptAssembler::Choice(uint8_t opcode, int optionCount, std::optional<
   Depth &d = Current();
   d.pendingKind = 0;
   std::vector<uint8_t> body{opcode};
-  std::vector<uint8_t> word;
-  if (opcode == OP_SELECT) word = Word(variable.value_or(0xFFFF));
-  if (opcode == OP_CJMP) word = Word(variable.value_or(VarCode("S6")));
+  if (opcode == OP_SELECT) AppendLE16(body, variable.value_or(0xFFFF));
+  if (opcode == OP_CJMP) AppendLE16(body, variable.value_or(VarCode("S6")));
   if (opcode == OP_CLICKMAP) {
     pool_.emplace_back(mapName);  // a map name is always appended
-    word = Word(static_cast<uint16_t>(pool_.size() - 1));
+    AppendLE16(body, static_cast<uint32_t>(pool_.size() - 1));
   }
-  body.insert(body.end(), word.begin(), word.end());
   body.push_back(static_cast<uint8_t>(optionCount));
   const size_t firstWordInBody = body.size();
   body.resize(body.size() + 2 * static_cast<size_t>(optionCount + 1), 0);

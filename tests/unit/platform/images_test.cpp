@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/graphs.h"
+#include "platform/handle_table.h"
 #include "platform/soft_images.h"
 
 namespace hotaru {
@@ -305,6 +307,52 @@ TEST(Handles, AStaleHandleNeverNamesTheNextObjectInItsSlot) {
   EXPECT_EQ(w, 2);
   soft.DeleteAll();
   EXPECT_EQ(soft.Get(second), nullptr) << "deleting all ages every handle";
+}
+
+// One slot deleted and made again far more often than it has generations: the handle of its
+// first object never comes back, in either kind of table, and no handle is negative.
+TEST(Handles, AStaleHandleStaysStaleThroughManyReusesOfItsSlot) {
+  SoftImages soft;
+  Graphs graphs;
+  const int neighbour = soft.Make(1, 1);
+  const int firstImage = soft.Make(1, 1);
+  const int firstGraph = graphs.MakeEmpty(1, 1);
+  ASSERT_EQ(soft.Delete(firstImage), 0);
+  ASSERT_EQ(graphs.Delete(firstGraph), 0);
+  for (int i = 0; i < (1 << 17); ++i) {
+    const int image = soft.Make(1, 1);
+    const int graph = graphs.MakeEmpty(1, 1);
+    ASSERT_GE(image, 0) << i;
+    ASSERT_GE(graph, 0) << i;
+    ASSERT_NE(image, firstImage) << "after " << i << " reuses";
+    ASSERT_NE(graph, firstGraph) << "after " << i << " reuses";
+    ASSERT_EQ(soft.Delete(image), 0);
+    ASSERT_EQ(graphs.Delete(graph), 0);
+  }
+  EXPECT_EQ(soft.Get(firstImage), nullptr);
+  EXPECT_EQ(graphs.Get(firstGraph), nullptr);
+  EXPECT_NE(soft.Get(neighbour), nullptr);
+  EXPECT_EQ(soft.LiveCount(), 1);
+}
+
+// A slot that gave out every generation is set aside, not wrapped, while the table has room
+// for another; a full table whose free slots are all set aside starts the longest-retired
+// one again instead of refusing.
+TEST(Handles, SlotsOutOfGenerationsAreSetAsideAndStartAgainOnlyWhenNothingElseIsFree) {
+  HandleTable<int> table(SoftImages::kHandleBase, 3);
+  const int live = table.Add(1);
+  std::set<int> seen;
+  for (int i = 0; i < 2 * HandleTable<int>::kGenerations; ++i) {
+    const int h = table.Add(2);
+    ASSERT_TRUE(seen.insert(h).second) << "handle " << h << " came back after " << i;
+    ASSERT_TRUE(table.Remove(h));
+  }
+  const int again = table.Add(3);
+  ASSERT_NE(again, -1) << "a table with a free slot makes the object";
+  EXPECT_EQ(*table.Get(again), 3);
+  EXPECT_EQ(*table.Get(live), 1);
+  EXPECT_NE(table.Add(4), -1);
+  EXPECT_EQ(table.Add(5), -1) << "every slot is live";
 }
 
 }  // namespace

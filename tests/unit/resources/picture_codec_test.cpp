@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "base/bytes.h"
@@ -29,14 +30,14 @@ Bytes LiteralStream(const Bytes &data) {
 }
 
 Bytes MakeEntry(uint8_t flags, int width, int height, const Bytes &stream, uint32_t runLength = 0) {
-  Bytes entry(kPictureHeaderSize, 0);
+  Bytes entry(kPictureHeaderSize + stream.size(), 0);
   entry[2] = flags;
   entry[3] = 4;
   WriteLE32(entry.data() + 4, static_cast<uint32_t>(stream.size()));
   WriteLE32(entry.data() + 8, runLength);
   WriteLE16(entry.data() + 12, static_cast<uint32_t>(width));
   WriteLE16(entry.data() + 14, static_cast<uint32_t>(height));
-  entry.insert(entry.end(), stream.begin(), stream.end());
+  std::copy(stream.begin(), stream.end(), entry.begin() + kPictureHeaderSize);
   return entry;
 }
 

@@ -71,9 +71,9 @@ TEST_F(LoadingTest, DamagedEntriesAreRefusedAndTheContextKeepsItsScript) {
     return b;
   };
   Bytes oversizedCode = good;
+  oversizedCode.resize(16 + 60001 + 200, 0);
   WriteLE32(&oversizedCode[4], 60001);
   WriteLE32(&oversizedCode[0], 60001 + 200);
-  oversizedCode.resize(16 + 60001 + 200, 0);
   Bytes manyLabels = with(10, 257, 2);
   manyLabels.resize(good.size() + 4000, 'x');
   WriteLE32(&manyLabels[0], static_cast<uint32_t>(manyLabels.size() - 16));
