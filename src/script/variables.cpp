@@ -3,27 +3,74 @@
 #include "core/engine.h"
 #include "script/report.h"
 #include "script/script_messages.h"
+#include "script/var_codes.h"
 
 namespace hotaru {
 
 using script_message::kOutOfRange;
 
-int32_t ReadParam(Engine &e, int code) {
-  VariableBanks &v = e.vars;
-  if (code < 0) {
-    ScriptReport(e, kReportRuntime, kOutOfRange);
-    return 0;
+namespace {
+
+int32_t ReadBank(const VariableBanks &v, char bank, size_t i) {
+  switch (bank) {
+    case 'V':
+      return v.V[i];
+    case 'B':
+      return v.B[i];
+    case 'F':
+      return v.F.test(i) ? 1 : 0;
+    case 'E':
+      return v.E.test(i) ? 1 : 0;
+    case 'D':
+      return v.D[i];
+    case 'R':
+      return v.R[i];
+    case 'S':
+      return v.S[i];
+    case 'L':
+      return v.L[i];
+    default:
+      return v.G[i];
   }
-  if (code < kCodeB) return v.V[static_cast<size_t>(code)];
-  if (code < kCodeF) return v.B[static_cast<size_t>(code - kCodeB)];
-  if (code < kCodeE) return v.F.test(static_cast<size_t>(code - kCodeF)) ? 1 : 0;
-  if (code < kCodeD) return v.E.test(static_cast<size_t>(code - kCodeE)) ? 1 : 0;
-  if (code < kCodeR) return v.D[static_cast<size_t>(code - kCodeD)];
-  if (code < kCodeS) return v.R[static_cast<size_t>(code - kCodeR)];
-  if (code < kCodeL) return v.S[static_cast<size_t>(code - kCodeS)];
-  if (code < kCodeG) return v.L[static_cast<size_t>(code - kCodeL)];
-  if (code < kCodeConstant) return v.G[static_cast<size_t>(code - kCodeG)];
-  if (code < kCodeConstantEnd) return code - kCodeConstant;
+}
+
+void WriteBank(VariableBanks &v, char bank, size_t i, int32_t value) {
+  switch (bank) {
+    case 'V':
+      v.V[i] = static_cast<int16_t>(value);
+      break;
+    case 'B':
+      break;  // bank B is filled only from save data; assignments leave it
+    case 'F':
+      v.F.set(i, value != 0);
+      break;
+    case 'E':
+      if (value != 0) v.E.set(i);  // a global flag stays set
+      break;
+    case 'D':
+      v.D[i] = value;
+      break;
+    case 'R':
+      v.R[i] = value;
+      break;
+    case 'S':
+      v.S[i] = value;
+      break;
+    case 'L':
+      v.L[i] = static_cast<int16_t>(value);
+      break;
+    default:
+      v.G[i] = value;
+      break;
+  }
+}
+
+}  // namespace
+
+int32_t ReadParam(Engine &e, int code) {
+  if (const VarBank *bank = BankOfCode(code))
+    return ReadBank(e.vars, bank->letter, static_cast<size_t>(code - bank->base));
+  if (code >= kCodeConstant && code < kCodeConstantEnd) return code - kCodeConstant;
   ScriptReport(e, kReportRuntime, kOutOfRange);
   return 0;
 }
@@ -40,30 +87,12 @@ int32_t ReadExpr(Engine &e, int code) {
 }
 
 void WriteVar(Engine &e, int code, int32_t value) {
-  VariableBanks &v = e.vars;
-  if (code < 0 || code >= kCodeConstant) {
+  const VarBank *bank = BankOfCode(code);
+  if (!bank) {
     ScriptReport(e, kReportRuntime, kOutOfRange);
     return;
   }
-  if (code < kCodeB) {
-    v.V[static_cast<size_t>(code)] = static_cast<int16_t>(value);
-  } else if (code < kCodeF) {
-    // Bank B is filled only from save data; assignments leave it.
-  } else if (code < kCodeE) {
-    v.F.set(static_cast<size_t>(code - kCodeF), value != 0);
-  } else if (code < kCodeD) {
-    if (value != 0) v.E.set(static_cast<size_t>(code - kCodeE));  // a global flag stays set
-  } else if (code < kCodeR) {
-    v.D[static_cast<size_t>(code - kCodeD)] = value;
-  } else if (code < kCodeS) {
-    v.R[static_cast<size_t>(code - kCodeR)] = value;
-  } else if (code < kCodeL) {
-    v.S[static_cast<size_t>(code - kCodeS)] = value;
-  } else if (code < kCodeG) {
-    v.L[static_cast<size_t>(code - kCodeL)] = static_cast<int16_t>(value);
-  } else {
-    v.G[static_cast<size_t>(code - kCodeG)] = value;
-  }
+  WriteBank(e.vars, bank->letter, static_cast<size_t>(code - bank->base), value);
 }
 
 void SetFlagE(Engine &e, int n) {
@@ -74,7 +103,9 @@ bool FlagE(const Engine &e, int n) {
   return n >= 0 && n < kBankE && e.vars.E.test(static_cast<size_t>(n));
 }
 
-void SeedRandom(Engine &e, uint32_t seed) { e.core.randomState = seed; }
+void SeedRandom(Engine &e, uint32_t seed) {
+  e.core.randomState = seed;
+}
 
 int NextRandom(Engine &e) {
   e.core.randomState = e.core.randomState * 22695477u + 1u;
