@@ -1,9 +1,10 @@
 #pragma once
-// Reads the parameters of compiled records from a context's code. Every read checks that
-// its bytes lie inside the code; a read that does not reads 0, leaves the position where it
-// was and marks the reader failed, so a record is decoded whole before anything acts on it.
+// Reads compiled expressions from a script's code, or from the part of it that holds one
+// expression. Every read checks that its bytes lie inside; a read that does not reads 0,
+// leaves the position where it was and marks the reader failed.
 
 #include <cstdint>
+#include <span>
 
 #include "resources/bytes.h"
 #include "script/script_state.h"
@@ -12,9 +13,12 @@ namespace hotaru {
 
 class CodeReader {
  public:
-  CodeReader(const ScriptContext &context, uint32_t pos) : context_(context), pos_(pos) {}
+  // Reads code[pos...]; offsets are those of the code.
+  CodeReader(std::span<const uint8_t> code, uint32_t pos) : code_(code), pos_(pos) {}
+  CodeReader(const ScriptContext &context, uint32_t pos)
+      : CodeReader(std::span<const uint8_t>(context.code.data(), context.codeSize), pos) {}
 
-  uint8_t U8() { return Fits(1) ? context_.code[pos_++] : 0; }
+  uint8_t U8() { return Fits(1) ? code_[pos_++] : 0; }
   uint16_t U16() { return Fits(2) ? Advance(ReadLE16(At()), 2) : 0; }
   int16_t S16() { return static_cast<int16_t>(U16()); }
   int32_t S32() { return Fits(4) ? static_cast<int32_t>(Advance(ReadLE32(At()), 4)) : 0; }
@@ -24,17 +28,17 @@ class CodeReader {
 
  private:
   bool Fits(uint32_t n) {
-    if (ok_ && pos_ <= context_.codeSize && n <= context_.codeSize - pos_) return true;
+    if (ok_ && pos_ <= code_.size() && n <= code_.size() - pos_) return true;
     ok_ = false;
     return false;
   }
-  const uint8_t *At() const { return context_.code.data() + pos_; }
+  const uint8_t *At() const { return code_.data() + pos_; }
   uint32_t Advance(uint32_t value, uint32_t n) {
     pos_ += n;
     return value;
   }
 
-  const ScriptContext &context_;
+  std::span<const uint8_t> code_;
   uint32_t pos_;
   bool ok_ = true;
 };

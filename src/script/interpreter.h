@@ -3,6 +3,7 @@
 // jumps between and within scripts, and the read marks that drive skipping.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -27,8 +28,15 @@ bool ReadCompiledScript(Engine &e, std::string_view upperName, int context);
 bool LoadCompiledScript(Engine &e, std::span<const uint8_t> bytes, int context,
                         int32_t readMarkBase, std::string_view upperName);
 
-// One record of the context: 1 when the frame's script work ends, 0 to go on.
+// One record of the context: 1 when the frame's script work ends, 0 to go on. The record's
+// operands are decoded from its row of the command table; unless the command jumps, the
+// context goes on at the next record, where the record's length says. A record whose body
+// is not what its row describes is reported and stepped over; one whose operands run past
+// the end of the code stops the game mode.
 int ScriptStep(Engine &e, int context);
+// The layout letters the interpreter's handler of an opcode reads, the same as those of the
+// opcode's rows in the command table; nothing for an opcode whose records are stepped over.
+std::optional<std::string_view> HandlerLayout(uint8_t opcode);
 
 // Starts "SCRIPT" or "SCRIPT:LABEL" in context 0; with call set, as a call that returns
 // here. 0 on success, 1 when the script is missing or the call stack is full.
