@@ -1,155 +1,19 @@
 #include "support/script_assembler.h"
 
-#include <cctype>
 #include <stdexcept>
 
 #include "resources/bytes.h"
+#include "script/compiler/compiler_state.h"
+#include "script/compiler/expression_compiler.h"
 #include "script/expression_tokens.h"
 #include "script/opcodes.h"
 
 namespace hotaru::test {
-namespace {
 
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-bool IsHexDigit(char c) {
-  return IsDigit(c) || (c >= 'A' && c <= 'F');
-}
-
-int BankBase(char letter) {
-  switch (letter) {
-    case 'V':
-      return 0;
-    case 'B':
-      return 10000;
-    case 'F':
-      return 40000;
-    case 'E':
-      return 50000;
-    case 'D':
-      return 51000;
-    case 'R':
-      return 52000;
-    case 'S':
-      return 53000;
-    case 'L':
-      return 54000;
-    case 'G':
-      return 55000;
-    case 'Q':
-      return 55100;
-    default:
-      return -1;
-  }
-}
-
-void AppendNumber(std::vector<uint8_t> &out, int64_t n) {
-  if (n >= 0 && n <= 255) {
-    out.insert(out.end(), {kTokenByte, static_cast<uint8_t>(n)});
-  } else if (n < -32768 || n > 32767) {
-    out.push_back(kTokenLong);
-    AppendLE32(out, static_cast<uint32_t>(n));
-  } else {
-    out.push_back(kTokenShort);
-    AppendLE16(out, static_cast<uint32_t>(n));
-  }
-}
-
-}  // namespace
-
-std::vector<uint8_t> Expr(std::string_view text) {
-  std::vector<uint8_t> out;
-  size_t i = 0;
-  auto at = [&](size_t k) {
-    return k < text.size() ? static_cast<char>(std::toupper(static_cast<unsigned char>(text[k])))
-                           : '\0';
-  };
-  while (i < text.size()) {
-    char c = at(i);
-    if (c == '@' || c == '!' || c == ')') break;
-    if (c == '$' || IsDigit(c)) {
-      const bool hex = c == '$';
-      if (hex) ++i;
-      int64_t n = 0;
-      for (; hex ? IsHexDigit(at(i)) : IsDigit(at(i)); ++i)
-        n = n * (hex ? 16 : 10) + (IsDigit(at(i)) ? at(i) - '0' : at(i) - 'A' + 10);
-      AppendNumber(out, n);
-      continue;
-    }
-    if (int base = BankBase(c); base >= 0) {
-      ++i;
-      int n = 0;
-      for (int digits = 0; digits < 5 && IsDigit(at(i)); ++digits, ++i) n = n * 10 + (at(i) - '0');
-      int code = base + n;
-      out.insert(out.end(), {static_cast<uint8_t>(code >> 8), static_cast<uint8_t>(code)});
-      continue;
-    }
-    const char next = at(i + 1);
-    ++i;
-    switch (c) {
-      case '+':
-        out.push_back(kTokenAdd);
-        break;
-      case '-':
-        out.push_back(kTokenSub);
-        break;
-      case '*':
-        out.push_back(kTokenMul);
-        break;
-      case '/':
-        out.push_back(kTokenDiv);
-        break;
-      case '%':
-        out.push_back(kTokenMod);
-        break;
-      case '[':
-        out.push_back(kTokenOpenBracket);
-        break;
-      case ']':
-        out.push_back(kTokenCloseBracket);
-        break;
-      case '&':
-        if (next == '&') ++i;
-        out.push_back(kTokenAnd);
-        break;
-      case '|':
-        if (next == '|') ++i;
-        out.push_back(kTokenOr);
-        break;
-      case '=':
-        if (next == '<' || next == '>') ++i;
-        out.push_back(next == '<'   ? kTokenLessEqual
-                      : next == '>' ? kTokenGreaterEqual
-                                    : kTokenEqual);
-        break;
-      case '<':
-        if (next == '=' || next == '>') ++i;
-        out.push_back(next == '=' ? kTokenLessEqual : next == '>' ? kTokenNotEqual : kTokenLess);
-        break;
-      case '>':
-        if (next == '=') ++i;
-        out.push_back(next == '=' ? kTokenGreaterEqual : kTokenGreater);
-        break;
-      default:
-        break;  // blanks and anything else are skipped
-    }
-  }
-  out.push_back(kTokenEnd);
-  return out;
-}
-
-uint16_t VarCode(std::string_view text) {
-  if (text.empty()) return 0xFFFF;
-  auto digits = [&](size_t from) {
-    int n = 0;
-    for (size_t k = from; k < text.size() && IsDigit(text[k]); ++k) n = n * 10 + (text[k] - '0');
-    return n;
-  };
-  if (IsDigit(text[0])) return static_cast<uint16_t>(55100 + digits(0));
-  int base = BankBase(static_cast<char>(std::toupper(static_cast<unsigned char>(text[0]))));
-  if (base < 0 || text[0] == 'Q' || text[0] == 'q') return 0xFFFF;
-  return static_cast<uint16_t>(base + digits(1));
+std::vector<uint8_t> ExpressionTokens(std::string_view text) {
+  CompilerState s;
+  CompileExpr(s, text);
+  return s.code;
 }
 
 uint16_t ScriptAssembler::Text(std::string_view text) {
@@ -185,7 +49,7 @@ uint32_t ScriptAssembler::Message(std::string_view text) {
 
 uint32_t ScriptAssembler::Calc(std::string_view assignment) {
   std::vector<uint8_t> body{OP_CALC};
-  std::vector<uint8_t> e = Expr(assignment);
+  std::vector<uint8_t> e = ExpressionTokens(assignment);
   body.insert(body.end(), e.begin(), e.end());
   return Record(body);
 }
@@ -212,7 +76,7 @@ uint32_t ScriptAssembler::Command(uint8_t opcode, const std::vector<uint8_t> &pa
 
 uint32_t ScriptAssembler::If(std::string_view condition) {
   Current().pendingKind = 1;
-  std::vector<uint8_t> e = Expr(condition);
+  std::vector<uint8_t> e = ExpressionTokens(condition);
   e.insert(e.begin(), OP_IF);
   return Record(e);
 }
@@ -230,7 +94,7 @@ uint32_t ScriptAssembler::Loop(std::string_view condition) {
   if (condition.empty()) {
     body.insert(body.end(), std::begin(kConstantTrue), std::end(kConstantTrue));
   } else {
-    std::vector<uint8_t> e = Expr(condition);
+    std::vector<uint8_t> e = ExpressionTokens(condition);
     body.insert(body.end(), e.begin(), e.end());
   }
   return Record(body);
@@ -282,7 +146,7 @@ uint32_t ScriptAssembler::Choice(uint8_t opcode, int optionCount, std::optional<
   std::vector<uint8_t> body{opcode};
   std::vector<uint8_t> word;
   if (opcode == OP_SELECT) word = Word(variable.value_or(0xFFFF));
-  if (opcode == OP_CJMP) word = Word(variable.value_or(VarCode("S6")));
+  if (opcode == OP_CJMP) word = Word(variable.value_or(VarCodeOf("S6")));
   if (opcode == OP_CLICKMAP) {
     pool_.emplace_back(mapName);  // a map name is always appended
     word = Word(static_cast<uint16_t>(pool_.size() - 1));
@@ -309,7 +173,7 @@ uint32_t ScriptAssembler::Option(std::string_view text, std::optional<std::strin
   } else if (condition->empty()) {
     body.push_back(kTokenEnd);
   } else {
-    std::vector<uint8_t> e = Expr(*condition);
+    std::vector<uint8_t> e = ExpressionTokens(*condition);
     body.insert(body.end(), e.begin(), e.end());
   }
   return Record(body);

@@ -1,7 +1,8 @@
 #pragma once
-// Compiled scripts assembled record by record for the interpreter's tests: the records,
-// labels, text pool and label names of the compiled file, with blocks and choice blocks
-// framed as the compiler frames them, and expressions written as script text.
+// Compiled scripts assembled record by record, for the interpreter's tests that need records
+// the compiler never writes (damaged ones, or more options than a choice block may hold):
+// the records, text pool and label names of the compiled file, with blocks and choice blocks
+// framed as the compiler frames them. Expressions are compiled by the engine's compiler.
 
 #include <cstdint>
 #include <optional>
@@ -11,13 +12,9 @@
 
 namespace hotaru::test {
 
-// The token bytes of an expression written as in a script ("V1=V1+1", "F3=1 | S6>=$10"):
-// numbers (decimal or $hex), + - * / %, = <> > >= < <=, & and |, [ ], and the variables
-// of banks V B F E G D R S L and Q. Ends with the end byte.
-std::vector<uint8_t> Expr(std::string_view text);
-
-// The 16-bit code of a variable reference ("V12", "S6", "Q6") or a constant ("5").
-uint16_t VarCode(std::string_view text);
+// The tokens the engine's compiler writes for an expression ("V1=V1+1", "F3=1 | S6>=$10"),
+// its end byte included.
+std::vector<uint8_t> ExpressionTokens(std::string_view text);
 
 class ScriptAssembler {
  public:
