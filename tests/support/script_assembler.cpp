@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "resources/bytes.h"
+#include "script/compiler/compiled_file.h"
 #include "script/compiler/compiler_state.h"
 #include "script/compiler/expression_compiler.h"
 #include "script/expression_tokens.h"
@@ -24,13 +25,8 @@ uint16_t ScriptAssembler::Text(std::string_view text) {
 }
 
 uint32_t ScriptAssembler::Record(const std::vector<uint8_t> &body) {
-  ++line_;
-  return SameLine(body);
-}
-
-uint32_t ScriptAssembler::SameLine(const std::vector<uint8_t> &body) {
   uint32_t at = Here();
-  AppendLE16(code_, static_cast<uint32_t>(line_ < 0 ? 0 : line_));
+  AppendLE16(code_, static_cast<uint32_t>(++line_));
   code_.push_back(static_cast<uint8_t>(body.size()));
   code_.insert(code_.end(), body.begin(), body.end());
   return at;
@@ -38,34 +34,6 @@ uint32_t ScriptAssembler::SameLine(const std::vector<uint8_t> &body) {
 
 void ScriptAssembler::Raw(const std::vector<uint8_t> &bytes) {
   code_.insert(code_.end(), bytes.begin(), bytes.end());
-}
-
-uint32_t ScriptAssembler::Message(std::string_view text) {
-  uint16_t index = Text(text);
-  uint32_t at = Record({OP_TEXT, static_cast<uint8_t>(index), static_cast<uint8_t>(index >> 8)});
-  SameLine({OP_PAGE_WAIT});
-  return at;
-}
-
-uint32_t ScriptAssembler::Calc(std::string_view assignment) {
-  std::vector<uint8_t> body{OP_CALC};
-  std::vector<uint8_t> e = ExpressionTokens(assignment);
-  body.insert(body.end(), e.begin(), e.end());
-  return Record(body);
-}
-
-uint32_t ScriptAssembler::Remark(std::string_view text) {
-  std::vector<uint8_t> body{OP_REMARK};
-  std::vector<uint8_t> w = Word(Text(text));
-  body.insert(body.end(), w.begin(), w.end());
-  return Record(body);
-}
-
-uint32_t ScriptAssembler::Label(std::string_view name) {
-  uint32_t at = Record({OP_LABEL, static_cast<uint8_t>(labelNames_.size())});
-  labelNames_.emplace_back(name);
-  labelOffsets_.push_back(static_cast<uint16_t>(Here()));
-  return at;
 }
 
 uint32_t ScriptAssembler::Command(uint8_t opcode, const std::vector<uint8_t> &params) {
@@ -81,30 +49,11 @@ uint32_t ScriptAssembler::If(std::string_view condition) {
   return Record(e);
 }
 
-uint32_t ScriptAssembler::Else() {
-  Current().pendingKind = 1;
-  return Record({OP_ELSE});
-}
-
-uint32_t ScriptAssembler::Loop(std::string_view condition) {
-  Depth &d = Current();
-  d.pendingKind = 2;
-  d.loopRecord = Here();
-  std::vector<uint8_t> body{OP_LOOP};
-  if (condition.empty()) {
-    body.insert(body.end(), std::begin(kConstantTrue), std::end(kConstantTrue));
-  } else {
-    std::vector<uint8_t> e = ExpressionTokens(condition);
-    body.insert(body.end(), e.begin(), e.end());
-  }
-  return Record(body);
-}
-
 uint32_t ScriptAssembler::Open() {
   Depth &d = Current();
   const int kind = d.pendingKind;
   uint32_t at = Record({OP_BLOCK_OPEN, static_cast<uint8_t>(kind), 0, 0});
-  blocks_.push_back({kind, at + 5, Here(), d.loopRecord});
+  blocks_.push_back({kind, at + 5, Here()});
   Depth inner;
   inner.choice = d.pendingChoice;
   d.pendingChoice.reset();
@@ -121,18 +70,10 @@ uint32_t ScriptAssembler::Close() {
   uint32_t at = Here();
   if (inner.choice)
     Patch(inner.choice->firstWord + 2 * static_cast<size_t>(inner.choice->count), at);
-  uint16_t target = static_cast<uint16_t>(block.kind == 2 ? block.loopRecord : block.afterOpen);
-  Record({OP_BLOCK_CLOSE, static_cast<uint8_t>(block.kind), static_cast<uint8_t>(target),
-          static_cast<uint8_t>(target >> 8)});
+  Record({OP_BLOCK_CLOSE, static_cast<uint8_t>(block.kind), static_cast<uint8_t>(block.afterOpen),
+          static_cast<uint8_t>(block.afterOpen >> 8)});
   Patch(block.endWord, Here());
   return at;
-}
-
-uint32_t ScriptAssembler::Goto(uint8_t opcode, std::string_view target) {
-  std::vector<uint8_t> body{opcode};
-  std::vector<uint8_t> w = Word(Text(target));
-  body.insert(body.end(), w.begin(), w.end());
-  return Record(body);
 }
 
 uint32_t ScriptAssembler::End() {
@@ -180,26 +121,12 @@ uint32_t ScriptAssembler::Option(std::string_view text, std::optional<std::strin
 }
 
 std::vector<uint8_t> ScriptAssembler::Build() const {
-  std::vector<uint8_t> code = code_;
-  code.push_back(0);
-  size_t payload = code.size() + 2 * labelOffsets_.size();
-  for (const std::string &t : pool_) payload += t.size() + 1;
-  for (const std::string &t : labelNames_) payload += t.size() + 1;
-  std::vector<uint8_t> out;
-  AppendLE32(out, static_cast<uint32_t>(payload));
-  AppendLE32(out, static_cast<uint32_t>(code.size()));
-  AppendLE16(out, static_cast<uint32_t>(pool_.size()));
-  AppendLE16(out, static_cast<uint32_t>(labelOffsets_.size()));
-  AppendLE16(out, static_cast<uint32_t>(line_ + 1));
-  AppendLE16(out, 0);
-  out.insert(out.end(), code.begin(), code.end());
-  for (uint16_t offset : labelOffsets_) AppendLE16(out, offset);
-  for (const auto *texts : {&pool_, &labelNames_})
-    for (const std::string &t : *texts) {
-      out.insert(out.end(), t.begin(), t.end());
-      out.push_back(0);
-    }
-  return out;
+  CompiledScript script;
+  script.code = code_;
+  script.code.push_back(0);
+  script.pool = pool_;
+  script.sourceLines = static_cast<uint32_t>(line_ + 1);
+  return WriteCompiledFile(script);
 }
 
 ScriptAssembler::Depth &ScriptAssembler::Current() {
