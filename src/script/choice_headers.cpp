@@ -17,7 +17,6 @@
 #include "resources/text_utils.h"
 #include "script/command_table.h"
 #include "script/expression.h"
-#include "script/expression_tokens.h"
 #include "script/opcodes.h"
 #include "script/report.h"
 #include "script/script_messages.h"
@@ -49,7 +48,8 @@ bool PrepareOption(Step &s, uint32_t offset, int i, Prepared &p) {
   std::optional<Operands> op = DecodeOperandsAs<kOptionLayout>(code, record->bodyStart + 1);
   if (!op || op->end() != record->end) return false;
   const CodeSpan condition = op->Expression(1);
-  if (code[condition.start] != kTokenEnd && !Evaluate(s, condition, kExprCondition)) return true;
+  // A condition of the end byte alone always holds.
+  if (condition.size > 1 && !Evaluate(s, condition, kExprCondition)) return true;
   if (!p.firstRecordEnd) p.firstRecordEnd = record->end;
   const std::string &text = s.Text(op->Word(0));
   const uint32_t resume = condition.start + condition.size;

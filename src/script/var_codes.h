@@ -67,6 +67,17 @@ constexpr std::array<int8_t, kCodeConstant / kBankStep + 1> BanksByThousand() {
 }
 inline constexpr auto kBanksByThousand = BanksByThousand();
 
+constexpr bool BanksFollowEachOther() {
+  int next = 0;
+  for (const VarBank &b : kVarBanks) {
+    if (b.base != next || b.base % kBankStep != 0 || b.scriptNumbers > b.entries) return false;
+    next = b.base + b.entries;
+  }
+  return next == kCodeConstant;
+}
+static_assert(BanksFollowEachOther(), "the banks' codes run without gaps up to the constants");
+static_assert(kCodeConstant + kRandomEnd - 1 == kCodeRandomEnd);
+
 }  // namespace var_codes_detail
 
 // The bank a code lies in, or nullptr for the constants, the random numbers and beyond.
@@ -77,19 +88,5 @@ constexpr const VarBank *BankOfCode(int code) {
   if (b < 0 || code >= kVarBanks[b].base + kVarBanks[b].entries) return nullptr;
   return &kVarBanks[b];
 }
-
-namespace var_codes_check {
-constexpr bool BanksFollowEachOther() {
-  int next = 0;
-  for (const VarBank &b : kVarBanks) {
-    if (b.base != next || b.base % var_codes_detail::kBankStep != 0 || b.scriptNumbers > b.entries)
-      return false;
-    next = b.base + b.entries;
-  }
-  return next == kCodeConstant;
-}
-static_assert(BanksFollowEachOther(), "the banks' codes run without gaps up to the constants");
-static_assert(kCodeConstant + kRandomEnd - 1 == kCodeRandomEnd);
-}  // namespace var_codes_check
 
 }  // namespace hotaru
