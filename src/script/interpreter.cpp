@@ -188,10 +188,9 @@ StepEnd JumpTo(Step &s, uint32_t target, StepEnd end) {
 }
 
 bool Evaluate(Step &s, CodeSpan expression, int mode) {
-  // The decoder found the expression's end byte: the reading need not look further.
-  CodeReader in(std::span<const uint8_t>(s.context.code.data(), expression.start + expression.size),
-                expression.start);
-  return EvalExprAt(s.e, mode, in);
+  return EvalDecodedExpr(
+      s.e, mode,
+      std::span<const uint8_t>(s.context.code.data() + expression.start, expression.size));
 }
 
 std::optional<uint32_t> ChoiceBlockEnd(const Step &s) {

@@ -6,23 +6,17 @@
 namespace hotaru {
 namespace {
 
-constexpr std::array<uint8_t, 256> TokenSizes() {
-  std::array<uint8_t, 256> sizes{};
-  for (size_t b = 0; b < sizes.size(); ++b) sizes[b] = TokenBytes(static_cast<uint8_t>(b));
-  return sizes;
-}
-// TokenBytes by table: the scan of every expression operand looks each token up.
-constexpr std::array<uint8_t, 256> kTokenSizes = TokenSizes();
 constexpr ptrdiff_t kLongestToken = 5;
 
 }  // namespace
 
 bool SkipExpression(const uint8_t *&p, const uint8_t *last) {
   const uint8_t *q = p;
-  // Far from the end of the code no token can run past it.
-  while (last - q >= kLongestToken) {
+  // Before this point no token can run past the end of the code, so none is checked.
+  const uint8_t *unchecked = last - q >= kLongestToken ? last - (kLongestToken - 1) : q;
+  while (q < unchecked) {
     const uint8_t token = *q;
-    q += kTokenSizes[token];
+    q += TokenBytes(token);
     if (token == kTokenEnd) {
       p = q;
       return true;
@@ -30,8 +24,8 @@ bool SkipExpression(const uint8_t *&p, const uint8_t *last) {
   }
   while (q < last) {
     const uint8_t token = *q;
-    if (last - q < kTokenSizes[token]) return false;
-    q += kTokenSizes[token];
+    if (last - q < TokenBytes(token)) return false;
+    q += TokenBytes(token);
     if (token == kTokenEnd) {
       p = q;
       return true;

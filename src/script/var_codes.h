@@ -4,11 +4,6 @@
 // writes references with this table, the interpreter reads them with it and the
 // disassembler names them with it.
 
-#include <array>
-#include <cstddef>
-#include <cstdint>
-#include <iterator>
-
 #include "script/variable_banks.h"
 
 namespace hotaru {
@@ -47,30 +42,19 @@ constexpr const VarBank *BankOfLetter(char letter) {
   return nullptr;
 }
 
-namespace var_codes_detail {
-
-// Every bank starts at a multiple of 1000, so the thousands of a code name its bank at once
-// (the interpreter reads variables on every step).
-inline constexpr int kBankStep = 1000;
-
-constexpr std::array<int8_t, kCodeConstant / kBankStep + 1> BanksByThousand() {
-  std::array<int8_t, kCodeConstant / kBankStep + 1> table{};
-  for (size_t k = 0; k < table.size(); ++k) {
-    table[k] = -1;
-    for (size_t b = 0; b < std::size(kVarBanks); ++b) {
-      const int code = static_cast<int>(k) * kBankStep;
-      if (code >= kVarBanks[b].base && code < kVarBanks[b].base + kVarBanks[b].entries)
-        table[k] = static_cast<int8_t>(b);
-    }
-  }
-  return table;
+// The bank a code lies in, or nullptr for the constants, the random numbers and beyond.
+constexpr const VarBank *BankOfCode(int code) {
+  for (const VarBank &b : kVarBanks)
+    if (code >= b.base && code < b.base + b.entries) return &b;
+  return nullptr;
 }
-inline constexpr auto kBanksByThousand = BanksByThousand();
+
+namespace var_codes_check {
 
 constexpr bool BanksFollowEachOther() {
   int next = 0;
   for (const VarBank &b : kVarBanks) {
-    if (b.base != next || b.base % kBankStep != 0 || b.scriptNumbers > b.entries) return false;
+    if (b.base != next || b.scriptNumbers > b.entries) return false;
     next = b.base + b.entries;
   }
   return next == kCodeConstant;
@@ -78,15 +62,6 @@ constexpr bool BanksFollowEachOther() {
 static_assert(BanksFollowEachOther(), "the banks' codes run without gaps up to the constants");
 static_assert(kCodeConstant + kRandomEnd - 1 == kCodeRandomEnd);
 
-}  // namespace var_codes_detail
-
-// The bank a code lies in, or nullptr for the constants, the random numbers and beyond.
-constexpr const VarBank *BankOfCode(int code) {
-  using namespace var_codes_detail;
-  if (code < 0 || code >= kCodeConstant) return nullptr;
-  const int8_t b = kBanksByThousand[static_cast<size_t>(code / kBankStep)];
-  if (b < 0 || code >= kVarBanks[b].base + kVarBanks[b].entries) return nullptr;
-  return &kVarBanks[b];
-}
+}  // namespace var_codes_check
 
 }  // namespace hotaru
