@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config clang
+  build-essential cmake pkg-config clang clang-format
   libsdl2-dev
   libfreetype-dev libfontconfig-dev fontconfig fonts-ipafont-mincho fonts-ipafont-gothic
   libjpeg62-turbo-dev libpng-dev

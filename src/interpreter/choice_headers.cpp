@@ -1,10 +1,10 @@
 // The headers of choice blocks: SELECT (a menu), CLICKMAP (a picture map), SWITCH (the
 // first option whose condition holds) and CJMP (the option a variable selects).
 //
-// Header body: SELECT and CJMP a variable code, CLICKMAP a text index, SWITCH nothing;
-// then the option table: a count byte, the offsets of the options' records, and the
-// offset of the record that closes the block. An option record holds a text index and
-// its condition (an empty one is the end byte alone).
+// Header operands: SELECT and CJMP a variable code, CLICKMAP a text index, SWITCH nothing;
+// then the option table: the offsets of the options' records, and the offset of the record
+// that closes the block. An option record holds a text index and its condition (an empty
+// one is the end byte alone).
 
 #include <algorithm>
 #include <array>
@@ -15,8 +15,8 @@
 #include "choices/choices.h"
 #include "base/engine.h"
 #include "resources/text_utils.h"
+#include "script/command_table.h"
 #include "script/expression.h"
-#include "script/expression_tokens.h"
 #include "script/opcodes.h"
 #include "script/report.h"
 #include "script/script_messages.h"
@@ -28,13 +28,7 @@ namespace hotaru {
 namespace {
 
 constexpr uint16_t kNoVariable = 0xFFFF;
-constexpr uint32_t kRecordHeaderBytes = 3;
-
-struct OptionTable {
-  uint8_t count = 0;
-  std::array<uint16_t, 255> offsets{};
-  uint16_t end = 0;
-};
+constexpr RecordLayout kOptionLayout = LayoutOf(DecoderFor(OP_OPTION, -1)->signature);
 
 // The options whose conditions hold, as the choice menus and the jumps need them.
 struct Prepared {
@@ -46,29 +40,19 @@ struct Prepared {
 };
 
 // Reads one option record and evaluates its condition; false when the record does not lie
-// inside the code.
+// inside the code or its body is not an option's.
 bool PrepareOption(Step &s, uint32_t offset, int i, Prepared &p) {
-  CodeReader r(s.context, offset);
-  r.U16();
-  uint8_t length = r.U8();
-  r.U8();
-  uint16_t textIndex = r.U16();
-  uint32_t conditionStart = r.pos();
-  uint8_t first = r.U8();
-  if (!r.ok() || length == 0 || length > s.context.codeSize - offset - kRecordHeaderBytes)
-    return false;
-  bool available = true;
-  uint32_t resume = r.pos();
-  if (first != kTokenEnd) {
-    CodeReader condition(s.context, conditionStart);
-    available = EvalExprAt(s.e, kExprCondition, condition);
-    if (!condition.ok()) return false;
-    resume = condition.pos();
-  }
-  if (!available) return true;
-  const uint32_t recordEnd = offset + kRecordHeaderBytes + length;
-  if (!p.firstRecordEnd) p.firstRecordEnd = recordEnd;
-  const std::string &text = s.Text(textIndex);
+  const std::span<const uint8_t> code(s.context.code.data(), s.context.codeSize);
+  std::optional<RecordFrame> record = RecordAt(code, offset);
+  if (!record) return false;
+  std::optional<Operands> op = DecodeOperandsAs<kOptionLayout>(code, record->bodyStart + 1);
+  if (!op || op->end() != record->end) return false;
+  const CodeSpan condition = op->Expression(1);
+  // A condition of the end byte alone always holds.
+  if (condition.size > 1 && !Evaluate(s, condition, kExprCondition)) return true;
+  if (!p.firstRecordEnd) p.firstRecordEnd = record->end;
+  const std::string &text = s.Text(op->Word(0));
+  const uint32_t resume = condition.start + condition.size;
   if (UpperAscii(text) == "CANCEL") {
     p.cancel = resume;  // never shown: a right click takes it
     return true;
@@ -77,23 +61,20 @@ bool PrepareOption(Step &s, uint32_t offset, int i, Prepared &p) {
   size_t n = static_cast<size_t>(p.table.count++);
   p.table.texts[n] = text;
   p.table.resumeOffsets[n] = resume;
-  p.recordEnds[n] = recordEnd;
+  p.recordEnds[n] = record->end;
   return true;
 }
 
 }  // namespace
 
-StepEnd ExecChoiceHeader(Step &s) {
+// SELECT and CJMP: variable, options; CLICKMAP: map name, options; SWITCH: options.
+StepEnd ExecChoiceHeader(Step &s, const Operands &operands) {
   const uint8_t op = s.opcode;
-  uint16_t variable = kNoVariable;
-  uint16_t mapName = 0;
-  if (op == OP_SELECT || op == OP_CJMP) variable = s.in.U16();
-  if (op == OP_CLICKMAP) mapName = s.in.U16();
-  OptionTable options;
-  options.count = s.in.U8();
-  for (int i = 0; i < options.count; ++i) options.offsets[static_cast<size_t>(i)] = s.in.U16();
-  options.end = s.in.U16();
-  if (!s.in.ok()) return StepEnd::kContinue;
+  const uint16_t variable = op == OP_SELECT || op == OP_CJMP ? operands.Word(0) : kNoVariable;
+  const uint16_t mapName = op == OP_CLICKMAP ? operands.Word(0) : 0;
+  const size_t table = operands.size() - 1;
+  const OperandList offsets = operands.List(table);
+  const uint16_t blockEnd = operands.Word(table);
 
   ScriptState &st = s.script();
   if (st.BlockDepth < 0 || st.BlockDepth >= kMaxBlockDepth)
@@ -104,16 +85,16 @@ StepEnd ExecChoiceHeader(Step &s) {
     const int64_t value = int64_t{ReadExpr(s.e, variable)} + (op == OP_CJMP ? 1 : 0);
     preset = static_cast<int>(std::min<int64_t>(value, INT32_MAX));
   }
-  int count = options.count;
+  int count = static_cast<int>(offsets.size());
   if (count > static_cast<int>(kMaxOptions)) {
     ScriptReport(s.e, kReportRuntime, script_message::kTooManyOptions);
     count = static_cast<int>(kMaxOptions);
   }
   Prepared p;
   for (int i = 0; i < count; ++i)
-    if (!PrepareOption(s, options.offsets[static_cast<size_t>(i)], i, p))
+    if (!PrepareOption(s, offsets[static_cast<size_t>(i)], i, p))
       return StopScript(s, script_message::kOutsideCode);
-  p.table.endOffset = options.end;
+  p.table.endOffset = blockEnd;
 
   // Where the step goes on: SWITCH and a preset jump past an option's record, a CJMP that
   // names no available option leaves the block, a menu or map resumes after the header.
@@ -121,9 +102,9 @@ StepEnd ExecChoiceHeader(Step &s) {
   const bool presetMissed = !presetTaken && (preset != 0 || op == OP_CJMP) && op != OP_SWITCH;
   if (presetMissed) ScriptReport(s.e, kReportRuntime, script_message::kNoPresetOption);
   std::optional<uint32_t> jump;
-  if (op == OP_SWITCH) jump = p.firstRecordEnd.value_or(options.end);
+  if (op == OP_SWITCH) jump = p.firstRecordEnd.value_or(blockEnd);
   if (presetTaken) jump = p.recordEnds[static_cast<size_t>(preset - 1)];
-  if (presetMissed && op == OP_CJMP) jump = options.end;
+  if (presetMissed && op == OP_CJMP) jump = blockEnd;
   if (jump && *jump >= s.context.codeSize) return StopScript(s, script_message::kOutsideCode);
 
   if (CarriedTextFlag(s.e) == 2) ClearCarriedText(s.e);

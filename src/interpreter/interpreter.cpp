@@ -2,7 +2,13 @@
 
 #include "interpreter/interpreter.h"
 
+#include <array>
+#include <iterator>
+#include <utility>
+
 #include "base/engine.h"
+#include "script/command_table.h"
+#include "script/expression.h"
 #include "script/opcodes.h"
 #include "script/report.h"
 #include "script/script_messages.h"
@@ -14,8 +20,6 @@
 namespace hotaru {
 namespace {
 
-constexpr uint32_t kRecordHeaderBytes = 3;  // u16 line index, u8 body length
-
 // Whether the text, the window or a screen effect holds the script back this frame. S12
 // says which effects do: 0 any effect, 1 any below 3; other values none.
 bool HeldBack(Engine &e) {
@@ -25,106 +29,144 @@ bool HeldBack(Engine &e) {
   return (hold == 0 && effect != 0) || (hold == 1 && effect < 3);
 }
 
-StepEnd Execute(Step &s) {
-  switch (s.opcode) {
-    case OP_TEXT:
-    case OP_REMARK:
-    case OP_BLANK:
-    case OP_PAGE_WAIT:
-    case OP_CLICK_WAIT:
-    case OP_PLAYER_SPEAKER:
-    case OP_SPEAKER:
-    case OP_BAD_COMMAND:
-      return ExecText(s);
-    case OP_SELECT:
-    case OP_CLICKMAP:
-    case OP_SWITCH:
-    case OP_CJMP:
-      return ExecChoiceHeader(s);
-    case OP_CALC:
-    case OP_LABEL:
-    case OP_BLOCK_OPEN:
-    case OP_BLOCK_CLOSE:
-    case OP_OPTION:
-    case OP_JMP:
-    case OP_CALL:
-    case OP_GO:
-    case OP_IF:
-    case OP_ELSE:
-    case OP_END:
-    case OP_STOP:
-    case OP_SLEEP:
-    case OP_UNTIL:
-    case OP_GAMEINIT:
-    case OP_LOOP:
-    case OP_TITLE:
-    case OP_SAVECTRL:
-    case OP_GAMECLR:
-    case OP_MAINTENANCE:
-    case OP_BREAK:
-    case OP_TW_SET:
-    case OP_VSYNC:
-    case OP_OBJ:
-    case OP_GAME:
-    case OP_CLICK:
-    case OP_MEMCLR:
-    case OP_SAVE_THMB:
-      return ExecControl(s);
-    case OP_BG:
-    case OP_BGKEEP:
-    case OP_SPR:
-    case OP_CLRS:
-    case OP_SHAKE:
-    case OP_WIN_OPEN:
-    case OP_WIN_CLOSE:
-    case OP_MASK:
-    case OP_OVR:
-    case OP_OBJ_SET:
-    case OP_OBJ_DEL:
-    case OP_OBJ_MOTION:
-    case OP_ANIM:
-    case OP_MAKE_MASK:
-    case OP_FACE:
-    case OP_SCROLL:
-    case OP_UPDATE:
-    case OP_IN_SPR:
-    case OP_OUT_SPR:
-    case OP_MOV_SPR:
-    case OP_CLS:
-    case OP_POS_SPR:
-    case OP_MFADE:
-    case OP_CHAR:
-    case OP_DEL_CHAR:
-    case OP_CHG_TW:
-    case OP_TW_MODE:
-    case OP_TRANS_SPR:
-    case OP_ZOOM_SPR:
-    case OP_BRING:
-    case OP_BGZOOM:
-      return ExecScene(s);
-    case OP_CV:
-    case OP_SE:
-    case OP_SELOOP:
-    case OP_SEOFF:
-    case OP_MUSIC:
-    case OP_MULTI:
-    case OP_LPSEFO:
-    case OP_LPSEFI:
-    case OP_LPSEXF:
-    case OP_LOAD:
-    case OP_EXITGAME:
-    case OP_SETNAME:
-    case OP_CONFIG:
-    case OP_VIEWER:
-    case OP_GRA_ENTRY:
-    case OP_MAP:
-    case OP_DICT:
-    case OP_ROLLMODE:
-    case OP_WEB:
-      return ExecServices(s);
-    default:
-      return SkipRecord(s);  // no action: NOP, XFADE, WATCH, DBG_MODE, SPECIAL, unknown
-  }
+// What the interpreter does with a record: the layout letters its handler reads, which are
+// those of the opcode's row in the command table, and the handler.
+struct HandlerRow {
+  Opcode opcode;
+  std::string_view reads;
+  Handler handler;
+};
+
+// One row for each opcode that does something, in opcode order (grep "ORDER OPCODES").
+// Every other record is stepped over whole: NOP, LABEL, BAD_COMMAND, XFADE, WATCH,
+// DBG_MODE, SPECIAL and the opcodes no command has.
+constexpr HandlerRow kHandlerRows[] = {
+    {OP_TEXT, "t", &ExecText},
+    {OP_REMARK, "t", &ExecRemark},
+    {OP_BLANK, "", &ExecBlank},
+    {OP_PAGE_WAIT, "", &ExecPageWait},
+    {OP_CLICK_WAIT, "", &ExecClickWait},
+    {OP_CALC, "x", &ExecCalc},
+    {OP_BLOCK_OPEN, "bo", &ExecBlockOpen},
+    {OP_BLOCK_CLOSE, "bo", &ExecBlockClose},
+    {OP_OPTION, "tx", &ExecLeaveChoiceBlock},
+    {OP_PLAYER_SPEAKER, "b", &ExecPlayerSpeaker},
+    {OP_SPEAKER, "t", &ExecSpeaker},
+    {OP_BG, "ct", &ExecBg},
+    {OP_BGKEEP, "ct", &ExecBg},
+    {OP_SPR, "S", &ExecSpr},
+    {OP_CLRS, "c", &ExecClrs},
+    {OP_CV, "t", &ExecCv},
+    {OP_SE, "t", &ExecSe},
+    {OP_SELOOP, "tb", &ExecSeLoop},
+    {OP_SEOFF, "b", &ExecSeOff},
+    {OP_MUSIC, "h", &ExecMusic},
+    {OP_JMP, "=t", &ExecJmp},
+    {OP_CALL, "t", &ExecCall},
+    {OP_GO, "t", &ExecGo},
+    {OP_IF, "x", &ExecCondition},
+    {OP_ELSE, "", &ExecElse},
+    {OP_END, "", &ExecEnd},
+    {OP_STOP, "", &ExecStop},
+    {OP_SELECT, "vT", &ExecChoiceHeader},
+    {OP_CLICKMAP, "tT", &ExecChoiceHeader},
+    {OP_SHAKE, "bhh", &ExecShake},
+    {OP_WIN_OPEN, "h", &ExecWindowFade},
+    {OP_WIN_CLOSE, "h", &ExecWindowFade},
+    {OP_SLEEP, "h", &ExecSleep},
+    {OP_UNTIL, "b", &ExecUntil},
+    {OP_GAMEINIT, "", &ExecGameInit},
+    {OP_LOOP, "x", &ExecCondition},
+    {OP_SWITCH, "T", &ExecChoiceHeader},
+    {OP_BRING, "B", &ExecBring},
+    {OP_TITLE, "t", &ExecTitle},
+    {OP_SAVECTRL, "b", &ExecSaveCtrl},
+    {OP_MASK, "t", &ExecMask},
+    {OP_MAP, "t", &ExecMap},
+    {OP_GAMECLR, "", &ExecGameClr},
+    {OP_EXITGAME, "", &ExecExitGame},
+    {OP_LOAD, "b", &ExecLoad},
+    {OP_CJMP, "vT", &ExecChoiceHeader},
+    {OP_SETNAME, "tb", &ExecSetName},
+    {OP_CONFIG, "", &ExecConfig},
+    {OP_VIEWER, "b", &ExecViewer},
+    {OP_OVR, "ct", &ExecOvr},
+    {OP_OBJ_SET, "bthhb", &ExecObjSet},
+    {OP_OBJ_DEL, "b", &ExecObjDel},
+    {OP_OBJ_MOTION, "=bhhhh", &ExecObjMotion},
+    {OP_ANIM, "t", &ExecAnim},
+    {OP_MAINTENANCE, "b", &ExecYield},
+    {OP_BREAK, "", &ExecLeaveChoiceBlock},
+    {OP_MAKE_MASK, "b", &ExecMakeMask},
+    {OP_TW_SET, "b", &ExecTwSet},
+    {OP_WEB, "t", &ExecWeb},
+    {OP_FACE, "bt", &ExecFace},
+    {OP_VSYNC, "", &ExecVsync},
+    {OP_OBJ, "O", &ExecObj},
+    {OP_SCROLL, "tbb", &ExecScroll},
+    {OP_ROLLMODE, "bhhb", &ExecRollMode},
+    {OP_GRA_ENTRY, "t", &ExecGraEntry},
+    {OP_GAME, "", &ExecYield},
+    {OP_UPDATE, "c", &ExecUpdate},
+    {OP_IN_SPR, "bhhh", &ExecSpriteMotion},
+    {OP_OUT_SPR, "bhhh", &ExecSpriteMotion},
+    {OP_MOV_SPR, "bhhh", &ExecSpriteMotion},
+    {OP_CLICK, "", &ExecClick},
+    {OP_CLS, "", &ExecCls},
+    {OP_POS_SPR, "bhhh", &ExecPosSpr},
+    {OP_MFADE, "ht", &ExecMfade},
+    {OP_CHAR, "bthh", &ExecChar},
+    {OP_DEL_CHAR, "b", &ExecDelChar},
+    {OP_MEMCLR, "", &ExecMemClr},
+    {OP_MULTI, "t", &ExecMulti},
+    {OP_CHG_TW, "thhhhhhhhhh", &ExecChgTw},
+    {OP_TW_MODE, "b", &ExecTwMode},
+    {OP_TRANS_SPR, "bb", &ExecTransSpr},
+    {OP_ZOOM_SPR, "bhh", &ExecZoomSpr},
+    {OP_DICT, "h", &ExecDict},
+    {OP_SAVE_THMB, "t", &ExecSaveThmb},
+    {OP_LPSEFO, "hb", &ExecLpseFo},
+    {OP_BGZOOM, "hhhh", &ExecBgZoom},
+    {OP_LPSEFI, "thb", &ExecLpseFi},
+    {OP_LPSEXF, "th", &ExecLpseXf},
+};
+
+constexpr bool RowsFollowTheOpcodes() {
+  for (size_t i = 1; i < std::size(kHandlerRows); ++i)
+    if (kHandlerRows[i].opcode <= kHandlerRows[i - 1].opcode) return false;
+  return true;
+}
+static_assert(RowsFollowTheOpcodes(), "ORDER OPCODES: one handler row for each opcode, in order");
+
+constexpr bool EveryRowHasARecordLayout() {
+  for (const HandlerRow &row : kHandlerRows)
+    if (!DecoderFor(row.opcode, -1)) return false;
+  return true;
+}
+static_assert(EveryRowHasARecordLayout(), "a handler for an opcode that no record has");
+
+// For each opcode byte: its handler (none: the record is stepped over) and the decoder of
+// its operands, made for the layout of the opcode's row in the command table.
+struct Dispatch {
+  Handler handler = nullptr;
+  std::optional<Operands> (*decode)(std::span<const uint8_t> code, uint32_t from) = nullptr;
+};
+
+template <size_t... I>
+constexpr std::array<Dispatch, 256> MakeDispatch(std::index_sequence<I...>) {
+  std::array<Dispatch, 256> table{};
+  ((table[kHandlerRows[I].opcode] =
+        {kHandlerRows[I].handler,
+         &DecodeOperandsAs<LayoutOf(DecoderFor(kHandlerRows[I].opcode, -1)->signature)>}),
+   ...);
+  return table;
+}
+constexpr std::array<Dispatch, 256> kDispatch =
+    MakeDispatch(std::make_index_sequence<std::size(kHandlerRows)>{});
+
+int EndOfStep(Engine &e, StepEnd end) {
+  if (end != StepEnd::kContinue) return 1;
+  return GameState(e, S_SINGLE_STEP) != 0 ? 1 : 0;
 }
 
 }  // namespace
@@ -146,9 +188,10 @@ StepEnd JumpTo(Step &s, uint32_t target, StepEnd end) {
   return end;
 }
 
-StepEnd SkipRecord(Step &s, StepEnd end) {
-  s.resume = s.bodyEnd;
-  return end;
+bool Evaluate(Step &s, CodeSpan expression, int mode) {
+  return EvalDecodedExpr(
+      s.e, mode,
+      std::span<const uint8_t>(s.context.code.data() + expression.start, expression.size));
 }
 
 std::optional<uint32_t> ChoiceBlockEnd(const Step &s) {
@@ -169,33 +212,56 @@ int ScriptStep(Engine &e, int context) {
   if (context < 0 || context >= kScriptContexts) return 1;
   if (HeldBack(e)) return 1;
   ScriptContext &c = e.script.contexts[static_cast<size_t>(context)];
+  const std::span<const uint8_t> code(c.code.data(), c.codeSize);
   const uint32_t start = c.offset;
-  if (start > c.codeSize || c.codeSize - start < kRecordHeaderBytes + 1 || c.code[start + 2] == 0 ||
-      c.code[start + 2] > c.codeSize - start - kRecordHeaderBytes) {
+  std::optional<RecordFrame> record = RecordAt(code, start);
+  if (!record) {
     ScriptReport(e, kReportRuntime, script_message::kOutsideCode);
     e.core.GameMode = GM_STOPPED;
     return 1;
   }
   GameState(e, S_COMMAND_OFFSET) = static_cast<int32_t>(start);
-  c.line = ReadLE16(&c.code[start]);
-  const uint32_t bodyStart = start + kRecordHeaderBytes;
-  const uint32_t bodyEnd = bodyStart + c.code[start + 2];
-  const uint8_t opcode = c.code[bodyStart];
+  c.line = record->line;
+  const uint8_t opcode = code[record->bodyStart];
 
   ScriptState &st = e.script;
   if (st.SkipNext == 1 && opcode != OP_BLOCK_OPEN) {
     st.SkipNext = 0;
-    c.offset = bodyEnd;
+    c.offset = record->end;
     return 0;
   }
 
-  Step s{e, context, c, start, bodyEnd, opcode, CodeReader(c, bodyStart + 1), std::nullopt};
-  StepEnd end = Execute(s);
-  if (end != StepEnd::kStopped && !s.in.ok()) end = StopScript(s, script_message::kOutsideCode);
+  const Dispatch &dispatch = kDispatch[opcode];
+  if (!dispatch.handler) {
+    c.offset = record->end;
+    return EndOfStep(e, StepEnd::kContinue);
+  }
+  std::optional<Operands> operands = dispatch.decode(code, record->bodyStart + 1);
+  if (!operands) {
+    // Operands that run off the code: nothing after this record can be trusted.
+    ScriptReport(e, kReportRuntime, script_message::kOutsideCode);
+    e.core.GameMode = GM_STOPPED;
+    return 1;
+  }
+  if (operands->end() != record->end) {
+    // A body that is not what its row describes is stepped over whole: the records after it
+    // start where its header says.
+    ScriptReport(e, kReportRuntime, script_message::kRecordMismatch);
+    c.offset = record->end;
+    return EndOfStep(e, StepEnd::kContinue);
+  }
+
+  Step s{e, context, c, start, record->end, opcode, std::nullopt};
+  const StepEnd end = dispatch.handler(s, *operands);
   if (end == StepEnd::kStopped) return 1;
-  c.offset = s.resume ? *s.resume : s.in.pos();
-  if (end == StepEnd::kYield) return 1;
-  return GameState(e, S_SINGLE_STEP) != 0 ? 1 : 0;
+  c.offset = s.resume.value_or(record->end);
+  return EndOfStep(e, end);
+}
+
+std::optional<std::string_view> HandlerLayout(uint8_t opcode) {
+  for (const HandlerRow &row : kHandlerRows)
+    if (row.opcode == opcode) return row.reads;
+  return std::nullopt;
 }
 
 }  // namespace hotaru

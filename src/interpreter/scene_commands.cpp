@@ -2,7 +2,6 @@
 // values decoded from the record.
 
 #include <algorithm>
-#include <array>
 #include <string>
 #include <vector>
 
@@ -25,75 +24,71 @@ constexpr size_t kLayoutSlots = 5;
 constexpr int kZoomUnit = 256;
 constexpr int kBringStep = 64;
 
-// BG, GRA, BGKEEP: effect byte, name.
-StepEnd Background(Step &s) {
-  int effect = s.in.U8();
-  uint16_t name = s.in.U16();
-  if (!s.in.ok()) return StepEnd::kContinue;
+}  // namespace
+
+// BG, GRA, BGKEEP: effect, name.
+StepEnd ExecBg(Step &s, const Operands &op) {
+  int effect = op.Int(0);
+  const std::string &name = s.Text(op.Word(1));
   if (s.core().GameMode == GM_ROLL) {
-    RollBackground(s.e, s.Text(name));
+    RollBackground(s.e, name);
     return StepEnd::kYield;
   }
   ClearCarriedText(s.e);
   // Quick screen effects make every animated change instant, unless S3 insists.
-  if (s.G(PS_QUICK_EFFECTS) != 0 && effect != 0 && s.S(S_FORCE_EFFECTS) == 0)
+  if (s.G(PS_QUICK_EFFECTS) != 0 && effect != 0 && GameState(s.e, S_FORCE_EFFECTS) == 0)
     effect = kInstantEffect;
-  ShowBackground(s.e, s.Text(name), effect, s.opcode == OP_BGKEEP);
+  ShowBackground(s.e, name, effect, s.opcode == OP_BGKEEP);
   return effect == 0 ? StepEnd::kContinue : StepEnd::kYield;
 }
 
-// SPR: effect byte, count, that many names (0xFFFF an empty slot).
-StepEnd Sprites(Step &s) {
-  int effect = s.in.U8();
-  uint8_t n = s.in.U8();
+// SPR: effect, then the names (0xFFFF an empty slot).
+StepEnd ExecSpr(Step &s, const Operands &op) {
+  OperandList list = op.List(0);
   std::vector<std::string> names;
-  for (int i = 0; i < n; ++i) {
-    uint16_t name = s.in.U16();
-    if (names.size() < kLayoutSlots) names.push_back(s.Text(name));
-  }
-  if (!s.in.ok()) return StepEnd::kContinue;
+  for (size_t i = 0; i < list.size() && names.size() < kLayoutSlots; ++i)
+    names.push_back(s.Text(list[i]));
   ClearCarriedText(s.e);
-  ShowSprites(s.e, effect, names);
+  ShowSprites(s.e, op.Int(0), names);
   NoteSpriteLine(s.e, s.context.line);  // kept with the backlog's pages
   return StepEnd::kContinue;
 }
 
-// BRING: speed byte, count, that many steps; each step zooms its sprite a quarter more.
-StepEnd Bring(Step &s) {
-  int speed = s.in.U8();
-  uint8_t n = s.in.U8();
+StepEnd ExecClrs(Step &s, const Operands &op) {
+  ClearSprites(s.e, op.Int(0));
+  return StepEnd::kContinue;
+}
+
+// BRING: speed, then the steps; each step zooms its sprite a quarter more.
+StepEnd ExecBring(Step &s, const Operands &op) {
+  OperandList steps = op.List(0);
   std::vector<int> zooms;
-  for (int i = 0; i < n; ++i) zooms.push_back(kZoomUnit + kBringStep * s.in.U8());
-  if (!s.in.ok()) return StepEnd::kContinue;
-  if (n > 0) {
-    s.S(S_BRING_COUNT) = n;
+  for (size_t i = 0; i < steps.size(); ++i) zooms.push_back(kZoomUnit + kBringStep * steps[i]);
+  if (steps.size() > 0) {
+    GameState(s.e, S_BRING_COUNT) = static_cast<int32_t>(steps.size());
   } else {
     zooms.assign(kLayoutSlots, kZoomUnit);
   }
-  BringSprites(s.e, speed, zooms);
+  BringSprites(s.e, op.Int(0), zooms);
   return StepEnd::kContinue;
 }
 
 // SHAKE: type, amplitude and time; a shake of at least two steps, twice as fast when
 // skipping.
-StepEnd Shake(Step &s) {
-  int type = s.in.U8();
-  int amplitude = s.in.S16() & 0xFF;
-  int time = s.in.S16() & 0xFF;
-  if (!s.in.ok()) return StepEnd::kContinue;
+StepEnd ExecShake(Step &s, const Operands &op) {
+  int amplitude = op.Int(1) & 0xFF;
+  int time = op.Int(2) & 0xFF;
   if (amplitude == 0) amplitude = 10;
   if (time == 0) time = 80;
   int steps = std::max(2, time / (s.core().SkipMode ? 20 : 10));
-  StartShake(s.e, type + 1, amplitude, steps);
+  StartShake(s.e, op.Int(0) + 1, amplitude, steps);
   return StepEnd::kContinue;
 }
 
-StepEnd Movie(Step &s) {
-  uint16_t index = s.in.U16();
-  if (!s.in.ok()) return StepEnd::kContinue;
+StepEnd ExecAnim(Step &s, const Operands &op) {
   StopVoice(s.e);
   StopSe(s.e);
-  std::string name = s.Text(index);
+  std::string name = s.Text(op.Word(0));
   if (!name.empty() && name[0] == '#') name.erase(0, 1);
   if (!name.empty() && PlayMovie(s.e, name)) s.core().EffectState = 1;
   return StepEnd::kYield;
@@ -101,188 +96,140 @@ StepEnd Movie(Step &s) {
 
 // CHG_TW: the window picture and ten layout values: window x, y, text offset x, y, text
 // area width, height, name box x, y, click mark x, y.
-StepEnd ChangeWindow(Step &s) {
-  uint16_t picture = s.in.U16();
-  std::array<int, 10> v{};
-  for (int &value : v) value = s.in.S16();
-  if (!s.in.ok()) return StepEnd::kContinue;
-  SetWindowPicture(s.e, s.Text(picture));
-  for (int i = 0; i < 6; ++i) s.S(S_WINDOW_X + i) = v[static_cast<size_t>(i)];
-  s.S(S_NAME_BOX_X) = v[6];
-  s.S(S_NAME_BOX_Y) = v[7];
-  s.S(S_CLICK_MARK_X) = v[8];
-  s.S(S_CLICK_MARK_Y) = v[9];
+StepEnd ExecChgTw(Step &s, const Operands &op) {
+  SetWindowPicture(s.e, s.Text(op.Word(0)));
+  for (int i = 0; i < 6; ++i) GameState(s.e, S_WINDOW_X + i) = op.Int(static_cast<size_t>(1 + i));
+  GameState(s.e, S_NAME_BOX_X) = op.Int(7);
+  GameState(s.e, S_NAME_BOX_Y) = op.Int(8);
+  GameState(s.e, S_CLICK_MARK_X) = op.Int(9);
+  GameState(s.e, S_CLICK_MARK_Y) = op.Int(10);
   buildWindowMode(s.e, 2);
   return StepEnd::kContinue;
 }
 
-}  // namespace
+StepEnd ExecOvr(Step &s, const Operands &op) {
+  ShowOverlay(s.e, s.Text(op.Word(1)), op.Int(0));
+  return StepEnd::kContinue;
+}
 
-StepEnd ExecScene(Step &s) {
-  Engine &e = s.e;
-  CodeReader &in = s.in;
-  CoreState &c = s.core();
-  switch (s.opcode) {
-    case OP_BG:
-    case OP_BGKEEP:
-      return Background(s);
-    case OP_SPR:
-      return Sprites(s);
-    case OP_CLRS: {
-      int effect = in.U8();
-      if (in.ok()) ClearSprites(e, effect);
-      return StepEnd::kContinue;
-    }
-    case OP_OVR: {
-      int effect = in.U8();
-      uint16_t name = in.U16();
-      if (in.ok()) ShowOverlay(e, s.Text(name), effect);
-      return StepEnd::kContinue;
-    }
-    case OP_FACE: {
-      int effect = in.U8();
-      uint16_t name = in.U16();
-      if (!in.ok()) return StepEnd::kContinue;
-      ShowFace(e, s.Text(name), effect);
-      if (effect == 0) c.RepeatStep = 1;
-      return StepEnd::kContinue;
-    }
-    case OP_OBJ_SET: {
-      int object = in.U8();
-      uint16_t name = in.U16();
-      int x = in.S16(), y = in.S16();
-      int fifth = in.U8();
-      if (!in.ok()) return StepEnd::kContinue;
-      SetObject(e, object, s.Text(name), x, y, fifth);
-      c.RepeatStep = 1;
-      return StepEnd::kContinue;
-    }
-    case OP_OBJ_DEL: {
-      int object = in.U8();
-      if (!in.ok()) return StepEnd::kContinue;
-      DeleteObject(e, object);
-      c.RepeatStep = 1;
-      return StepEnd::kContinue;
-    }
-    case OP_OBJ_MOTION: {
-      int kind = in.U8(), object = in.U8();
-      int time = in.S16(), x = in.S16(), y = in.S16(), fourth = in.S16();
-      if (in.ok()) MoveObject(e, kind, object, time, x, y, fourth);
-      return StepEnd::kContinue;
-    }
-    case OP_POS_SPR: {
-      int slot = in.U8();
-      int x = in.S16(), y = in.S16(), third = in.S16();
-      if (!in.ok()) return StepEnd::kContinue;
-      PlaceSprite(e, slot, x, y, third);
-      c.RepeatStep = 1;
-      return StepEnd::kContinue;
-    }
-    case OP_TRANS_SPR: {
-      int slot = in.U8(), alpha = in.U8();
-      if (!in.ok()) return StepEnd::kContinue;
-      SetSpriteAlpha(e, slot, alpha);
-      c.RepeatStep = 1;
-      return StepEnd::kContinue;
-    }
-    case OP_ZOOM_SPR: {
-      int slot = in.U8();
-      int percent = in.S16();
-      in.S16();  // written by the command, used by nothing
-      if (!in.ok()) return StepEnd::kContinue;
-      ZoomSprite(e, slot, percent);
-      c.RepeatStep = 1;
-      return StepEnd::kContinue;
-    }
-    case OP_IN_SPR:
-    case OP_OUT_SPR:
-    case OP_MOV_SPR: {
-      int slot = in.U8();
-      int time = in.S16(), x = in.S16(), y = in.S16();
-      if (in.ok()) MoveSprite(e, s.opcode - OP_IN_SPR, slot, time, x, y);
-      return StepEnd::kYield;
-    }
-    case OP_BRING:
-      return Bring(s);
-    case OP_BGZOOM: {
-      int zoom = in.S16(), time = in.S16(), x = in.S16(), y = in.S16();
-      if (!in.ok()) return StepEnd::kContinue;
-      ZoomBackground(e, zoom, time, x, y);
-      if (time == 0) c.RepeatStep = 1;
-      return StepEnd::kContinue;
-    }
-    case OP_SCROLL: {
-      uint16_t name = in.U16();
-      int direction = in.U8(), speed = in.U8();
-      if (in.ok()) ScrollPicture(e, s.Text(name), direction, speed);
-      return StepEnd::kContinue;
-    }
-    case OP_CHAR: {
-      int slot = in.U8();
-      uint16_t name = in.U16();
-      int x = in.S16(), y = in.S16();
-      if (!in.ok()) return StepEnd::kContinue;
-      ShowCharacter(e, slot, s.Text(name), x, y);
-      c.RepeatStep = 1;
-      return StepEnd::kContinue;
-    }
-    case OP_DEL_CHAR: {
-      int slot = in.U8();
-      if (!in.ok()) return StepEnd::kContinue;
-      DeleteCharacter(e, slot);
-      c.RepeatStep = 1;
-      return StepEnd::kContinue;
-    }
-    case OP_MASK: {
-      uint16_t name = in.U16();
-      if (in.ok()) SetRulePicture(e, s.Text(name));
-      return StepEnd::kYield;
-    }
-    case OP_MAKE_MASK: {
-      int pattern = in.U8();
-      if (in.ok()) MakeRulePattern(e, pattern);
-      return StepEnd::kContinue;
-    }
-    case OP_UPDATE: {
-      int effect = in.U8();
-      if (in.ok()) startTransition(e, effect);
-      return StepEnd::kYield;
-    }
-    case OP_MFADE: {
-      int time = in.S16();
-      uint16_t name = in.U16();
-      if (!in.ok() || c.SkipMode) return StepEnd::kContinue;
-      RuleFade(e, time, s.Text(name));
-      return StepEnd::kYield;
-    }
-    case OP_SHAKE:
-      return Shake(s);
-    case OP_ANIM:
-      return Movie(s);
-    case OP_WIN_OPEN:
-    case OP_WIN_CLOSE: {
-      int time = in.S16();
-      if (!in.ok()) return StepEnd::kContinue;
-      if (s.opcode == OP_WIN_OPEN) {
-        WindowFadeIn(e, time);
-      } else {
-        WindowFadeOut(e, time);
-      }
-      return StepEnd::kYield;
-    }
-    case OP_CHG_TW:
-      return ChangeWindow(s);
-    case OP_TW_MODE: {
-      int mode = in.U8();
-      if (in.ok()) buildWindowMode(e, mode);
-      return StepEnd::kContinue;
-    }
-    case OP_CLS:
-      clearPage(e);
-      return StepEnd::kYield;
-    default:
-      return SkipRecord(s);
+StepEnd ExecFace(Step &s, const Operands &op) {
+  const int effect = op.Int(0);
+  ShowFace(s.e, s.Text(op.Word(1)), effect);
+  if (effect == 0) s.core().RepeatStep = 1;
+  return StepEnd::kContinue;
+}
+
+// OBJ_SET: object, name, x, y and a fifth value.
+StepEnd ExecObjSet(Step &s, const Operands &op) {
+  SetObject(s.e, op.Int(0), s.Text(op.Word(1)), op.Int(2), op.Int(3), op.Int(4));
+  s.core().RepeatStep = 1;
+  return StepEnd::kContinue;
+}
+
+StepEnd ExecObjDel(Step &s, const Operands &op) {
+  DeleteObject(s.e, op.Int(0));
+  s.core().RepeatStep = 1;
+  return StepEnd::kContinue;
+}
+
+// OBJ_IN, OBJ_OUT, OBJ_MOV: sub-kind, object, time, x, y and a fourth value.
+StepEnd ExecObjMotion(Step &s, const Operands &op) {
+  MoveObject(s.e, op.Int(0), op.Int(1), op.Int(2), op.Int(3), op.Int(4), op.Int(5));
+  return StepEnd::kContinue;
+}
+
+// POS_SPR: slot, x, y and a third value.
+StepEnd ExecPosSpr(Step &s, const Operands &op) {
+  PlaceSprite(s.e, op.Int(0), op.Int(1), op.Int(2), op.Int(3));
+  s.core().RepeatStep = 1;
+  return StepEnd::kContinue;
+}
+
+StepEnd ExecTransSpr(Step &s, const Operands &op) {
+  SetSpriteAlpha(s.e, op.Int(0), op.Int(1));
+  s.core().RepeatStep = 1;
+  return StepEnd::kContinue;
+}
+
+// ZOOM_SPR: slot and zoom; the third value is written by the command and used by nothing.
+StepEnd ExecZoomSpr(Step &s, const Operands &op) {
+  ZoomSprite(s.e, op.Int(0), op.Int(1));
+  s.core().RepeatStep = 1;
+  return StepEnd::kContinue;
+}
+
+// IN_SPR, OUT_SPR, MOV_SPR: slot, time, x, y.
+StepEnd ExecSpriteMotion(Step &s, const Operands &op) {
+  MoveSprite(s.e, s.opcode - OP_IN_SPR, op.Int(0), op.Int(1), op.Int(2), op.Int(3));
+  return StepEnd::kYield;
+}
+
+// BGZOOM: zoom, time, x, y.
+StepEnd ExecBgZoom(Step &s, const Operands &op) {
+  const int time = op.Int(1);
+  ZoomBackground(s.e, op.Int(0), time, op.Int(2), op.Int(3));
+  if (time == 0) s.core().RepeatStep = 1;
+  return StepEnd::kContinue;
+}
+
+// SCROLL: name, direction, speed.
+StepEnd ExecScroll(Step &s, const Operands &op) {
+  ScrollPicture(s.e, s.Text(op.Word(0)), op.Int(1), op.Int(2));
+  return StepEnd::kContinue;
+}
+
+// CHAR: slot, name, x, y.
+StepEnd ExecChar(Step &s, const Operands &op) {
+  ShowCharacter(s.e, op.Int(0), s.Text(op.Word(1)), op.Int(2), op.Int(3));
+  s.core().RepeatStep = 1;
+  return StepEnd::kContinue;
+}
+
+StepEnd ExecDelChar(Step &s, const Operands &op) {
+  DeleteCharacter(s.e, op.Int(0));
+  s.core().RepeatStep = 1;
+  return StepEnd::kContinue;
+}
+
+StepEnd ExecMask(Step &s, const Operands &op) {
+  SetRulePicture(s.e, s.Text(op.Word(0)));
+  return StepEnd::kYield;
+}
+
+StepEnd ExecMakeMask(Step &s, const Operands &op) {
+  MakeRulePattern(s.e, op.Int(0));
+  return StepEnd::kContinue;
+}
+
+StepEnd ExecUpdate(Step &s, const Operands &op) {
+  startTransition(s.e, op.Int(0));
+  return StepEnd::kYield;
+}
+
+// MFADE: time, rule picture; nothing while skipping.
+StepEnd ExecMfade(Step &s, const Operands &op) {
+  if (s.core().SkipMode) return StepEnd::kContinue;
+  RuleFade(s.e, op.Int(0), s.Text(op.Word(1)));
+  return StepEnd::kYield;
+}
+
+StepEnd ExecWindowFade(Step &s, const Operands &op) {
+  if (s.opcode == OP_WIN_OPEN) {
+    WindowFadeIn(s.e, op.Int(0));
+  } else {
+    WindowFadeOut(s.e, op.Int(0));
   }
+  return StepEnd::kYield;
+}
+
+StepEnd ExecTwMode(Step &s, const Operands &op) {
+  buildWindowMode(s.e, op.Int(0));
+  return StepEnd::kContinue;
+}
+
+StepEnd ExecCls(Step &s, const Operands &) {
+  clearPage(s.e);
+  return StepEnd::kYield;
 }
 
 }  // namespace hotaru

@@ -19,28 +19,121 @@
 #include "viewer/viewer.h"
 
 namespace hotaru {
-namespace {
 
-StepEnd Voice(Step &s) {
-  uint16_t index = s.in.U16();
-  if (!s.in.ok()) return StepEnd::kContinue;
-  const std::string &name = s.Text(index);
+StepEnd ExecCv(Step &s, const Operands &op) {
+  const std::string &name = s.Text(op.Word(0));
   if (!s.core().SkipMode) PlayVoice(s.e, name);
   MessageState &m = s.script().message;
   m.lastVoice = name;
-  if (s.S(S_GAME_RUNNING) != 0) m.replayVoice = name;
+  if (GameState(s.e, S_GAME_RUNNING) != 0) m.replayVoice = name;
+  return StepEnd::kContinue;
+}
+
+StepEnd ExecSe(Step &s, const Operands &op) {
+  PlaySe(s.e, s.Text(op.Word(0)));
+  return StepEnd::kContinue;
+}
+
+// SELOOP: name, channel; the name "0" names no effect.
+StepEnd ExecSeLoop(Step &s, const Operands &op) {
+  const std::string &name = s.Text(op.Word(0));
+  StartLoopSe(s.e, name == "0" ? std::string() : name, op.Int(1));
+  return StepEnd::kContinue;
+}
+
+StepEnd ExecSeOff(Step &s, const Operands &op) {
+  StopLoopSe(s.e, op.Int(0));
+  FadeStopSe(s.e);
+  return StepEnd::kContinue;
+}
+
+// MUSIC: a track to play, or the fade-out time of the music as a negative number.
+StepEnd ExecMusic(Step &s, const Operands &op) {
+  const int track = op.Int(0);
+  if (track >= 0) {
+    PlayBgm(s.e, track);
+  } else {
+    FadeOutBgm(s.e, -track);
+  }
+  return StepEnd::kContinue;
+}
+
+StepEnd ExecMulti(Step &s, const Operands &op) {
+  PlayMultiSe(s.e, s.Text(op.Word(0)));
+  return StepEnd::kContinue;
+}
+
+// LPSEFO: time, channel.
+StepEnd ExecLpseFo(Step &s, const Operands &op) {
+  FadeOutLoopSe(s.e, op.Int(1), op.Int(0));
+  return StepEnd::kContinue;
+}
+
+// LPSEFI: name, time, channel.
+StepEnd ExecLpseFi(Step &s, const Operands &op) {
+  FadeInLoopSe(s.e, s.Text(op.Word(0)), op.Int(1), op.Int(2));
+  return StepEnd::kContinue;
+}
+
+// LPSEXF: name, time.
+StepEnd ExecLpseXf(Step &s, const Operands &op) {
+  CrossFadeLoopSe(s.e, s.Text(op.Word(0)), op.Int(1));
+  return StepEnd::kContinue;
+}
+
+// LOAD: a slot to load, or 0 for the load screen.
+StepEnd ExecLoad(Step &s, const Operands &op) {
+  const int slot = op.Int(0);
+  if (slot != 0) {
+    ReadSave(s.e, slot);
+  } else {
+    OpenLoadScreen(s.e);
+  }
+  return StepEnd::kYield;
+}
+
+StepEnd ExecExitGame(Step &s, const Operands &) {
+  WriteSave(s.e, 0);
+  OpenConfirmPanel(s.e, kConfirmExit);
+  return StepEnd::kYield;
+}
+
+// SETNAME: the prompt and the number of the name entered.
+StepEnd ExecSetName(Step &s, const Operands &op) {
+  OpenNameEntry(s.e, s.Text(op.Word(0)), op.Int(1));
+  return StepEnd::kYield;
+}
+
+StepEnd ExecConfig(Step &s, const Operands &) {
+  OpenConfigScreen(s.e);
+  return StepEnd::kYield;
+}
+
+StepEnd ExecViewer(Step &s, const Operands &op) {
+  OpenViewer(s.e, op.Int(0));
+  return StepEnd::kYield;
+}
+
+StepEnd ExecGraEntry(Step &s, const Operands &op) {
+  UnlockPicture(s.e, s.Text(op.Word(0)));
+  return StepEnd::kContinue;
+}
+
+StepEnd ExecMap(Step &s, const Operands &op) {
+  OpenTitle(s.e, s.Text(op.Word(0)));
+  return StepEnd::kYield;
+}
+
+StepEnd ExecDict(Step &s, const Operands &op) {
+  DictCommand(s.e, op.Int(0));
   return StepEnd::kContinue;
 }
 
 // ROLLMODE: on, then the roll's two values and its line height.
-StepEnd RollMode(Step &s) {
-  int on = s.in.U8();
-  int a = s.in.S16(), b = s.in.S16();
-  int c = s.in.U8();
-  if (!s.in.ok()) return StepEnd::kContinue;
+StepEnd ExecRollMode(Step &s, const Operands &op) {
   StopVoice(s.e);
-  if (on != 0) {
-    StartRoll(s.e, a, b, c);
+  if (op.Int(0) != 0) {
+    StartRoll(s.e, op.Int(1), op.Int(2), op.Int(3));
   } else {
     EndRoll(s.e);
   }
@@ -49,129 +142,13 @@ StepEnd RollMode(Step &s) {
 
 // WEB: the address goes to the desktop's browser, and only a web address does: the
 // script cannot make the desktop open files or run programs.
-StepEnd Web(Step &s) {
-  uint16_t index = s.in.U16();
-  if (!s.in.ok()) return StepEnd::kContinue;
+StepEnd ExecWeb(Step &s, const Operands &op) {
   if (s.e.settings.ScreenMode != kScreenWindow) SetScreenMode(s.e, kScreenWindow);
-  const std::string &address = s.Text(index);
+  const std::string &address = s.Text(op.Word(0));
   if (address.empty()) return StepEnd::kYield;
   if (!IsWebAddress(address) || !s.e.platform.OpenUrl(address))
     ScriptReport(s.e, kReportRuntime, script_message::kUnopenableAddress + address);
   return StepEnd::kYield;
-}
-
-}  // namespace
-
-StepEnd ExecServices(Step &s) {
-  Engine &e = s.e;
-  CodeReader &in = s.in;
-  switch (s.opcode) {
-    case OP_CV:
-      return Voice(s);
-    case OP_SE: {
-      uint16_t name = in.U16();
-      if (in.ok()) PlaySe(e, s.Text(name));
-      return StepEnd::kContinue;
-    }
-    case OP_SELOOP: {
-      uint16_t name = in.U16();
-      int channel = in.U8();
-      if (!in.ok()) return StepEnd::kContinue;
-      const std::string &text = s.Text(name);
-      StartLoopSe(e, text == "0" ? std::string() : text, channel);  // "0" names no effect
-      return StepEnd::kContinue;
-    }
-    case OP_SEOFF: {
-      int channel = in.U8();
-      if (!in.ok()) return StepEnd::kContinue;
-      StopLoopSe(e, channel);
-      FadeStopSe(e);
-      return StepEnd::kContinue;
-    }
-    case OP_MUSIC: {
-      int track = in.S16();
-      if (!in.ok()) return StepEnd::kContinue;
-      if (track >= 0) {
-        PlayBgm(e, track);
-      } else {
-        FadeOutBgm(e, -track);
-      }
-      return StepEnd::kContinue;
-    }
-    case OP_MULTI: {
-      uint16_t name = in.U16();
-      if (in.ok()) PlayMultiSe(e, s.Text(name));
-      return StepEnd::kContinue;
-    }
-    case OP_LPSEFO: {
-      int time = in.S16();
-      int channel = in.U8();
-      if (in.ok()) FadeOutLoopSe(e, channel, time);
-      return StepEnd::kContinue;
-    }
-    case OP_LPSEFI: {
-      uint16_t name = in.U16();
-      int time = in.S16();
-      int channel = in.U8();
-      if (in.ok()) FadeInLoopSe(e, s.Text(name), time, channel);
-      return StepEnd::kContinue;
-    }
-    case OP_LPSEXF: {
-      uint16_t name = in.U16();
-      int time = in.S16();
-      if (in.ok()) CrossFadeLoopSe(e, s.Text(name), time);
-      return StepEnd::kContinue;
-    }
-    case OP_LOAD: {
-      int slot = in.U8();
-      if (!in.ok()) return StepEnd::kContinue;
-      if (slot != 0) {
-        ReadSave(e, slot);
-      } else {
-        OpenLoadScreen(e);
-      }
-      return StepEnd::kYield;
-    }
-    case OP_EXITGAME:
-      WriteSave(e, 0);
-      OpenConfirmPanel(e, kConfirmExit);
-      return StepEnd::kYield;
-    case OP_SETNAME: {
-      uint16_t prompt = in.U16();
-      int nameIndex = in.U8();
-      if (in.ok()) OpenNameEntry(e, s.Text(prompt), nameIndex);
-      return StepEnd::kYield;
-    }
-    case OP_CONFIG:
-      OpenConfigScreen(e);
-      return StepEnd::kYield;
-    case OP_VIEWER: {
-      int page = in.U8();
-      if (in.ok()) OpenViewer(e, page);
-      return StepEnd::kYield;
-    }
-    case OP_GRA_ENTRY: {
-      uint16_t name = in.U16();
-      if (in.ok()) UnlockPicture(e, s.Text(name));
-      return StepEnd::kContinue;
-    }
-    case OP_MAP: {
-      uint16_t name = in.U16();
-      if (in.ok()) OpenTitle(e, s.Text(name));
-      return StepEnd::kYield;
-    }
-    case OP_DICT: {
-      int page = in.S16();
-      if (in.ok()) DictCommand(e, page);
-      return StepEnd::kContinue;
-    }
-    case OP_ROLLMODE:
-      return RollMode(s);
-    case OP_WEB:
-      return Web(s);
-    default:
-      return SkipRecord(s);
-  }
 }
 
 }  // namespace hotaru

@@ -1,7 +1,7 @@
 #pragma once
-// Reads the parameters of compiled records from a context's code. Every read checks that
+// Reads a compiled expression from a context's code at any offset. Every read checks that
 // its bytes lie inside the code; a read that does not reads 0, leaves the position where it
-// was and marks the reader failed, so a record is decoded whole before anything acts on it.
+// was and marks the reader failed.
 
 #include <cstdint>
 

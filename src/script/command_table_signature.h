@@ -1,6 +1,7 @@
 #pragma once
 // The items of a command table signature (the grammar is in command_table.h), read by the
-// compiler to encode a command and by the disassembler to decode its record.
+// compiler to encode a command and by the interpreter and the disassembler to decode its
+// record.
 
 #include <array>
 #include <cstddef>
@@ -38,9 +39,9 @@ class Signature {
     }
   }
 
-  const SignatureItem *begin() const { return items_.data(); }
-  const SignatureItem *end() const { return items_.data() + count_; }
-  size_t size() const { return count_; }
+  constexpr const SignatureItem *begin() const { return items_.data(); }
+  constexpr const SignatureItem *end() const { return items_.data() + count_; }
+  constexpr size_t size() const { return count_; }
 
  private:
   static constexpr SignatureItem Parse(std::string_view item) {
@@ -60,5 +61,19 @@ class Signature {
   std::array<SignatureItem, kMaxItems> items_{};
   size_t count_ = 0;
 };
+
+// The layout letters of a signature, one for each item: "b0 h1 h2 h3" lays out "bhhh".
+struct RecordLayout {
+  std::array<char, Signature::kMaxItems> letters{};
+  size_t size = 0;
+
+  constexpr std::string_view view() const { return {letters.data(), size}; }
+};
+
+constexpr RecordLayout LayoutOf(std::string_view signature) {
+  RecordLayout out;
+  for (const SignatureItem &item : Signature(signature)) out.letters[out.size++] = item.layout;
+  return out;
+}
 
 }  // namespace hotaru

@@ -1,8 +1,10 @@
 #include "script/expression.h"
 
 #include <cstdint>
+#include <span>
 
 #include "base/engine.h"
+#include "script/code_reader.h"
 #include "script/expression_tokens.h"
 #include "script/report.h"
 #include "script/script_messages.h"
@@ -68,10 +70,34 @@ Comparison ComparisonOf(uint8_t token, bool assignment) {
   }
 }
 
+// Reads an expression that was decoded whole with its record: every token and the end byte
+// lie in its bytes, so a read cannot fail. A read past them all the same reads the end byte.
+class DecodedExpressionReader {
+ public:
+  explicit DecodedExpressionReader(std::span<const uint8_t> bytes)
+      : p_(bytes.data()), end_(bytes.data() + bytes.size()) {}
+
+  uint8_t U8() { return p_ < end_ ? *p_++ : kTokenEnd; }
+  int16_t S16() {
+    uint16_t lo = U8();
+    return static_cast<int16_t>(lo | U8() << 8);
+  }
+  int32_t S32() {
+    uint32_t v = 0;
+    for (int shift = 0; shift < 32; shift += 8) v |= static_cast<uint32_t>(U8()) << shift;
+    return static_cast<int32_t>(v);
+  }
+  static constexpr bool ok() { return true; }
+
+ private:
+  const uint8_t *p_;
+  const uint8_t *end_;
+};
+
+template <class Reader>
 class Evaluator {
  public:
-  Evaluator(Engine &e, int mode, CodeReader &in)
-      : e_(e), in_(in), assignment_(mode == kExprAssign) {}
+  Evaluator(Engine &e, int mode, Reader &in) : e_(e), in_(in), assignment_(mode == kExprAssign) {}
 
   // EvalExpr -> clause {("&" | "|") clause} END; clause -> side [comparison side]
   // Clauses run left to right and the last one that decides wins; within a side,
@@ -177,7 +203,7 @@ class Evaluator {
   }
 
   Engine &e_;
-  CodeReader &in_;
+  Reader &in_;
   const bool assignment_;
   bool targetTaken_ = false;
   int32_t a_ = 0, b_ = 0;
@@ -188,15 +214,16 @@ class Evaluator {
 
 }  // namespace
 
-bool EvalExprAt(Engine &e, int mode, CodeReader &in) {
-  return Evaluator(e, mode, in).Run();
+bool EvalDecodedExpr(Engine &e, int mode, std::span<const uint8_t> expression) {
+  DecodedExpressionReader in(expression);
+  return Evaluator<DecodedExpressionReader>(e, mode, in).Run();
 }
 
 int EvalExpr(Engine &e, int mode, int context) {
   if (context < 0 || context >= kScriptContexts) return 0;
   ScriptContext &c = e.script.contexts[static_cast<size_t>(context)];
   CodeReader in(c, c.offset);
-  int result = EvalExprAt(e, mode, in) ? 1 : 0;
+  int result = Evaluator<CodeReader>(e, mode, in).Run() ? 1 : 0;
   c.offset = in.pos();
   return result;
 }

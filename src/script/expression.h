@@ -2,7 +2,8 @@
 // Evaluating compiled expressions: the conditions of IF, LOOP and options, and assignment
 // lines.
 
-#include "script/code_reader.h"
+#include <cstdint>
+#include <span>
 
 namespace hotaru {
 
@@ -14,7 +15,8 @@ enum ExprMode : int { kExprAssign = 0, kExprCondition = 1 };
 // byte. A condition answers 0 or 1; an assignment line performs its write and answers 0.
 int EvalExpr(Engine &e, int mode, int context);
 
-// The same on a reader, which is left after the expression (or where reading failed).
-bool EvalExprAt(Engine &e, int mode, CodeReader &in);
+// The same on the bytes of an expression operand decoded with its record (its tokens and
+// its end byte, all of them inside): whether the condition holds; false for an assignment.
+bool EvalDecodedExpr(Engine &e, int mode, std::span<const uint8_t> expression);
 
 }  // namespace hotaru

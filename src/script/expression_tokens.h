@@ -7,9 +7,9 @@
 namespace hotaru {
 
 inline constexpr uint8_t kTokenLastVarHigh = 234;
-inline constexpr uint8_t kTokenByte = 0xEB;      // one byte 0-255 follows
-inline constexpr uint8_t kTokenShort = 0xEC;     // signed 16-bit little-endian follows
-inline constexpr uint8_t kTokenLong = 0xED;      // signed 32-bit little-endian follows
+inline constexpr uint8_t kTokenByte = 0xEB;   // one byte 0-255 follows
+inline constexpr uint8_t kTokenShort = 0xEC;  // signed 16-bit little-endian follows
+inline constexpr uint8_t kTokenLong = 0xED;   // signed 32-bit little-endian follows
 inline constexpr uint8_t kTokenAdd = 0xEE;
 inline constexpr uint8_t kTokenSub = 0xEF;
 inline constexpr uint8_t kTokenMul = 0xF0;
@@ -28,6 +28,16 @@ inline constexpr uint8_t kTokenOr = 0xFC;   // "|" between clauses
 inline constexpr uint8_t kTokenOpenBracket = 0xFD;
 inline constexpr uint8_t kTokenCloseBracket = 0xFE;
 inline constexpr uint8_t kTokenEnd = 0xFF;
+
+// The bytes of the token that starts with `first`; the end byte is one. Computed without a
+// branch or a table: the scan of an expression waits on each token's size.
+constexpr uint32_t TokenBytes(uint8_t first) {
+  return 1u + (first <= kTokenByte) + 2u * (first == kTokenShort) + 4u * (first == kTokenLong);
+}
+static_assert(TokenBytes(0) == 2 && TokenBytes(kTokenLastVarHigh) == 2 &&
+              TokenBytes(kTokenByte) == 2 && TokenBytes(kTokenShort) == 3 &&
+              TokenBytes(kTokenLong) == 5 && TokenBytes(kTokenAdd) == 1 &&
+              TokenBytes(kTokenEnd) == 1);
 
 // V0 = V0: the condition of a LOOP without one, and of an option without one.
 inline constexpr uint8_t kConstantTrue[] = {0x00, 0x00, kTokenEqual, 0x00, 0x00, kTokenEnd};

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "base/engine.h"
-#include "base/bytes.h"
 #include "resources/text_utils.h"
 #include "script/contexts.h"
+#include "script/record_decoder.h"
 #include "script/report.h"
 #include "script/script_messages.h"
 #include "script/script_state.h"
@@ -76,16 +76,14 @@ int JumpToLabel(Engine &e, std::string_view label) {
 
 bool SeekLine(Engine &e, int line) {
   ScriptContext &zero = e.script.contexts[0];
+  const std::span<const uint8_t> code(zero.code.data(), zero.codeSize);
   uint32_t pos = 0;
-  while (zero.codeSize - pos > 3) {
-    const int recordLine = ReadLE16(&zero.code[pos]);
-    const uint32_t length = zero.code[pos + 2];
-    if (length == 0 || length > zero.codeSize - pos - 3) return false;
-    if (recordLine >= line) {
+  while (std::optional<RecordFrame> record = RecordAt(code, pos)) {
+    if (record->line >= line) {
       zero.offset = pos;
       return true;
     }
-    pos += 3 + length;
+    pos = record->end;
   }
   return false;
 }

@@ -4,10 +4,34 @@
 #include "base/random.h"
 #include "script/report.h"
 #include "script/script_messages.h"
+#include "script/var_codes.h"
 
 namespace hotaru {
 
 using script_message::kOutOfRange;
+
+namespace {
+
+// The first code of each bank, as the table gives it.
+constexpr int FirstCode(char letter) {
+  return BankOfLetter(letter)->base;
+}
+constexpr int kCodeB = FirstCode('B');
+constexpr int kCodeF = FirstCode('F');
+constexpr int kCodeE = FirstCode('E');
+constexpr int kCodeD = FirstCode('D');
+constexpr int kCodeR = FirstCode('R');
+constexpr int kCodeS = FirstCode('S');
+constexpr int kCodeL = FirstCode('L');
+constexpr int kCodeG = FirstCode('G');
+// The reads and writes test the codes against the banks in code order: a chain of compares is
+// the quickest way to a bank, and assignments run on every step of a busy script.
+static_assert(FirstCode('V') == 0 && kCodeB < kCodeF && kCodeF < kCodeE && kCodeE < kCodeD &&
+                  kCodeD < kCodeR && kCodeR < kCodeS && kCodeS < kCodeL && kCodeL < kCodeG &&
+                  kCodeG < kCodeConstant,
+              "the banks in code order");
+
+}  // namespace
 
 int32_t ReadParam(Engine &e, int code) {
   VariableBanks &v = e.vars;

@@ -7,19 +7,6 @@ namespace hotaru {
 
 struct Engine;
 
-// Code ranges of the banks.
-inline constexpr int kCodeB = 10000;
-inline constexpr int kCodeF = 40000;
-inline constexpr int kCodeE = 50000;
-inline constexpr int kCodeD = 51000;
-inline constexpr int kCodeR = 52000;
-inline constexpr int kCodeS = 53000;
-inline constexpr int kCodeL = 54000;
-inline constexpr int kCodeG = 55000;
-inline constexpr int kCodeConstant = 55100;  // up to 65099: the constant code − 55100
-inline constexpr int kCodeConstantEnd = 65100;
-inline constexpr int kCodeRandomEnd = 57000;  // 55101-56999 read in expressions: random numbers
-
 // A command parameter: a variable's value or a constant.
 int32_t ReadParam(Engine &e, int code);
 // An expression operand: as ReadParam, but 55101-56999 give a random number below code − 55100.

@@ -1,155 +1,20 @@
 #include "support/script_assembler.h"
 
-#include <cctype>
 #include <stdexcept>
 
 #include "base/bytes.h"
+#include "script/compiler/compiled_file.h"
+#include "script/compiler/compiler_state.h"
+#include "script/compiler/expression_compiler.h"
 #include "script/expression_tokens.h"
 #include "script/opcodes.h"
 
 namespace hotaru::test {
-namespace {
 
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-bool IsHexDigit(char c) {
-  return IsDigit(c) || (c >= 'A' && c <= 'F');
-}
-
-int BankBase(char letter) {
-  switch (letter) {
-    case 'V':
-      return 0;
-    case 'B':
-      return 10000;
-    case 'F':
-      return 40000;
-    case 'E':
-      return 50000;
-    case 'D':
-      return 51000;
-    case 'R':
-      return 52000;
-    case 'S':
-      return 53000;
-    case 'L':
-      return 54000;
-    case 'G':
-      return 55000;
-    case 'Q':
-      return 55100;
-    default:
-      return -1;
-  }
-}
-
-void AppendNumber(std::vector<uint8_t> &out, int64_t n) {
-  if (n >= 0 && n <= 255) {
-    out.insert(out.end(), {kTokenByte, static_cast<uint8_t>(n)});
-  } else if (n < -32768 || n > 32767) {
-    out.push_back(kTokenLong);
-    AppendLE32(out, static_cast<uint32_t>(n));
-  } else {
-    out.push_back(kTokenShort);
-    AppendLE16(out, static_cast<uint32_t>(n));
-  }
-}
-
-}  // namespace
-
-std::vector<uint8_t> Expr(std::string_view text) {
-  std::vector<uint8_t> out;
-  size_t i = 0;
-  auto at = [&](size_t k) {
-    return k < text.size() ? static_cast<char>(std::toupper(static_cast<unsigned char>(text[k])))
-                           : '\0';
-  };
-  while (i < text.size()) {
-    char c = at(i);
-    if (c == '@' || c == '!' || c == ')') break;
-    if (c == '$' || IsDigit(c)) {
-      const bool hex = c == '$';
-      if (hex) ++i;
-      int64_t n = 0;
-      for (; hex ? IsHexDigit(at(i)) : IsDigit(at(i)); ++i)
-        n = n * (hex ? 16 : 10) + (IsDigit(at(i)) ? at(i) - '0' : at(i) - 'A' + 10);
-      AppendNumber(out, n);
-      continue;
-    }
-    if (int base = BankBase(c); base >= 0) {
-      ++i;
-      int n = 0;
-      for (int digits = 0; digits < 5 && IsDigit(at(i)); ++digits, ++i) n = n * 10 + (at(i) - '0');
-      int code = base + n;
-      out.insert(out.end(), {static_cast<uint8_t>(code >> 8), static_cast<uint8_t>(code)});
-      continue;
-    }
-    const char next = at(i + 1);
-    ++i;
-    switch (c) {
-      case '+':
-        out.push_back(kTokenAdd);
-        break;
-      case '-':
-        out.push_back(kTokenSub);
-        break;
-      case '*':
-        out.push_back(kTokenMul);
-        break;
-      case '/':
-        out.push_back(kTokenDiv);
-        break;
-      case '%':
-        out.push_back(kTokenMod);
-        break;
-      case '[':
-        out.push_back(kTokenOpenBracket);
-        break;
-      case ']':
-        out.push_back(kTokenCloseBracket);
-        break;
-      case '&':
-        if (next == '&') ++i;
-        out.push_back(kTokenAnd);
-        break;
-      case '|':
-        if (next == '|') ++i;
-        out.push_back(kTokenOr);
-        break;
-      case '=':
-        if (next == '<' || next == '>') ++i;
-        out.push_back(next == '<'   ? kTokenLessEqual
-                      : next == '>' ? kTokenGreaterEqual
-                                    : kTokenEqual);
-        break;
-      case '<':
-        if (next == '=' || next == '>') ++i;
-        out.push_back(next == '=' ? kTokenLessEqual : next == '>' ? kTokenNotEqual : kTokenLess);
-        break;
-      case '>':
-        if (next == '=') ++i;
-        out.push_back(next == '=' ? kTokenGreaterEqual : kTokenGreater);
-        break;
-      default:
-        break;  // blanks and anything else are skipped
-    }
-  }
-  out.push_back(kTokenEnd);
-  return out;
-}
-
-uint16_t VarCode(std::string_view text) {
-  if (text.empty()) return 0xFFFF;
-  auto digits = [&](size_t from) {
-    int n = 0;
-    for (size_t k = from; k < text.size() && IsDigit(text[k]); ++k) n = n * 10 + (text[k] - '0');
-    return n;
-  };
-  if (IsDigit(text[0])) return static_cast<uint16_t>(55100 + digits(0));
-  int base = BankBase(static_cast<char>(std::toupper(static_cast<unsigned char>(text[0]))));
-  if (base < 0 || text[0] == 'Q' || text[0] == 'q') return 0xFFFF;
-  return static_cast<uint16_t>(base + digits(1));
+std::vector<uint8_t> ExpressionTokens(std::string_view text) {
+  CompilerState s;
+  CompileExpr(s, text);
+  return s.code;
 }
 
 uint16_t ScriptAssembler::Text(std::string_view text) {
@@ -160,13 +25,8 @@ uint16_t ScriptAssembler::Text(std::string_view text) {
 }
 
 uint32_t ScriptAssembler::Record(const std::vector<uint8_t> &body) {
-  ++line_;
-  return SameLine(body);
-}
-
-uint32_t ScriptAssembler::SameLine(const std::vector<uint8_t> &body) {
   uint32_t at = Here();
-  AppendLE16(code_, static_cast<uint32_t>(line_ < 0 ? 0 : line_));
+  AppendLE16(code_, static_cast<uint32_t>(++line_));
   code_.push_back(static_cast<uint8_t>(body.size()));
   code_.insert(code_.end(), body.begin(), body.end());
   return at;
@@ -174,34 +34,6 @@ uint32_t ScriptAssembler::SameLine(const std::vector<uint8_t> &body) {
 
 void ScriptAssembler::Raw(const std::vector<uint8_t> &bytes) {
   code_.insert(code_.end(), bytes.begin(), bytes.end());
-}
-
-uint32_t ScriptAssembler::Message(std::string_view text) {
-  uint16_t index = Text(text);
-  uint32_t at = Record({OP_TEXT, static_cast<uint8_t>(index), static_cast<uint8_t>(index >> 8)});
-  SameLine({OP_PAGE_WAIT});
-  return at;
-}
-
-uint32_t ScriptAssembler::Calc(std::string_view assignment) {
-  std::vector<uint8_t> body{OP_CALC};
-  std::vector<uint8_t> e = Expr(assignment);
-  body.insert(body.end(), e.begin(), e.end());
-  return Record(body);
-}
-
-uint32_t ScriptAssembler::Remark(std::string_view text) {
-  std::vector<uint8_t> body{OP_REMARK};
-  std::vector<uint8_t> w = Word(Text(text));
-  body.insert(body.end(), w.begin(), w.end());
-  return Record(body);
-}
-
-uint32_t ScriptAssembler::Label(std::string_view name) {
-  uint32_t at = Record({OP_LABEL, static_cast<uint8_t>(labelNames_.size())});
-  labelNames_.emplace_back(name);
-  labelOffsets_.push_back(static_cast<uint16_t>(Here()));
-  return at;
 }
 
 uint32_t ScriptAssembler::Command(uint8_t opcode, const std::vector<uint8_t> &params) {
@@ -212,35 +44,16 @@ uint32_t ScriptAssembler::Command(uint8_t opcode, const std::vector<uint8_t> &pa
 
 uint32_t ScriptAssembler::If(std::string_view condition) {
   Current().pendingKind = 1;
-  std::vector<uint8_t> e = Expr(condition);
+  std::vector<uint8_t> e = ExpressionTokens(condition);
   e.insert(e.begin(), OP_IF);
   return Record(e);
-}
-
-uint32_t ScriptAssembler::Else() {
-  Current().pendingKind = 1;
-  return Record({OP_ELSE});
-}
-
-uint32_t ScriptAssembler::Loop(std::string_view condition) {
-  Depth &d = Current();
-  d.pendingKind = 2;
-  d.loopRecord = Here();
-  std::vector<uint8_t> body{OP_LOOP};
-  if (condition.empty()) {
-    body.insert(body.end(), std::begin(kConstantTrue), std::end(kConstantTrue));
-  } else {
-    std::vector<uint8_t> e = Expr(condition);
-    body.insert(body.end(), e.begin(), e.end());
-  }
-  return Record(body);
 }
 
 uint32_t ScriptAssembler::Open() {
   Depth &d = Current();
   const int kind = d.pendingKind;
   uint32_t at = Record({OP_BLOCK_OPEN, static_cast<uint8_t>(kind), 0, 0});
-  blocks_.push_back({kind, at + 5, Here(), d.loopRecord});
+  blocks_.push_back({kind, at + 5, Here()});
   Depth inner;
   inner.choice = d.pendingChoice;
   d.pendingChoice.reset();
@@ -257,18 +70,10 @@ uint32_t ScriptAssembler::Close() {
   uint32_t at = Here();
   if (inner.choice)
     Patch(inner.choice->firstWord + 2 * static_cast<size_t>(inner.choice->count), at);
-  uint16_t target = static_cast<uint16_t>(block.kind == 2 ? block.loopRecord : block.afterOpen);
-  Record({OP_BLOCK_CLOSE, static_cast<uint8_t>(block.kind), static_cast<uint8_t>(target),
-          static_cast<uint8_t>(target >> 8)});
+  Record({OP_BLOCK_CLOSE, static_cast<uint8_t>(block.kind), static_cast<uint8_t>(block.afterOpen),
+          static_cast<uint8_t>(block.afterOpen >> 8)});
   Patch(block.endWord, Here());
   return at;
-}
-
-uint32_t ScriptAssembler::Goto(uint8_t opcode, std::string_view target) {
-  std::vector<uint8_t> body{opcode};
-  std::vector<uint8_t> w = Word(Text(target));
-  body.insert(body.end(), w.begin(), w.end());
-  return Record(body);
 }
 
 uint32_t ScriptAssembler::End() {
@@ -281,7 +86,7 @@ uint32_t ScriptAssembler::Choice(uint8_t opcode, int optionCount, std::optional<
   d.pendingKind = 0;
   std::vector<uint8_t> body{opcode};
   if (opcode == OP_SELECT) AppendLE16(body, variable.value_or(0xFFFF));
-  if (opcode == OP_CJMP) AppendLE16(body, variable.value_or(VarCode("S6")));
+  if (opcode == OP_CJMP) AppendLE16(body, variable.value_or(VarCodeOf("S6")));
   if (opcode == OP_CLICKMAP) {
     pool_.emplace_back(mapName);  // a map name is always appended
     AppendLE16(body, static_cast<uint32_t>(pool_.size() - 1));
@@ -307,33 +112,19 @@ uint32_t ScriptAssembler::Option(std::string_view text, std::optional<std::strin
   } else if (condition->empty()) {
     body.push_back(kTokenEnd);
   } else {
-    std::vector<uint8_t> e = Expr(*condition);
+    std::vector<uint8_t> e = ExpressionTokens(*condition);
     body.insert(body.end(), e.begin(), e.end());
   }
   return Record(body);
 }
 
 std::vector<uint8_t> ScriptAssembler::Build() const {
-  std::vector<uint8_t> code = code_;
-  code.push_back(0);
-  size_t payload = code.size() + 2 * labelOffsets_.size();
-  for (const std::string &t : pool_) payload += t.size() + 1;
-  for (const std::string &t : labelNames_) payload += t.size() + 1;
-  std::vector<uint8_t> out;
-  AppendLE32(out, static_cast<uint32_t>(payload));
-  AppendLE32(out, static_cast<uint32_t>(code.size()));
-  AppendLE16(out, static_cast<uint32_t>(pool_.size()));
-  AppendLE16(out, static_cast<uint32_t>(labelOffsets_.size()));
-  AppendLE16(out, static_cast<uint32_t>(line_ + 1));
-  AppendLE16(out, 0);
-  out.insert(out.end(), code.begin(), code.end());
-  for (uint16_t offset : labelOffsets_) AppendLE16(out, offset);
-  for (const auto *texts : {&pool_, &labelNames_})
-    for (const std::string &t : *texts) {
-      out.insert(out.end(), t.begin(), t.end());
-      out.push_back(0);
-    }
-  return out;
+  CompiledScript script;
+  script.code = code_;
+  script.code.push_back(0);
+  script.pool = pool_;
+  script.sourceLines = static_cast<uint32_t>(line_ + 1);
+  return WriteCompiledFile(script);
 }
 
 ScriptAssembler::Depth &ScriptAssembler::Current() {

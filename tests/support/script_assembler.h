@@ -1,7 +1,8 @@
 #pragma once
-// Compiled scripts assembled record by record for the interpreter's tests: the records,
-// labels, text pool and label names of the compiled file, with blocks and choice blocks
-// framed as the compiler frames them, and expressions written as script text.
+// Compiled scripts assembled record by record, for the interpreter's tests that need records
+// the compiler never writes (damaged ones, or more options than a choice block may hold):
+// the records, text pool and label names of the compiled file, with blocks and choice blocks
+// framed as the compiler frames them. Expressions are compiled by the engine's compiler.
 
 #include <cstdint>
 #include <optional>
@@ -11,13 +12,9 @@
 
 namespace hotaru::test {
 
-// The token bytes of an expression written as in a script ("V1=V1+1", "F3=1 | S6>=$10"):
-// numbers (decimal or $hex), + - * / %, = <> > >= < <=, & and |, [ ], and the variables
-// of banks V B F E G D R S L and Q. Ends with the end byte.
-std::vector<uint8_t> Expr(std::string_view text);
-
-// The 16-bit code of a variable reference ("V12", "S6", "Q6") or a constant ("5").
-uint16_t VarCode(std::string_view text);
+// The tokens the engine's compiler writes for an expression ("V1=V1+1", "F3=1 | S6>=$10"),
+// its end byte included.
+std::vector<uint8_t> ExpressionTokens(std::string_view text);
 
 class ScriptAssembler {
  public:
@@ -26,29 +23,18 @@ class ScriptAssembler {
   // The pool index of a text (found again when already in the pool, case kept).
   uint16_t Text(std::string_view text);
 
-  // A record with its own source line, or on the line of the record before it (an IF
-  // followed by its command, a text line and its page wait). Both answer its offset.
+  // A record on a source line of its own; answers its offset.
   uint32_t Record(const std::vector<uint8_t> &body);
-  uint32_t SameLine(const std::vector<uint8_t> &body);
   // Bytes appended to the code as they are (damaged records).
   void Raw(const std::vector<uint8_t> &bytes);
-
-  // Line kinds.
-  uint32_t Message(std::string_view text);  // the text line and its page wait
-  uint32_t Calc(std::string_view assignment);
-  uint32_t Remark(std::string_view text);
-  uint32_t Label(std::string_view name);  // the label stands for the next record
   // A command: its opcode and the parameter bytes (see Word() for 16-bit values).
   uint32_t Command(uint8_t opcode, const std::vector<uint8_t> &params = {});
 
-  // Control flow. A brace takes the kind the line before it set: IF and ELSE 1, LOOP 2,
-  // a choice header 0 (as does a brace with nothing before it).
+  // Control flow. A brace takes the kind the line before it set: IF 1, a choice header 0
+  // (as does a brace with nothing before it).
   uint32_t If(std::string_view condition);
-  uint32_t Else();
-  uint32_t Loop(std::string_view condition = "");  // none: V0=V0, always true
   uint32_t Open();
   uint32_t Close();
-  uint32_t Goto(uint8_t opcode, std::string_view target);  // JMP, CHAIN (sub-byte), CALL, GO
   uint32_t End();
 
   // A choice header; the options of its block follow the next Open(), and its Close()
@@ -60,8 +46,7 @@ class ScriptAssembler {
   // compiles to the end byte alone.
   uint32_t Option(std::string_view text, std::optional<std::string_view> condition = {});
 
-  // The compiled file: header, code (with the byte 0 that ends it), label offsets, texts
-  // and label names.
+  // The compiled file: header, code (with the byte 0 that ends it) and texts; no labels.
   std::vector<uint8_t> Build() const;
 
   static std::vector<uint8_t> Word(uint16_t value) {
@@ -76,7 +61,6 @@ class ScriptAssembler {
   };
   struct Depth {
     int pendingKind = 0;
-    uint32_t loopRecord = 0;
     std::optional<Table> pendingChoice;  // for the block the next brace opens
     std::optional<Table> choice;         // of the block this depth is inside
     int optionsFilled = 0;
@@ -85,7 +69,6 @@ class ScriptAssembler {
     int kind = 0;
     size_t endWord = 0;      // the opening brace's end offset, patched at its close
     uint32_t afterOpen = 0;  // the position after the opening brace's body
-    uint32_t loopRecord = 0;
   };
 
   Depth &Current();
@@ -93,8 +76,6 @@ class ScriptAssembler {
 
   std::vector<uint8_t> code_;
   std::vector<std::string> pool_;
-  std::vector<std::string> labelNames_;
-  std::vector<uint16_t> labelOffsets_;
   std::vector<Depth> depths_ = std::vector<Depth>(1);
   std::vector<OpenBlock> blocks_;
   int line_ = -1;

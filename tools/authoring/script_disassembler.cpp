@@ -10,7 +10,7 @@
 #include "script/command_table_signature.h"
 #include "script/compiler/compiled_file.h"
 #include "script/expression_tokens.h"
-#include "script/variables.h"
+#include "script/var_codes.h"
 
 namespace hotaru {
 
@@ -22,27 +22,14 @@ std::string Format(const char *format, auto... args) {
   return buffer;
 }
 
-struct BankName {
-  int end;
-  int base;
-  char letter;
-};
-
-// Banks in code order; the constant codes follow.
-constexpr BankName kBanks[] = {
-    {kCodeB, 0, 'V'},      {kCodeF, kCodeB, 'B'}, {kCodeE, kCodeF, 'F'},
-    {kCodeD, kCodeE, 'E'}, {kCodeR, kCodeD, 'D'}, {kCodeS, kCodeR, 'R'},
-    {kCodeL, kCodeS, 'S'}, {kCodeG, kCodeL, 'L'}, {kCodeConstant, kCodeG, 'G'},
-};
-
 // A variable code as a script writes it. In expressions the codes past the banks are
 // random numbers (Q); as parameters they are constants.
 std::string VarName(uint32_t code, bool inExpression) {
   if (code == 0xFFFF && !inExpression) return "none";
-  for (const BankName &b : kBanks)
-    if (static_cast<int>(code) < b.end) return b.letter + std::to_string(code - b.base);
+  if (const VarBank *bank = BankOfCode(static_cast<int>(code)))
+    return bank->letter + std::to_string(code - static_cast<uint32_t>(bank->base));
   uint32_t n = code - kCodeConstant;
-  return inExpression ? "Q" + std::to_string(n) : std::to_string(n);
+  return inExpression ? kRandomLetter + std::to_string(n) : std::to_string(n);
 }
 
 class RecordReader {

@@ -29,47 +29,20 @@ std::vector<uint8_t> WriteCompiledFile(const CompiledScript &script) {
   return out;
 }
 
-namespace {
-
-// count NUL-terminated texts from p; false when they run past end.
-bool ReadTexts(const uint8_t *&p, const uint8_t *end, size_t count, std::vector<std::string> &out) {
-  out.reserve(count);
-  for (size_t i = 0; i < count; ++i) {
-    const uint8_t *q = p;
-    while (q < end && *q != 0) ++q;
-    if (q == end) return false;
-    out.emplace_back(reinterpret_cast<const char *>(p), static_cast<size_t>(q - p));
-    p = q + 1;
-  }
-  return true;
-}
-
-}  // namespace
-
 DecodedFile DecodeCompiledFile(std::span<const uint8_t> bytes) {
-  if (bytes.size() < kCompiledHeaderSize) return {std::nullopt, "shorter than its header"};
-  const uint8_t *h = bytes.data();
-  uint32_t payload = ReadLE32(h);
-  uint32_t codeSize = ReadLE32(h + 4);
-  uint16_t texts = ReadLE16(h + 8);
-  uint16_t labels = ReadLE16(h + 10);
-  if (payload != bytes.size() - kCompiledHeaderSize)
+  if (bytes.size() >= kCompiledHeaderSize &&
+      ReadLE32(bytes.data()) != bytes.size() - kCompiledHeaderSize)
     return {std::nullopt, "the payload size in the header does not match the file size"};
-  if (codeSize > payload || 2u * labels > payload - codeSize)
-    return {std::nullopt, "the code and label offsets do not fit the payload"};
-
+  CompiledRead read = ReadCompiledParts(bytes);
+  if (!read.parts) return {std::nullopt, std::move(read.problem)};
+  CompiledParts &parts = *read.parts;
+  if (parts.end != bytes.size()) return {std::nullopt, "bytes left after the label names"};
   CompiledScript script;
-  script.sourceLines = ReadLE16(h + 12);
-  const uint8_t *p = h + kCompiledHeaderSize;
-  const uint8_t *end = bytes.data() + bytes.size();
-  script.code.assign(p, p + codeSize);
-  p += codeSize;
-  for (uint16_t i = 0; i < labels; ++i, p += 2) script.labelOffsets.push_back(ReadLE16(p));
-  if (!ReadTexts(p, end, texts, script.pool))
-    return {std::nullopt, "the pool texts run past the end of the file"};
-  if (!ReadTexts(p, end, labels, script.labelNames))
-    return {std::nullopt, "the label names run past the end of the file"};
-  if (p != end) return {std::nullopt, "bytes left after the label names"};
+  script.code.assign(parts.code.begin(), parts.code.end());
+  script.pool = std::move(parts.pool);
+  script.labelNames = std::move(parts.labelNames);
+  script.labelOffsets.assign(parts.labelOffsets.begin(), parts.labelOffsets.end());
+  script.sourceLines = parts.sourceLines;
   return {std::move(script), {}};
 }
 

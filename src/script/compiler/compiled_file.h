@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "script/compiled_reader.h"
+
 namespace hotaru {
 
 struct CompiledScript {
@@ -19,12 +21,10 @@ struct CompiledScript {
   uint32_t sourceLines = 0;  // lines of the source file, without the added "@end"
 };
 
-inline constexpr size_t kCompiledHeaderSize = 16;
-
 std::vector<uint8_t> WriteCompiledFile(const CompiledScript &script);
 
-// A compiled file read back with every count and length checked against its size; the
-// reason it is not one otherwise.
+// A compiled file read back with every count and length checked against its size, which
+// the payload must fill to the last byte; the reason it is not one otherwise.
 struct DecodedFile {
   std::optional<CompiledScript> script;
   std::string problem;

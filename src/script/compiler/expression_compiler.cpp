@@ -1,13 +1,14 @@
 #include "script/compiler/expression_compiler.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "resources/text_utils.h"
 #include "script/compiler/compiler_state.h"
 #include "script/compiler/sjis_text.h"
 #include "script/expression_tokens.h"
-#include "script/variables.h"
+#include "script/var_codes.h"
 
 namespace hotaru {
 
@@ -31,25 +32,20 @@ uint32_t ReadDecimal(std::string_view text, size_t &i, size_t maxDigits = SIZE_M
   return n;
 }
 
-struct Bank {
-  char letter;
+// The code of "letter n" in an expression; the numbers the banks hold (Q: 1 to 1900) pass
+// without a report.
+struct ExpressionLetter {
   uint32_t base;
-  uint32_t first;  // the range the compiler accepts without a report
+  uint32_t first;
   uint32_t end;
 };
 
-constexpr Bank kExpressionBanks[] = {
-    {'V', 0, 0, 10000},      {'B', kCodeB, 0, 30000},
-    {'F', kCodeF, 0, 10000}, {'E', kCodeE, 0, 1000},
-    {'G', kCodeG, 0, 100},   {'D', kCodeD, 0, 1000},
-    {'R', kCodeR, 0, 1000},  {'S', kCodeS, 0, 1000},
-    {'L', kCodeL, 0, 100},   {'Q', kCodeConstant, 1, 1901},
-};
-
-const Bank *ExpressionBank(char c) {
-  for (const Bank &b : kExpressionBanks)
-    if (b.letter == c) return &b;
-  return nullptr;
+std::optional<ExpressionLetter> ExpressionLetterOf(char c) {
+  if (c == kRandomLetter) return ExpressionLetter{kCodeConstant, kRandomFirst, kRandomEnd};
+  const VarBank *bank = BankOfLetter(c);
+  if (!bank) return std::nullopt;
+  return ExpressionLetter{static_cast<uint32_t>(bank->base), 0,
+                          static_cast<uint32_t>(bank->scriptNumbers)};
 }
 
 void EmitNumber(CompilerState &s, int32_t n) {
@@ -72,40 +68,10 @@ uint16_t VarCodeOf(std::string_view text) {
   if (text.empty()) return 0xFFFF;
   size_t i = 0;
   if (IsDigit(text[0])) return static_cast<uint16_t>(kCodeConstant + ReadDecimal(text, i));
-  uint32_t base;
-  switch (text[0]) {
-    case 'B':
-      base = kCodeB;
-      break;
-    case 'D':
-      base = kCodeD;
-      break;
-    case 'E':
-      base = kCodeE;
-      break;
-    case 'F':
-      base = kCodeF;
-      break;
-    case 'G':
-      base = kCodeG;
-      break;
-    case 'L':
-      base = kCodeL;
-      break;
-    case 'R':
-      base = kCodeR;
-      break;
-    case 'S':
-      base = kCodeS;
-      break;
-    case 'V':
-      base = 0;
-      break;
-    default:
-      return 0xFFFF;
-  }
+  const VarBank *bank = BankOfLetter(text[0]);
+  if (!bank) return 0xFFFF;
   i = 1;
-  return static_cast<uint16_t>(base + ReadDecimal(text, i));
+  return static_cast<uint16_t>(static_cast<uint32_t>(bank->base) + ReadDecimal(text, i));
 }
 
 size_t CompileExpr(CompilerState &s, std::string_view text) {
@@ -131,12 +97,12 @@ size_t CompileExpr(CompilerState &s, std::string_view text) {
       EmitNumber(s, static_cast<int32_t>(n));
       continue;
     }
-    if (const Bank *bank = ExpressionBank(c)) {
+    if (std::optional<ExpressionLetter> letter = ExpressionLetterOf(c)) {
       ++i;
       uint32_t n = ReadDecimal(u, i, 5);
-      if (n < bank->first || n >= bank->end)
+      if (n < letter->first || n >= letter->end)
         s.Report(CompileError::kVariableOutOfRange, std::string(1, c) + std::to_string(n));
-      uint32_t code = bank->base + n;
+      uint32_t code = letter->base + n;
       s.Emit8(code >> 8);
       s.Emit8(code);
       continue;

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "base/random.h"
+#include "script/compiler/compiled_file.h"
 #include "script/expression.h"
 #include "script/expression_tokens.h"
 #include "script/variables.h"
@@ -15,14 +16,53 @@ class ExpressionTest : public ScriptTest {
  protected:
   // Evaluates the tokens as context 0's code from offset 0.
   int EvalTokens(const std::vector<uint8_t> &tokens, int mode) {
-    ScriptAssembler a;
-    a.Raw(tokens);
-    Load(a);
+    CompiledScript script;
+    script.code = tokens;
+    EXPECT_TRUE(LoadCompiledScript(e(), WriteCompiledFile(script), 0, 0, "TOKENS"));
     return EvalExpr(e(), mode, 0);
   }
-  int Condition(std::string_view text) { return EvalTokens(Expr(text), kExprCondition); }
-  void Assign(std::string_view text) { EXPECT_EQ(EvalTokens(Expr(text), kExprAssign), 0); }
+  // Expressions as the engine's compiler writes them.
+  int Condition(std::string_view text) {
+    return EvalTokens(ExpressionTokens(text), kExprCondition);
+  }
+  void Assign(std::string_view text) {
+    EXPECT_EQ(EvalTokens(ExpressionTokens(text), kExprAssign), 0);
+  }
 };
+
+// A few expressions written out as bytes from the token format: the compiler writes these
+// bytes, and they evaluate as the text says.
+TEST_F(ExpressionTest, TokensWrittenByHandAreWhatTheCompilerWrites) {
+  e().vars.V[1] = 41;
+  e().vars.F.set(3);
+  e().vars.S[6] = 16;
+  e().vars.D[2] = -40001;
+  struct Case {
+    const char *text;
+    std::vector<uint8_t> tokens;
+    int condition;
+  };
+  const Case cases[] = {
+      // V1 (code 1, high byte first) = V1 + constant byte 1
+      {"V1=V1+1", {0x00, 0x01, 0xF5, 0x00, 0x01, 0xEE, 0xEB, 0x01, 0xFF}, 0},
+      // F3 (40003 = 0x9C43) = 1, or S6 (53006 = 0xCF0E) >= 16
+      {"F3=1 | S6>=$10",
+       {0x9C, 0x43, 0xF5, 0xEB, 0x01, 0xFC, 0xCF, 0x0E, 0xF8, 0xEB, 0x10, 0xFF},
+       1},
+      // D2 (51002 = 0xC73A) < minus the 32-bit constant 40000
+      {"D2<-40000", {0xC7, 0x3A, 0xF9, 0xEF, 0xED, 0x40, 0x9C, 0x00, 0x00, 0xFF}, 1},
+      // 300 takes the 16-bit constant; Q6 is the code 55106 (0xD742)
+      {"Q6<300", {0xD7, 0x42, 0xF9, 0xEC, 0x2C, 0x01, 0xFF}, 1},
+      // brackets are tokens of their own and do not index
+      {"V10[V1]=41", {0x00, 0x0A, 0xFD, 0x00, 0x01, 0xFE, 0xF5, 0xEB, 0x29, 0xFF}, 1},
+  };
+  for (const Case &c : cases) {
+    EXPECT_EQ(ExpressionTokens(c.text), c.tokens) << c.text;
+    EXPECT_EQ(EvalTokens(c.tokens, kExprCondition), c.condition) << c.text;
+  }
+  EXPECT_EQ(EvalTokens(cases[0].tokens, kExprAssign), 0);
+  EXPECT_EQ(V(1), 42) << "the assignment line wrote its target";
+}
 
 TEST_F(ExpressionTest, ArithmeticRunsLeftToRightWithoutPrecedence) {
   e().vars.V[1] = 7;
@@ -171,12 +211,12 @@ TEST_F(ExpressionTest, ReadingStopsAfter256TokensWithoutAnEnd) {
   std::vector<uint8_t> tokens(300, kTokenAdd);
   EvalTokens(tokens, kExprCondition);
   EXPECT_EQ(running().offset, 256u);
-  EvalTokens(Expr("V1=V1"), kExprCondition);
-  EXPECT_EQ(running().offset, Expr("V1=V1").size()) << "left after the end byte";
+  EvalTokens(ExpressionTokens("V1=V1"), kExprCondition);
+  EXPECT_EQ(running().offset, ExpressionTokens("V1=V1").size()) << "left after the end byte";
 }
 
 TEST_F(ExpressionTest, AnExpressionCutByTheEndOfTheCodeWritesNothing) {
-  std::vector<uint8_t> tokens = Expr("V1=5");
+  std::vector<uint8_t> tokens = ExpressionTokens("V1=5");
   tokens.pop_back();                             // no end byte
   tokens.insert(tokens.end(), {kTokenLong, 1});  // and a constant cut short
   EXPECT_EQ(EvalTokens(tokens, kExprAssign), 0);

@@ -10,25 +10,11 @@ namespace {
 
 class ChoiceTest : public ScriptTest {
  protected:
-  // header { <A  !V1=1   <CANCEL-like  !V2=1   <B (V9=1)  !V3=1   <C  !V4=1 }  !V5=1  END
+  // header { <A  !V1=1   <CANCEL-like  !V2=1   <B (V9=1)  !V3=1   <C ()  !V4=1 }  !V5=1
   // Each option's body records that it ran in V1-V4; V5 that the block was left.
-  ScriptAssembler Block(uint8_t header, std::optional<uint16_t> variable = {},
-                        std::string_view cancel = "CANCEL") {
-    ScriptAssembler a;
-    a.Choice(header, 4, variable, "MAP01");
-    a.Open();
-    a.Option("A");
-    a.Calc("V1=1");
-    a.Option(cancel);
-    a.Calc("V2=1");
-    a.Option("B", "V9=1");
-    a.Calc("V3=1");
-    a.Option("C", "");
-    a.Calc("V4=1");
-    a.Close();
-    a.Calc("V5=1");
-    a.End();
-    return a;
+  static std::string Block(std::string_view header, std::string_view cancel = "CANCEL") {
+    return std::string(header) + "\n{\n<A\n!V1=1\n<" + std::string(cancel) +
+           "\n!V2=1\n<(V9=1)B\n!V3=1\n<()C\n!V4=1\n}\n!V5=1\n";
   }
   // Runs the script until the game stops; answers which option bodies ran, as "1234".
   std::string Bodies() {
@@ -45,8 +31,7 @@ TEST_F(ChoiceTest, SelectPreparesTheMenuWithoutCancel) {
     HeadlessEngine fresh;
     Engine &x = fresh.e();
     x.core.GameMode = GM_SCRIPT;
-    ScriptAssembler a = Block(OP_SELECT, std::nullopt, cancel);
-    ASSERT_TRUE(LoadCompiledScript(x, a.Build(), 0, 0, "CHOICE"));
+    ASSERT_TRUE(LoadCompiledScript(x, CompiledFile(Block("@SELECT", cancel)), 0, 0, "CHOICE"));
     EXPECT_EQ(ScriptStep(x, 0), 1) << "the menu takes the frame";
     const ScriptState &st = x.script;
     EXPECT_EQ(st.BlockDepth, 1);
@@ -65,7 +50,7 @@ TEST_F(ChoiceTest, SelectPreparesTheMenuWithoutCancel) {
 
 // The choice menus resume the script at the chosen option, or at CANCEL on a right click.
 TEST_F(ChoiceTest, ResumingAtAnOptionRunsItsBodyAndLeavesTheBlock) {
-  Load(Block(OP_SELECT));
+  LoadSource(Block("@SELECT"));
   RunToYield();
   running().offset = script().choices[1].resumeOffsets[1];
   EXPECT_EQ(Bodies(), "45") << "option C ran into the end of the block";
@@ -73,7 +58,7 @@ TEST_F(ChoiceTest, ResumingAtAnOptionRunsItsBodyAndLeavesTheBlock) {
 
   e().vars.V.fill(0);
   e().core.GameMode = GM_SCRIPT;
-  Load(Block(OP_SELECT));
+  LoadSource(Block("@SELECT"));
   RunToYield();
   running().offset = CancelTarget(e());
   EXPECT_EQ(Bodies(), "25");
@@ -81,22 +66,22 @@ TEST_F(ChoiceTest, ResumingAtAnOptionRunsItsBodyAndLeavesTheBlock) {
 
 TEST_F(ChoiceTest, APresetTakesItsOptionWithoutTheMenu) {
   struct Case {
-    uint8_t header;
+    const char *header;
     int value;  // of the selecting variable V20
     const char *ran;
   };
   const Case cases[] = {
-      {OP_SELECT, 1, "15"}, {OP_SELECT, 2, "45"},  // the second available option
-      {OP_CJMP, 0, "15"},   {OP_CJMP, 1, "45"},
-      {OP_CJMP, 5, "5"},    {OP_CJMP, -1, "5"},  // no such option: the block is left
+      {"@SELECT V20", 1, "15"}, {"@SELECT V20", 2, "45"},  // the second available option
+      {"@CJMP V20", 0, "15"},   {"@CJMP V20", 1, "45"},
+      {"@CJMP V20", 5, "5"},    {"@CJMP V20", -1, "5"},  // no such option: the block is left
   };
   for (const Case &c : cases) {
     e().vars.V.fill(0);
     e().vars.V[20] = static_cast<int16_t>(c.value);
     e().core.GameMode = GM_SCRIPT;
     e().diagnostics.pendingCalls.clear();
-    Load(Block(c.header, VarCode("V20")));
-    EXPECT_EQ(Bodies(), c.ran) << "opcode " << int{c.header} << " with " << c.value;
+    LoadSource(Block(c.header));
+    EXPECT_EQ(Bodies(), c.ran) << c.header << " with " << c.value;
     EXPECT_EQ(Pending("openChoice"), 0);
   }
 }
@@ -106,14 +91,14 @@ TEST_F(ChoiceTest, CjmpSelectsByS6UnlessToldOtherwise) {
     e().vars.V.fill(0);
     e().vars.S[S_NAMES_CHANGED] = s6;
     e().core.GameMode = GM_SCRIPT;
-    Load(Block(OP_CJMP));
+    LoadSource(Block("@CJMP"));
     EXPECT_EQ(Bodies(), s6 == 0 ? "15" : "45") << "S6 = " << s6;
   }
 }
 
 TEST_F(ChoiceTest, APresetBeyondTheOptionsStillShowsTheMenu) {
   e().vars.V[20] = 3;
-  Load(Block(OP_SELECT, VarCode("V20")));
+  LoadSource(Block("@SELECT V20"));
   EXPECT_EQ(RunToYield(), 1);
   EXPECT_EQ(Pending("openChoice"), 1);
 }
@@ -127,33 +112,33 @@ TEST_F(ChoiceTest, SwitchTakesTheFirstOptionWhoseConditionHolds) {
     e().vars.V.fill(0);
     e().vars.V[9] = static_cast<int16_t>(c.v9);
     e().core.GameMode = GM_SCRIPT;
-    Load(Block(OP_SWITCH));
+    LoadSource(Block("@SWITCH"));
     EXPECT_EQ(Bodies(), c.ran);
   }
-  ScriptAssembler none;
-  none.Choice(OP_SWITCH, 2);
-  none.Open();
-  none.Option("X", "V9=5");
-  none.Calc("V1=1");
-  none.Option("Y", "V9=6");
-  none.Calc("V2=1");
-  none.Close();
-  none.Calc("V5=1");
-  none.End();
   e().vars.V.fill(0);
   e().core.GameMode = GM_SCRIPT;
-  Load(none);
+  LoadSource(
+      "@SWITCH\n"
+      "{\n"
+      "<(V9=5)X\n"
+      "!V1=1\n"
+      "<(V9=6)Y\n"
+      "!V2=1\n"
+      "}\n"
+      "!V5=1\n");
   EXPECT_EQ(Bodies(), "5") << "nothing available: the block is left";
   EXPECT_EQ(script().BlockDepth, 0);
 }
 
 TEST_F(ChoiceTest, AClickMapOpensByItsName) {
-  Load(Block(OP_CLICKMAP));
+  LoadSource(Block("@CLICKMAP MAP01"));
   std::string trace = Traced([&] { EXPECT_EQ(ScriptStep(e(), 0), 1); });
   EXPECT_NE(trace.find("openClickMap(\"MAP01\")"), std::string::npos) << trace;
   EXPECT_EQ(script().choices[1].count, 2);
 }
 
+// The compiler writes at most twenty options to a block; a script that holds more is
+// assembled.
 TEST_F(ChoiceTest, OptionsPastTheTwentiethAreLeftOut) {
   ScriptAssembler a;
   a.Choice(OP_SELECT, 22);
@@ -168,18 +153,16 @@ TEST_F(ChoiceTest, OptionsPastTheTwentiethAreLeftOut) {
 }
 
 TEST_F(ChoiceTest, ChoiceBlocksNestInsideOtherBlocks) {
-  ScriptAssembler a;
-  a.If("1=1");
-  a.Open();
-  a.Choice(OP_SWITCH, 1);
-  a.Open();
-  a.Option("only");
-  a.Calc("V1=1");
-  a.Close();
-  a.Calc("V2=1");
-  a.Close();
-  a.End();
-  Load(a);
+  LoadSource(
+      "@IF 1=1\n"
+      "{\n"
+      "@SWITCH\n"
+      "{\n"
+      "<only\n"
+      "!V1=1\n"
+      "}\n"
+      "!V2=1\n"
+      "}\n");
   int depthAtOption = -1;
   for (int i = 0; i < 20 && e().core.GameMode == GM_SCRIPT; ++i) {
     ScriptStep(e(), 0);

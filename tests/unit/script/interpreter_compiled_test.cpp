@@ -1,21 +1,12 @@
 // Scripts written as text, compiled by the engine's compiler and run by the interpreter:
 // the two agree on every record they share.
 
-#include "script/compiler/compiled_file.h"
-#include "script/compiler/script_compiler.h"
 #include "unit/script/script_fixture.h"
 
 namespace hotaru::test {
 namespace {
 
-class CompiledScriptTest : public ScriptTest {
- protected:
-  void LoadSource(std::string_view source) {
-    CompileOutput out = CompileSource(source, {}, CompileModes{});
-    ASSERT_TRUE(out.diagnostics.empty()) << source;
-    ASSERT_TRUE(LoadCompiledScript(e(), WriteCompiledFile(out.script), 0, 0, "SOURCE"));
-  }
-};
+using CompiledScriptTest = ScriptTest;
 
 TEST_F(CompiledScriptTest, ControlFlowAsWritten) {
   LoadSource(

@@ -4,39 +4,29 @@
 #include "core/frame_loop.h"
 #include "core/state_dump.h"
 #include "interpreter/interpreter.h"
-#include "script/expression_tokens.h"
 #include "script/opcodes.h"
 #include "unit/script/script_fixture.h"
 
 namespace hotaru::test {
 namespace {
 
-std::vector<uint8_t> CalcBody(std::string_view assignment) {
-  std::vector<uint8_t> body{OP_CALC};
-  std::vector<uint8_t> e = Expr(assignment);
-  body.insert(body.end(), e.begin(), e.end());
-  return body;
-}
-
 using ControlTest = ScriptTest;
 
 TEST_F(ControlTest, IfAndElseBlocksRunOneBranch) {
   for (int v1 : {0, 1}) {
-    ScriptAssembler a;
-    a.If("V1=1");
-    a.Open();
-    a.Calc("V2=1");
-    a.Close();
-    a.Else();
-    a.Open();
-    a.Calc("V3=1");
-    a.Close();
-    a.Calc("V4=1");
-    a.End();
     e().vars.V.fill(0);
     e().vars.V[1] = static_cast<int16_t>(v1);
     e().core.GameMode = GM_SCRIPT;
-    Load(a);
+    LoadSource(
+        "@IF V1=1\n"
+        "{\n"
+        "!V2=1\n"
+        "}\n"
+        "@ELSE\n"
+        "{\n"
+        "!V3=1\n"
+        "}\n"
+        "!V4=1\n");
     RunToStop();
     EXPECT_EQ(V(2), v1) << "IF branch with V1 = " << v1;
     EXPECT_EQ(V(3), 1 - v1) << "ELSE branch with V1 = " << v1;
@@ -48,19 +38,16 @@ TEST_F(ControlTest, IfAndElseBlocksRunOneBranch) {
 // IF governs the one record after it; an ELSE after a single record skips its block.
 TEST_F(ControlTest, IfGovernsASingleRecordAndElseThenSkipsItsBlock) {
   for (int v1 : {0, 1}) {
-    ScriptAssembler a;
-    a.If("V1=1");
-    a.SameLine(CalcBody("V2=1"));
-    a.Calc("V5=1");
-    a.Else();
-    a.Open();
-    a.Calc("V3=1");
-    a.Close();
-    a.End();
     e().vars.V.fill(0);
     e().vars.V[1] = static_cast<int16_t>(v1);
     e().core.GameMode = GM_SCRIPT;
-    Load(a);
+    LoadSource(
+        "@IF V1=1 !V2=1\n"
+        "!V5=1\n"
+        "@ELSE\n"
+        "{\n"
+        "!V3=1\n"
+        "}\n");
     RunToStop();
     EXPECT_EQ(V(2), v1);
     EXPECT_EQ(V(5), 1) << "only the one record is governed";
@@ -69,19 +56,17 @@ TEST_F(ControlTest, IfGovernsASingleRecordAndElseThenSkipsItsBlock) {
 }
 
 TEST_F(ControlTest, LoopsRepeatWhileTheirConditionHolds) {
-  ScriptAssembler a;
-  a.Loop("V1<3");
-  a.Open();
-  a.Calc("V1=V1+1");
-  a.Calc("V2=0");
-  a.Loop("V2<4");
-  a.Open();
-  a.Calc("V2=V2+1");
-  a.Calc("V3=V3+1");
-  a.Close();
-  a.Close();
-  a.End();
-  Load(a);
+  LoadSource(
+      "@LOOP V1<3\n"
+      "{\n"
+      "!V1=V1+1\n"
+      "!V2=0\n"
+      "@LOOP V2<4\n"
+      "{\n"
+      "!V2=V2+1\n"
+      "!V3=V3+1\n"
+      "}\n"
+      "}\n");
   RunToStop();
   EXPECT_EQ(V(1), 3);
   EXPECT_EQ(V(3), 12);
@@ -90,26 +75,23 @@ TEST_F(ControlTest, LoopsRepeatWhileTheirConditionHolds) {
 }
 
 TEST_F(ControlTest, BreakLeavesTheChoiceBlockNotTheLoop) {
-  ScriptAssembler a;
-  a.Loop();
-  a.Open();
-  a.Calc("V1=V1+1");
-  a.Choice(OP_SWITCH, 2);
-  a.Open();
-  a.Option("A");
-  a.Command(OP_BREAK);
-  a.Calc("V9=1");
-  a.Option("B");
-  a.Calc("V8=1");
-  a.Close();
-  a.Calc("V2=V2+1");
-  a.If("V1>=3");
-  a.SameLine(Params({{OP_GO}, U16(a.Text("done"))}));
-  a.Close();
-  a.Label("done");
-  a.Calc("V3=1");
-  a.End();
-  Load(a);
+  LoadSource(
+      "@LOOP\n"
+      "{\n"
+      "!V1=V1+1\n"
+      "@SWITCH\n"
+      "{\n"
+      "<A\n"
+      "@BREAK\n"
+      "!V9=1\n"
+      "<B\n"
+      "!V8=1\n"
+      "}\n"
+      "!V2=V2+1\n"
+      "@IF V1>=3 @GO done\n"
+      "}\n"
+      ":done\n"
+      "!V3=1\n");
   RunToStop();
   EXPECT_EQ(V(1), 3);
   EXPECT_EQ(V(2), 3) << "after each BREAK the loop went on";
@@ -120,30 +102,26 @@ TEST_F(ControlTest, BreakLeavesTheChoiceBlockNotTheLoop) {
 }
 
 TEST_F(ControlTest, GoJumpsToALabelInAnyLetterCase) {
-  ScriptAssembler a;
-  a.Goto(OP_GO, "later");
-  a.Calc("V1=1");
-  a.Label("LATER");
-  a.Goto(OP_GO, "nowhere");  // not a label: the next record runs
-  a.Calc("V2=1");
-  a.End();
-  Load(a);
+  LoadSource(
+      "@GO later\n"
+      "!V1=1\n"
+      ":Later\n"
+      "@GO nowhere\n"  // not a label: the next record runs
+      "!V2=1\n");
   RunToStop();
   EXPECT_EQ(V(1), 0);
   EXPECT_EQ(V(2), 1);
 }
 
 TEST_F(ControlTest, RunningOffTheEndStopsTheGame) {
-  ScriptAssembler withEnd;
-  withEnd.Calc("V1=1");
-  uint32_t end = withEnd.End();
-  Load(withEnd);
+  const CompiledScript withEnd = LoadSource("!V1=1\n");
   RunToStop();
   EXPECT_EQ(e().core.GameMode, GM_STOPPED) << "END with no call to return from";
-  EXPECT_EQ(running().offset, end);
+  EXPECT_EQ(running().offset, RecordOfLine(withEnd.code, 1)) << "the END the compiler added";
 
+  // Every compiled script ends with an END; one without is assembled.
   ScriptAssembler withoutEnd;
-  withoutEnd.Calc("V2=1");
+  withoutEnd.Record(Params({{OP_CALC}, ExpressionTokens("V2=1")}));
   e().core.GameMode = GM_SCRIPT;
   Load(withoutEnd);
   RunToStop();
@@ -153,25 +131,24 @@ TEST_F(ControlTest, RunningOffTheEndStopsTheGame) {
 }
 
 TEST_F(ControlTest, CallAndEndAcrossScriptsKeepTheBlockDepth) {
-  ScriptAssembler main;
-  main.Calc("V1=1");
-  main.If("V1=1");
-  main.Open();
-  main.Goto(OP_CALL, "sub:entry");
-  main.Calc("V4=V3+1");
-  main.Close();
-  main.End();
-  ScriptAssembler sub;
-  sub.Calc("V9=1");
-  sub.Label("Entry");
-  sub.Calc("V3=V1+1");
-  sub.If("1=1");
-  sub.Open();
-  sub.Goto(OP_GO, "back");
-  sub.Close();
-  const uint32_t back = sub.Label("back") + 5;
-  sub.End();
-  InstallScripts({{"main", main.Build(), 0, 100}, {"sub", sub.Build(), 0, 200}});
+  const std::string main =
+      "!V1=1\n"
+      "@IF V1=1\n"
+      "{\n"
+      "@CALL sub:entry\n"
+      "!V4=V3+1\n"
+      "}\n";
+  const CompiledScript sub = CompiledSource(
+      "!V9=1\n"
+      ":Entry\n"
+      "!V3=V1+1\n"
+      "@IF 1=1\n"
+      "{\n"
+      "@GO back\n"
+      "}\n"
+      ":back\n");
+  const uint32_t back = sub.labelOffsets[1];
+  InstallScripts({{"main", CompiledFile(main), 0, 100}, {"sub", WriteCompiledFile(sub), 0, 200}});
   ASSERT_TRUE(LoadScript(e(), "main", 0));
 
   while (running().name != "SUB" && e().core.GameMode == GM_SCRIPT) ScriptStep(e(), 0);
@@ -195,19 +172,17 @@ TEST_F(ControlTest, CallAndEndAcrossScriptsKeepTheBlockDepth) {
 }
 
 TEST_F(ControlTest, JumpsBetweenScripts) {
-  ScriptAssembler target;
-  target.Calc("V7=1");
-  target.Label("half");
-  target.Calc("V8=1");
-  target.End();
-
+  const char *target =
+      "!V7=1\n"
+      ":half\n"
+      "!V8=1\n";
   // JMP resets the scene and forgets calls and blocks; a missing script goes on after it.
-  ScriptAssembler a;
-  a.Command(OP_JMP, Params({U8(0), U16(a.Text("missing"))}));
-  a.Calc("V1=1");
-  a.Command(OP_JMP, Params({U8(1), U16(a.Text("target:HALF"))}));
-  a.Calc("V2=1");
-  InstallScripts({{"start", a.Build(), 0, 0}, {"target", target.Build(), 0, 0}});
+  const char *start =
+      "@JMP missing\n"
+      "!V1=1\n"
+      "@CHAIN target:HALF\n"
+      "!V2=1\n";
+  InstallScripts({{"start", CompiledFile(start), 0, 0}, {"target", CompiledFile(target), 0, 0}});
   ASSERT_TRUE(LoadScript(e(), "start", 0));
   script().callDepth = 2;
   script().BlockDepth = 3;
@@ -225,10 +200,7 @@ TEST_F(ControlTest, JumpsBetweenScripts) {
 }
 
 TEST_F(ControlTest, AReplayedSceneReturnsToTheViewer) {
-  ScriptAssembler a;
-  a.Command(OP_JMP, Params({U8(1), U16(a.Text("elsewhere"))}));
-  a.End();
-  Load(a);
+  LoadSource("@CHAIN elsewhere\n");
   e().vars.S[S_GAME_RUNNING] = 2;
   EXPECT_EQ(ScriptStep(e(), 0), 1);
   EXPECT_EQ(Pending("EndRecollection"), 1);
@@ -239,13 +211,8 @@ TEST_F(ControlTest, AReplayedSceneReturnsToTheViewer) {
 }
 
 TEST_F(ControlTest, ACallBeyondTenLevelsIsRefused) {
-  ScriptAssembler sub;
-  sub.End();
-  ScriptAssembler a;
-  a.Goto(OP_CALL, "sub");
-  a.Calc("V1=1");
-  a.End();
-  InstallScripts({{"main", a.Build(), 0, 0}, {"sub", sub.Build(), 0, 0}});
+  InstallScripts(
+      {{"main", CompiledFile("@CALL sub\n!V1=1\n"), 0, 0}, {"sub", CompiledFile(""), 0, 0}});
   ASSERT_TRUE(LoadScript(e(), "main", 0));
   script().callDepth = kCallStackDepth;
   script().CallStack[9].script = "OUTER";
@@ -258,12 +225,10 @@ TEST_F(ControlTest, ACallBeyondTenLevelsIsRefused) {
 }
 
 TEST_F(ControlTest, SingleSteppingEndsTheFrameAfterEveryCommand) {
-  ScriptAssembler a;
-  a.Calc("V1=1");
-  a.Calc("V2=1");
-  a.Label("x");
-  a.End();
-  Load(a);
+  LoadSource(
+      "!V1=1\n"
+      "!V2=1\n"
+      ":x\n");
   EXPECT_EQ(ScriptStep(e(), 0), 0);
   e().vars.S[S_SINGLE_STEP] = 1;
   EXPECT_EQ(ScriptStep(e(), 0), 1) << "even an assignment";
@@ -272,13 +237,9 @@ TEST_F(ControlTest, SingleSteppingEndsTheFrameAfterEveryCommand) {
 }
 
 TEST_F(ControlTest, RemarksRunInTheFrameOfTheCommandAfterThem) {
-  ScriptAssembler a;
-  for (int i = 0; i < 5; ++i) a.Remark("; a remark");
-  a.Calc("V1=1");
-  a.Command(OP_GAME);
-  a.Calc("V2=1");
-  a.End();
-  Load(a);
+  std::string source;
+  for (int i = 0; i < 5; ++i) source += "; a remark\n";
+  LoadSource(source + "!V1=1\n@GAME\n!V2=1\n");
   game.StartLibrary();
   game.Frame();
   EXPECT_EQ(V(1), 1);
@@ -292,83 +253,54 @@ TEST_F(ControlTest, RemarksRunInTheFrameOfTheCommandAfterThem) {
 TEST_F(ControlTest, WhatEndsTheFramesScriptWork) {
   struct Case {
     const char *what;
-    std::function<void(ScriptAssembler &)> record;
+    const char *source;
     std::function<void(Engine &)> before;
     int answer;
     std::function<bool(Engine &)> after;
   };
   auto nothing = [](Engine &) {};
   const Case cases[] = {
-      {"an assignment", [](ScriptAssembler &a) { a.Calc("V1=5"); }, nothing, 0,
-       [](Engine &x) { return x.vars.V[1] == 5; }},
-      {"a page wait", [](ScriptAssembler &a) { a.Record({OP_PAGE_WAIT}); }, nothing, 1,
+      {"an assignment", "!V1=5", nothing, 0, [](Engine &x) { return x.vars.V[1] == 5; }},
+      {"a page wait", "\\", nothing, 1,
        [](Engine &x) { return x.core.WaitState == WS_CLICK_TEXT; }},
-      {"a click wait", [](ScriptAssembler &a) { a.Record({OP_CLICK_WAIT}); }, nothing, 1,
-       [](Engine &x) { return x.core.WaitState == WS_CLICK; }},
-      {"CLICK", [](ScriptAssembler &a) { a.Command(OP_CLICK); }, nothing, 1,
-       [](Engine &x) { return x.core.WaitState == WS_CLICK; }},
-      {"SLEEP", [](ScriptAssembler &a) { a.Command(OP_SLEEP, S16(500)); }, nothing, 1,
-       [](Engine &x) { return x.core.WaitTimerMs == 500; }},
-      {"SLEEP while skipping", [](ScriptAssembler &a) { a.Command(OP_SLEEP, S16(500)); },
-       [](Engine &x) { x.core.SkipMode = true; }, 1,
+      {"a click wait", "=", nothing, 1, [](Engine &x) { return x.core.WaitState == WS_CLICK; }},
+      {"CLICK", "@CLICK", nothing, 1, [](Engine &x) { return x.core.WaitState == WS_CLICK; }},
+      {"SLEEP", "@SLEEP 500", nothing, 1, [](Engine &x) { return x.core.WaitTimerMs == 500; }},
+      {"SLEEP while skipping", "@SLEEP 500", [](Engine &x) { x.core.SkipMode = true; }, 1,
        [](Engine &x) { return x.core.WaitTimerMs == 0; }},
-      {"SLEEP with quick effects", [](ScriptAssembler &a) { a.Command(OP_SLEEP, S16(500)); },
-       [](Engine &x) { x.vars.G[PS_QUICK_EFFECTS] = 1; }, 1,
-       [](Engine &x) { return x.core.WaitTimerMs == 0; }},
-      {"UNTIL with nothing playing", [](ScriptAssembler &a) { a.Command(OP_UNTIL, U8(0)); },
-       nothing, 1, [](Engine &x) { return x.core.WaitState == WS_RUN; }},
-      {"UNTIL while skipping", [](ScriptAssembler &a) { a.Command(OP_UNTIL, U8(1)); },
-       [](Engine &x) { x.core.SkipMode = true; }, 0, [](Engine &) { return true; }},
-      {"STOP", [](ScriptAssembler &a) { a.Command(OP_STOP); },
-       [](Engine &x) { x.core.SkipMode = true; }, 1, [](Engine &x) { return !x.core.SkipMode; }},
-      {"VSYNC", [](ScriptAssembler &a) { a.Command(OP_VSYNC); },
-       [](Engine &x) { x.core.RepeatStep = 1; }, 1,
+      {"SLEEP with quick effects", "@SLEEP 500", [](Engine &x) { x.vars.G[PS_QUICK_EFFECTS] = 1; },
+       1, [](Engine &x) { return x.core.WaitTimerMs == 0; }},
+      {"UNTIL with nothing playing", "@UNTIL", nothing, 1,
+       [](Engine &x) { return x.core.WaitState == WS_RUN; }},
+      {"UNTIL while skipping", "@UNTIL CV", [](Engine &x) { x.core.SkipMode = true; }, 0,
+       [](Engine &) { return true; }},
+      {"STOP", "@STOP", [](Engine &x) { x.core.SkipMode = true; }, 1,
+       [](Engine &x) { return !x.core.SkipMode; }},
+      {"VSYNC", "@VSYNC", [](Engine &x) { x.core.RepeatStep = 1; }, 1,
        [](Engine &x) { return x.core.RepeatStep == 0; }},
-      {"GAME", [](ScriptAssembler &a) { a.Command(OP_GAME); }, nothing, 1,
-       [](Engine &) { return true; }},
-      {"MAINTENANCE", [](ScriptAssembler &a) { a.Command(OP_MAINTENANCE, U8(3)); }, nothing, 1,
-       [](Engine &) { return true; }},
-      {"a remark", [](ScriptAssembler &a) { a.Remark("; x"); }, nothing, 1,
-       [](Engine &x) { return x.core.RepeatStep == 1; }},
-      {"a label", [](ScriptAssembler &a) { a.Label("L"); }, nothing, 0,
-       [](Engine &) { return true; }},
-      {"a blank line", [](ScriptAssembler &a) { a.Record({OP_BLANK}); }, nothing, 0,
-       [](Engine &) { return true; }},
-      {"a line that did not compile",
-       [](ScriptAssembler &a) { a.Command(OP_BAD_COMMAND, U16(a.Text("@XYZ"))); }, nothing, 0,
-       [](Engine &) { return true; }},
-      {"WATCH",
-       [](ScriptAssembler &a) {
-         a.Command(OP_WATCH, Params({U8(255), U16(7)}));
-       },
-       nothing, 0, [](Engine &) { return true; }},
-      {"an opcode no command has",
-       [](ScriptAssembler &a) {
-         a.Command(200, {1, 2, 3});
-       },
-       nothing, 0, [](Engine &) { return true; }},
-      {"TW_SET", [](ScriptAssembler &a) { a.Command(OP_TW_SET, U8(1)); }, nothing, 0,
+      {"GAME", "@GAME", nothing, 1, [](Engine &) { return true; }},
+      {"MAINTENANCE", "@MAINTENANCE 3", nothing, 1, [](Engine &) { return true; }},
+      {"a remark", "; x", nothing, 1, [](Engine &x) { return x.core.RepeatStep == 1; }},
+      {"a label", ":L", nothing, 0, [](Engine &) { return true; }},
+      {"a blank line", "\n", nothing, 0, [](Engine &) { return true; }},
+      {"a line that did not compile", "@XYZ", nothing, 0, [](Engine &) { return true; }},
+      {"WATCH", "@WATCH ON,V7", nothing, 0, [](Engine &) { return true; }},
+      {"TW_SET", "@TW_SET 1", nothing, 0,
        [](Engine &x) { return x.vars.S[S_WINDOW_SETTING] == 1; }},
-      {"SAVECTRL", [](ScriptAssembler &a) { a.Command(OP_SAVECTRL, U8(2)); }, nothing, 0,
+      {"SAVECTRL", "@SAVECTRL 2", nothing, 0,
        [](Engine &x) { return x.vars.S[S_SAVE_CONTROL] == 2; }},
-      {"TITLE", [](ScriptAssembler &a) { a.Command(OP_TITLE, U16(a.Text("Chapter 1"))); }, nothing,
-       0, [](Engine &x) { return x.script.message.sceneTitle == "Chapter 1"; }},
-      {"SAVE_THMB", [](ScriptAssembler &a) { a.Command(OP_SAVE_THMB, U16(a.Text("THM"))); },
-       nothing, 0, [](Engine &x) { return x.script.message.thumbnail == "THM"; }},
-      {"SAVE_THMB without a name", [](ScriptAssembler &a) { a.Command(OP_SAVE_THMB, U16(0xFFFF)); },
+      {"TITLE", "@TITLE Chapter 1", nothing, 0,
+       [](Engine &x) { return x.script.message.sceneTitle == "CHAPTER1"; }},
+      {"SAVE_THMB", "@SAVE_THMB THM", nothing, 0,
+       [](Engine &x) { return x.script.message.thumbnail == "THM"; }},
+      {"SAVE_THMB without a name", "@SAVE_THMB",
        [](Engine &x) { x.script.message.thumbnail = "OLD"; }, 0,
        [](Engine &x) { return x.script.message.thumbnail.empty(); }},
-      {"GAMEINIT", [](ScriptAssembler &a) { a.Command(OP_GAMEINIT); },
-       [](Engine &x) { x.vars.V[3] = 9; }, 0, [](Engine &x) { return x.vars.V[3] == 0; }},
-      {"GAMECLR", [](ScriptAssembler &a) { a.Command(OP_GAMECLR); }, nothing, 1,
-       [](Engine &x) { return x.vars.E.test(999); }},
-      {"MEMCLR", [](ScriptAssembler &a) { a.Command(OP_MEMCLR); }, nothing, 0,
-       [](Engine &) { return true; }},
-      {"OBJ",
-       [](ScriptAssembler &a) {
-         a.Command(OP_OBJ, Params({U8(4), U16(VarCode("V1")), U16(VarCode("120")),
-                                   U16(VarCode("D5")), U16(VarCode("255"))}));
-       },
+      {"GAMEINIT", "@GAMEINIT", [](Engine &x) { x.vars.V[3] = 9; }, 0,
+       [](Engine &x) { return x.vars.V[3] == 0; }},
+      {"GAMECLR", "@GAMECLR", nothing, 1, [](Engine &x) { return x.vars.E.test(999); }},
+      {"MEMCLR", "@MEMCLR", nothing, 0, [](Engine &) { return true; }},
+      {"OBJ", "@OBJ V1,120,D5,255",
        [](Engine &x) {
          x.vars.V[1] = 3;
          x.vars.D[5] = -40;
@@ -378,27 +310,34 @@ TEST_F(ControlTest, WhatEndsTheFramesScriptWork) {
          return x.vars.S[200 + 8 * 3 + 1] == 120 && x.vars.S[200 + 8 * 3 + 2] == -40 &&
                 x.vars.S[200 + 8 * 3 + 3] == 255;
        }},
-      {"OBJ of an object that does not exist",
-       [](ScriptAssembler &a) {
-         a.Command(OP_OBJ, Params({U8(2), U16(VarCode("32")), U16(VarCode("7"))}));
-       },
-       nothing, 0, [](Engine &x) { return x.vars.S[200 + 8 * 32 + 1] == 0; }},
+      {"OBJ of an object that does not exist", "@OBJ 32,7", nothing, 0,
+       [](Engine &x) { return x.vars.S[200 + 8 * 32 + 1] == 0; }},
   };
   for (const Case &c : cases) {
     HeadlessEngine fresh;
     Engine &x = fresh.e();
     x.core.GameMode = GM_SCRIPT;
-    ScriptAssembler a;
-    c.record(a);
-    a.End();
-    std::vector<uint8_t> bytes = a.Build();
-    ASSERT_TRUE(LoadCompiledScript(x, bytes, 0, 0, "CASE")) << c.what;
+    // Compiled as it is: the line that does not compile has its report.
+    CompiledScript script = CompileSource(c.source, {}, CompileModes{}).script;
+    ASSERT_TRUE(LoadCompiledScript(x, WriteCompiledFile(script), 0, 0, "CASE")) << c.what;
     c.before(x);
     EXPECT_EQ(ScriptStep(x, 0), c.answer) << c.what;
     EXPECT_TRUE(c.after(x)) << c.what;
     EXPECT_EQ(x.core.GameMode, GM_SCRIPT) << c.what;
     EXPECT_GT(x.script.contexts[0].offset, 0u) << c.what;
   }
+}
+
+// No command has opcode 200; its record, which the compiler never writes, is stepped over.
+TEST_F(ControlTest, ARecordOfAnOpcodeNoCommandHasIsSteppedOver) {
+  ScriptAssembler a;
+  a.Command(200, {1, 2, 3});
+  a.Record(Params({{OP_CALC}, ExpressionTokens("V1=1")}));
+  Load(a);
+  EXPECT_EQ(ScriptStep(e(), 0), 0);
+  EXPECT_EQ(running().offset, 7u);
+  ScriptStep(e(), 0);
+  EXPECT_EQ(V(1), 1);
 }
 
 // S12 says which screen effects hold the script back; text still appearing always does.
@@ -410,10 +349,7 @@ TEST_F(ControlTest, ScreenEffectsHoldTheScriptBackAsS12Says) {
   const Case cases[] = {{0, 0, false}, {0, 1, true},  {0, 3, true},  {1, 0, true},
                         {1, 2, true},  {1, 3, false}, {2, 0, false}, {2, 2, false}};
   for (const Case &c : cases) {
-    ScriptAssembler a;
-    a.Calc("V1=V1+1");
-    a.End();
-    Load(a);
+    LoadSource("!V1=V1+1\n");
     e().vars.V[1] = 0;
     e().vars.S[S_EFFECT_HOLD] = c.s12;
     e().core.EffectState = c.effect;
@@ -423,15 +359,16 @@ TEST_F(ControlTest, ScreenEffectsHoldTheScriptBackAsS12Says) {
 }
 
 TEST_F(ControlTest, JumpToLabelAndSeekLine) {
-  ScriptAssembler a;
-  a.Calc("V1=1");                            // line 0
-  const uint32_t label = a.Label("Middle");  // line 1
-  a.Message("text");                         // line 2 (and its page wait)
-  uint32_t fourth = a.Calc("V2=1");          // line 3
-  a.End();
-  Load(a);
+  const CompiledScript script = LoadSource(
+      "!V1=1\n"
+      ":Middle\n"
+      "text\n"  // its page wait goes before line 3's record, with line 3's index
+      "!V2=1\n");
+  const uint32_t afterLabel = RecordOfLine(script.code, 2);
+  const uint32_t fourth = RecordOfLine(script.code, 3);
+  ASSERT_EQ(script.code[fourth + 3], OP_PAGE_WAIT);
   EXPECT_EQ(JumpToLabel(e(), "MIDDLE"), 0);
-  EXPECT_EQ(running().offset, label + 5) << "the record after the label";
+  EXPECT_EQ(running().offset, afterLabel) << "the record after the label";
   running().offset = 0;
   EXPECT_EQ(JumpToLabel(e(), "nowhere"), 1);
   EXPECT_EQ(running().offset, 0u);
@@ -445,10 +382,7 @@ TEST_F(ControlTest, JumpToLabelAndSeekLine) {
 }
 
 TEST_F(ControlTest, TheStateDumpShowsWhereTheScriptIs) {
-  ScriptAssembler a;
-  a.Message("hello");
-  a.End();
-  Load(a, "SCENE");
+  LoadSource("hello\n", "SCENE");
   ScriptStep(e(), 0);
   std::string dump = DumpState(e());
   EXPECT_NE(dump.find("\"script\": {\"name\": \"SCENE\", \"offset\": 6, \"line\": 0, "

@@ -12,164 +12,76 @@ namespace {
 
 using HandOffTest = ScriptTest;
 
-struct HandOff {
-  const char *what;
-  uint8_t opcode;
-  std::function<std::vector<uint8_t>(ScriptAssembler &)> params;
-  std::vector<std::string> asked;  // traced hand-offs, in order
-  int answer;                      // of ScriptStep
-};
-
-std::vector<uint8_t> Text(ScriptAssembler &a, std::string_view text) {
-  return U16(a.Text(text));
+// The offset just past the first record of a compiled script.
+uint32_t FirstRecordEnd(const std::vector<uint8_t> &file) {
+  return 3u + file[16 + 2];
 }
 
 TEST_F(HandOffTest, EachCommandPassesItsDecodedValues) {
-  using A = ScriptAssembler;
-  const HandOff cases[] = {
-      {"BG",
-       OP_BG,
-       [](A &a) {
-         return Params({U8(1), Text(a, "BG01")});
-       },
-       {},
-       1},
-      {"SPR",
-       OP_SPR,
-       [](A &a) {
-         return Params({U8(2), U8(1), Text(a, "CH_A")});
-       },
-       {},
-       0},
-      {"ANIM",
-       OP_ANIM,
-       [](A &a) { return Text(a, "#OPENING"); },
-       {"StopVoice", "StopSe", "PlayMovie(\"OPENING\")"},
-       1},
-      {"WIN_OPEN", OP_WIN_OPEN, [](A &) { return S16(300); }, {}, 1},
-      {"WIN_CLOSE", OP_WIN_CLOSE, [](A &) { return S16(0); }, {}, 1},
-      {"CHG_TW",
-       OP_CHG_TW,
-       [](A &a) {
-         std::vector<uint8_t> p = Text(a, "TW2");
-         for (int i = 1; i <= 10; ++i) p = Params({p, S16(i * 10)});
-         return p;
-       },
-       {},
-       0},
-      {"TW_MODE", OP_TW_MODE, [](A &) { return U8(1); }, {}, 0},
-      {"CLS", OP_CLS, [](A &) { return std::vector<uint8_t>{}; }, {}, 1},
-      {"CV", OP_CV, [](A &a) { return Text(a, "V0001"); }, {"PlayVoice(\"V0001\")"}, 0},
-      {"SE", OP_SE, [](A &a) { return Text(a, "DOOR"); }, {"PlaySe(\"DOOR\")"}, 0},
-      {"SELOOP",
-       OP_SELOOP,
-       [](A &a) {
-         return Params({Text(a, "RAIN"), U8(2)});
-       },
-       {"StartLoopSe(\"RAIN\", 2)"},
-       0},
-      {"SELOOP 0",
-       OP_SELOOP,
-       [](A &a) {
-         return Params({Text(a, "0"), U8(2)});
-       },
-       {"StartLoopSe(\"\", 2)"},
-       0},
-      {"SEOFF", OP_SEOFF, [](A &) { return U8(0); }, {"StopLoopSe(0)", "FadeStopSe"}, 0},
-      {"MUSIC", OP_MUSIC, [](A &) { return S16(5); }, {"PlayBgm(5)"}, 0},
-      {"MUSIC fading out", OP_MUSIC, [](A &) { return S16(-30); }, {"FadeOutBgm(30)"}, 0},
-      {"MULTI", OP_MULTI, [](A &a) { return Text(a, "STEP"); }, {"PlayMultiSe(\"STEP\")"}, 0},
-      {"LPSEFO",
-       OP_LPSEFO,
-       [](A &) {
-         return Params({S16(1000), U8(3)});
-       },
-       {"FadeOutLoopSe(3, 1000)"},
-       0},
-      {"LPSEFI",
-       OP_LPSEFI,
-       [](A &a) {
-         return Params({Text(a, "WIND"), S16(500), U8(1)});
-       },
-       {"FadeInLoopSe(\"WIND\", 500, 1)"},
-       0},
-      {"LPSEXF",
-       OP_LPSEXF,
-       [](A &a) {
-         return Params({Text(a, "SEA"), S16(700)});
-       },
-       {"CrossFadeLoopSe(\"SEA\", 700)"},
-       0},
-      {"LOAD", OP_LOAD, [](A &) { return U8(3); }, {"ReadSave(3)"}, 1},
-      {"LOAD screen", OP_LOAD, [](A &) { return U8(0); }, {"OpenLoadScreen"}, 1},
-      {"EXITGAME",
-       OP_EXITGAME,
-       [](A &) { return std::vector<uint8_t>{}; },
-       {"WriteSave(0)", "OpenConfirmPanel 2"},
-       1},
-      {"SETNAME",
-       OP_SETNAME,
-       [](A &a) {
-         return Params({Text(a, "Your name?"), U8(1)});
-       },
-       {"OpenNameEntry(\"Your name?\", 1)"},
-       1},
-      {"CONFIG", OP_CONFIG, [](A &) { return std::vector<uint8_t>{}; }, {"OpenConfigScreen"}, 1},
-      {"VIEWER", OP_VIEWER, [](A &) { return U8(2); }, {"OpenViewer(2)"}, 1},
-      {"GRA_ENTRY",
-       OP_GRA_ENTRY,
-       [](A &a) { return Text(a, "EV01"); },
-       {"UnlockPicture(\"EV01\")"},
-       0},
-      {"MAP", OP_MAP, [](A &a) { return Text(a, "TITLE"); }, {"OpenTitle(\"TITLE\")"}, 1},
-      {"DICT", OP_DICT, [](A &) { return S16(12); }, {"DictCommand(12)"}, 0},
-      {"ROLLMODE on",
-       OP_ROLLMODE,
-       [](A &) {
-         return Params({U8(1), S16(320), S16(4), U8(40)});
-       },
-       {"StopVoice", "StartRoll(320, 4, 40)"},
-       0},
-      {"ROLLMODE off",
-       OP_ROLLMODE,
-       [](A &) {
-         return Params({U8(0), S16(0), S16(0), U8(40)});
-       },
-       {"StopVoice", "EndRoll"},
-       0},
-      {"SAVECTRL", OP_SAVECTRL, [](A &) { return U8(1); }, {"UpdateWindowMenu(0)"}, 0},
+  struct Case {
+    const char *line;
+    std::vector<std::string> asked;  // traced hand-offs, in order
+    int answer;                      // of ScriptStep
   };
-  for (const HandOff &c : cases) {
+  const Case cases[] = {
+      {"@BG BG01,1", {}, 1},
+      {"@SPR CH_A,2", {}, 0},
+      {"@ANIM #OPENING", {"StopVoice", "StopSe", "PlayMovie(\"OPENING\")"}, 1},
+      {"@WIN_OPEN 300", {}, 1},
+      {"@WIN_CLOSE 0", {}, 1},
+      {"@CHG_TW TW2,10,20,30,40,50,60,70,80,90,100", {}, 0},
+      {"@TW_MODE 1", {}, 0},
+      {"@CLS", {}, 1},
+      {"@CV V0001", {"PlayVoice(\"V0001\")"}, 0},
+      {"@SE DOOR", {"PlaySe(\"DOOR\")"}, 0},
+      {"@SELOOP RAIN,2", {"StartLoopSe(\"RAIN\", 2)"}, 0},
+      {"@SELOOP 0,2", {"StartLoopSe(\"\", 2)"}, 0},
+      {"@SEOFF 0", {"StopLoopSe(0)", "FadeStopSe"}, 0},
+      {"@MUSIC 5", {"PlayBgm(5)"}, 0},
+      {"@MUSIC -30", {"FadeOutBgm(30)"}, 0},
+      {"@MULTI STEP", {"PlayMultiSe(\"STEP\")"}, 0},
+      {"@LPSEFO 1000,3", {"FadeOutLoopSe(3, 1000)"}, 0},
+      {"@LPSEFI WIND,500,1", {"FadeInLoopSe(\"WIND\", 500, 1)"}, 0},
+      {"@LPSEXF SEA,700", {"CrossFadeLoopSe(\"SEA\", 700)"}, 0},
+      {"@LOAD 3", {"ReadSave(3)"}, 1},
+      {"@LOAD 0", {"OpenLoadScreen"}, 1},
+      {"@EXITGAME", {"WriteSave(0)", "OpenConfirmPanel 2"}, 1},
+      {"@SETNAME Your name?,1", {"OpenNameEntry(\"YOURNAME?\", 1)"}, 1},
+      {"@CONFIG", {"OpenConfigScreen"}, 1},
+      {"@VIEWER 2", {"OpenViewer(2)"}, 1},
+      {"@GRA_ENTRY EV01", {"UnlockPicture(\"EV01\")"}, 0},
+      {"@MAP TITLE", {"OpenTitle(\"TITLE\")"}, 1},
+      {"@DICT 12", {"DictCommand(12)"}, 0},
+      {"@ROLLMODE 1,320,4,40", {"StopVoice", "StartRoll(320, 4, 40)"}, 0},
+      {"@ROLLMODE 0,0,0,40", {"StopVoice", "EndRoll"}, 0},
+      {"@SAVECTRL 1", {"UpdateWindowMenu(0)"}, 0},
+  };
+  for (const Case &c : cases) {
     HeadlessEngine fresh;
     Engine &x = fresh.e();
     x.core.GameMode = GM_SCRIPT;
-    ScriptAssembler a;
-    a.Command(c.opcode, c.params(a));
-    a.End();
-    ASSERT_TRUE(LoadCompiledScript(x, a.Build(), 0, 0, "CASE")) << c.what;
+    const std::vector<uint8_t> file = CompiledFile(c.line);
+    ASSERT_TRUE(LoadCompiledScript(x, file, 0, 0, "CASE")) << c.line;
     int answer = 0;
     const std::string trace = fresh.Traced([&] { answer = ScriptStep(x, 0); });
-    EXPECT_EQ(answer, c.answer) << c.what;
+    EXPECT_EQ(answer, c.answer) << c.line;
     size_t at = 0;
     for (const std::string &asked : c.asked) {
       size_t found = trace.find("hotaru: " + asked, at);
-      EXPECT_NE(found, std::string::npos) << c.what << ": " << asked << " in\n" << trace;
+      EXPECT_NE(found, std::string::npos) << c.line << ": " << asked << " in\n" << trace;
       if (found != std::string::npos) at = found;
     }
-    EXPECT_EQ(x.script.contexts[0].offset, 3u + 1u + c.params(a).size()) << c.what;
+    EXPECT_EQ(x.script.contexts[0].offset, FirstRecordEnd(file)) << c.line;
   }
 }
 
 // The picture commands reach the scene with their decoded values (the pictures are not in
 // the game, so what changes is what the scene keeps of the command).
 TEST_F(HandOffTest, PictureCommandsReachTheScene) {
-  using A = ScriptAssembler;
   using Set = std::function<void(Engine &)>;
   using Check = std::function<bool(Engine &)>;
   struct Case {
-    const char *what;
-    uint8_t opcode;
-    std::function<std::vector<uint8_t>(A &)> params;
+    const char *line;
     Set before;
     Check reached;
     int answer;
@@ -180,119 +92,61 @@ TEST_F(HandOffTest, PictureCommandsReachTheScene) {
   };
   const Set nothing = [](Engine &) {};
   const Case cases[] = {
-      {"BG", OP_BG,
-       [](A &a) {
-         return Params({U8(1), Text(a, "bg01")});
-       },
-       [](Engine &x) { x.graphics.spriteCount = 2; },
+      {"@BG bg01,1", [](Engine &x) { x.graphics.spriteCount = 2; },
        [](Engine &x) {
          return x.graphics.background.name == "BG01" && x.graphics.spriteCount == 0;
        },
        1},
-      {"BG without an effect", OP_BG,
-       [](A &a) {
-         return Params({U8(0), Text(a, "BG01")});
-       },
-       nothing, [](Engine &x) { return x.graphics.background.name == "BG01"; }, 0},
-      {"BGKEEP", OP_BGKEEP,
-       [](A &a) {
-         return Params({U8(140), Text(a, "BG02")});
-       },
-       [](Engine &x) { x.graphics.spriteCount = 2; },
+      {"@BG BG01,0", nothing, [](Engine &x) { return x.graphics.background.name == "BG01"; }, 0},
+      // a fade of 1.3 s: the effect byte 140
+      {"@BGKEEP BG02,1300", [](Engine &x) { x.graphics.spriteCount = 2; },
        [](Engine &x) {
          return x.graphics.background.name == "BG02" && x.graphics.spriteCount == 2;
        },
        1},
-      {"SPR", OP_SPR,
-       [](A &a) {
-         return Params({U8(2), U8(3), Text(a, "CH_A"), U16(0xFFFF), Text(a, "-")});
-       },
-       [&](Engine &x) { sprite(x, 2).name = "OLD"; },
+      // effect 2; names CH_A, none and "-" (which keeps the slot's sprite)
+      {"@SPR CH_A,,-,2", [&](Engine &x) { sprite(x, 2).name = "OLD"; },
        [&](Engine &x) {
          return sprite(x, 0).name == "CH_A" && sprite(x, 1).name.empty() &&
                 sprite(x, 2).name == "OLD" && x.graphics.spriteCount == 3;
        },
        0},
-      {"CLRS", OP_CLRS, [](A &) { return U8(5); }, [](Engine &x) { x.graphics.spriteCount = 3; },
+      {"@CLRS 5", [](Engine &x) { x.graphics.spriteCount = 3; },
        [](Engine &x) { return x.graphics.spriteCount == 0; }, 0},
-      {"OVR", OP_OVR,
-       [](A &a) {
-         return Params({U8(1), Text(a, "OFF")});
-       },
-       nothing, [](Engine &x) { return x.graphics.overlay.name == "OFF"; }, 0},
-      {"FACE", OP_FACE,
-       [](A &a) {
-         return Params({U8(3), Text(a, "F01")});
-       },
-       [](Engine &x) { x.graphics.face.shown = 1; },
+      {"@OVR OFF,1", nothing, [](Engine &x) { return x.graphics.overlay.name == "OFF"; }, 0},
+      {"@FACE F01,3", [](Engine &x) { x.graphics.face.shown = 1; },
        [](Engine &x) { return x.graphics.face.shown == 0; }, 0},
-      {"OBJ_SET", OP_OBJ_SET,
-       [](A &a) {
-         return Params({U8(4), Text(a, "obj_a"), S16(-10), S16(20), U8(9)});
-       },
-       nothing,
+      {"@OBJ_SET 4,obj_a,-10,20,9", nothing,
        [&](Engine &x) {
          return x.graphics.objects[4].name == "OBJ_A" && S(x, 232) == 2 && S(x, 233) == -10 &&
                 S(x, 234) == 20;
        },
        0},
-      {"OBJ_DEL", OP_OBJ_DEL, [](A &) { return U8(255); },
+      {"@OBJ_DEL -1",  // the object byte 255
        [&](Engine &x) {
          x.graphics.objects[3].name = "X";
          S(x, 224) = 2;
        },
        [&](Engine &x) { return x.graphics.objects[3].name.empty() && S(x, 224) == 0; }, 0},
-      {"OBJ_OUT", OP_OBJ_MOTION,
-       [](A &) {
-         return Params({U8(1), U8(2), S16(300), S16(4), S16(5), S16(6)});
-       },
-       nothing, [&](Engine &x) { return S(x, 217) == 4 && S(x, 218) == 5 && S(x, 219) == 0; }, 0},
-      {"POS_SPR", OP_POS_SPR,
-       [](A &) {
-         return Params({U8(1), S16(-2), S16(3), S16(4)});
-       },
-       nothing, [&](Engine &x) { return sprite(x, 1).x == -2 && sprite(x, 1).y == 3; }, 0},
-      {"TRANS_SPR", OP_TRANS_SPR,
-       [](A &) {
-         return Params({U8(2), U8(128)});
-       },
-       nothing, [&](Engine &x) { return sprite(x, 2).alpha == 128; }, 0},
-      {"ZOOM_SPR", OP_ZOOM_SPR,
-       [](A &) {
-         return Params({U8(0), S16(150), S16(77)});
-       },
-       nothing, [&](Engine &x) { return sprite(x, 0).zoom == 150; }, 0},
-      {"OUT_SPR", OP_OUT_SPR,
-       [](A &) {
-         return Params({U8(3), S16(500), S16(-40), S16(0)});
-       },
-       nothing, [&](Engine &x) { return S(x, 103) == -40 * 256 && S(x, 98) == 0; }, 1},
-      {"BRING", OP_BRING,
-       [](A &) {
-         return Params({U8(0), U8(2), U8(1), U8(2)});
-       },
-       nothing, [&](Engine &x) { return sprite(x, 0).zoom == 320 && sprite(x, 1).zoom == 384; }, 0},
-      {"BRING back", OP_BRING,
-       [](A &) {
-         return Params({U8(1), U8(0)});
-       },
-       nothing, [&](Engine &x) { return sprite(x, 0).zoom == 256 && sprite(x, 4).zoom == 256; }, 0},
-      {"BGZOOM", OP_BGZOOM,
-       [](A &) {
-         return Params({S16(200), S16(1000), S16(5), S16(6)});
-       },
-       nothing, [&](Engine &x) { return S(x, 157) == 5 * 256 && S(x, 158) == 6 * 256; }, 0},
-      {"SCROLL of a missing picture", OP_SCROLL,
-       [](A &a) {
-         return Params({Text(a, "TALL"), U8(2), U8(1)});
-       },
-       nothing, [](Engine &x) { return x.platform.PresentedFrames() == 0; }, 0},
-      {"CHAR of a missing picture", OP_CHAR,
-       [](A &a) {
-         return Params({U8(7), Text(a, "#GIRL"), S16(100), S16(0)});
-       },
-       nothing, [](Engine &x) { return x.graphics.spriteCount == 0; }, 0},
-      {"DEL_CHAR", OP_DEL_CHAR, [](A &) { return U8(7); },
+      {"@OBJ_OUT 2,300,4,5,6", nothing,
+       [&](Engine &x) { return S(x, 217) == 4 && S(x, 218) == 5 && S(x, 219) == 0; }, 0},
+      {"@POS_SPR 1,-2,3,4", nothing,
+       [&](Engine &x) { return sprite(x, 1).x == -2 && sprite(x, 1).y == 3; }, 0},
+      {"@TRANS_SPR 2,128", nothing, [&](Engine &x) { return sprite(x, 2).alpha == 128; }, 0},
+      {"@ZOOM_SPR 0,150,77", nothing, [&](Engine &x) { return sprite(x, 0).zoom == 150; }, 0},
+      {"@OUT_SPR 3,500,-40,0", nothing,
+       [&](Engine &x) { return S(x, 103) == -40 * 256 && S(x, 98) == 0; }, 1},
+      {"@BRING FAST,1,2", nothing,
+       [&](Engine &x) { return sprite(x, 0).zoom == 320 && sprite(x, 1).zoom == 384; }, 0},
+      {"@BRING ", nothing,  // the name holds its blank
+       [&](Engine &x) { return sprite(x, 0).zoom == 256 && sprite(x, 4).zoom == 256; }, 0},
+      {"@BGZOOM 200,1000,5,6", nothing,
+       [&](Engine &x) { return S(x, 157) == 5 * 256 && S(x, 158) == 6 * 256; }, 0},
+      {"@SCROLL TALL,2,1", nothing,  // a picture that is missing
+       [](Engine &x) { return x.platform.PresentedFrames() == 0; }, 0},
+      {"@CHAR 7,#GIRL,100,0", nothing,  // a picture that is missing
+       [](Engine &x) { return x.graphics.spriteCount == 0; }, 0},
+      {"@DEL_CHAR 7",
        [&](Engine &x) {
          sprite(x, 7).name = "X";
          sprite(x, 7).layers = 1;
@@ -303,14 +157,12 @@ TEST_F(HandOffTest, PictureCommandsReachTheScene) {
     HeadlessEngine fresh;
     Engine &x = fresh.e();
     x.core.GameMode = GM_SCRIPT;
-    ScriptAssembler a;
-    a.Command(c.opcode, c.params(a));
-    a.End();
-    ASSERT_TRUE(LoadCompiledScript(x, a.Build(), 0, 0, "CASE")) << c.what;
+    const std::vector<uint8_t> file = CompiledFile(c.line);
+    ASSERT_TRUE(LoadCompiledScript(x, file, 0, 0, "CASE")) << c.line;
     c.before(x);
-    EXPECT_EQ(ScriptStep(x, 0), c.answer) << c.what;
-    EXPECT_TRUE(c.reached(x)) << c.what;
-    EXPECT_EQ(x.script.contexts[0].offset, 3u + 1u + c.params(a).size()) << c.what;
+    EXPECT_EQ(ScriptStep(x, 0), c.answer) << c.line;
+    EXPECT_TRUE(c.reached(x)) << c.line;
+    EXPECT_EQ(x.script.contexts[0].offset, FirstRecordEnd(file)) << c.line;
   }
 }
 
@@ -320,18 +172,15 @@ TEST_F(HandOffTest, QuickScreenEffectsMakeBackgroundsInstant) {
   };
   const Case cases[] = {{0, 0, 7, 7}, {1, 0, 7, 4}, {1, 1, 7, 7}, {0, 0, 0, 0}};
   for (const Case &c : cases) {
-    ScriptAssembler a;
-    a.Command(OP_BG, Params({U8(c.effect), U16(a.Text("BG01"))}));
-    a.End();
-    Load(a);
+    LoadSource("@BG BG01," + std::to_string(c.effect));
     e().vars.G[PS_QUICK_EFFECTS] = c.quick;
     e().vars.S[S_FORCE_EFFECTS] = c.forced;
     e().core.RepeatStep = 0;
     ScriptStep(e(), 0);
     // Effect 4 leaves nothing running and nothing to repeat; 0 only captures the frame.
-    const int shown = e().core.EffectState != 0 ? e().graphics.transition.effect
+    const int shown = e().core.EffectState != 0  ? e().graphics.transition.effect
                       : e().core.RepeatStep != 0 ? 0
-                                                  : 4;
+                                                 : 4;
     EXPECT_EQ(shown, c.shown) << "quick " << c.quick << ", forced " << c.forced;
     EndTransitionNow(e());
   }
@@ -339,50 +188,36 @@ TEST_F(HandOffTest, QuickScreenEffectsMakeBackgroundsInstant) {
 
 TEST_F(HandOffTest, RecordsThatSetTheRepeatStep) {
   struct Case {
-    const char *what;
-    uint8_t opcode;
-    std::vector<uint8_t> params;
+    const char *line;
     int repeat;
   };
   const Case cases[] = {
-      {"FACE with effect 0", OP_FACE, Params({U8(0), U16(0xFFFF)}), 1},
-      {"FACE with an effect", OP_FACE, Params({U8(1), U16(0xFFFF)}), 0},
-      {"OBJ_SET", OP_OBJ_SET, Params({U8(0), U16(0xFFFF), S16(0), S16(0), U8(0)}), 1},
-      {"OBJ_DEL", OP_OBJ_DEL, U8(0), 1},
-      {"POS_SPR", OP_POS_SPR, Params({U8(0), S16(0), S16(0), S16(0)}), 1},
-      {"TRANS_SPR", OP_TRANS_SPR, Params({U8(0), U8(0)}), 1},
-      {"ZOOM_SPR", OP_ZOOM_SPR, Params({U8(0), S16(0), S16(0)}), 1},
-      {"CHAR", OP_CHAR, Params({U8(0), U16(0xFFFF), S16(0), S16(0)}), 1},
-      {"DEL_CHAR", OP_DEL_CHAR, U8(0), 1},
-      {"BGZOOM at once", OP_BGZOOM, Params({S16(100), S16(0), S16(0), S16(0)}), 1},
-      {"BGZOOM over time", OP_BGZOOM, Params({S16(100), S16(10), S16(0), S16(0)}), 0},
+      {"@FACE ,0", 1},           {"@FACE ,1", 0},         {"@OBJ_SET 0,,0,0,0", 1},
+      {"@OBJ_DEL 0", 1},         {"@POS_SPR 0,0,0,0", 1}, {"@TRANS_SPR 0,0", 1},
+      {"@ZOOM_SPR 0,0,0", 1},    {"@CHAR 0,,0,0", 1},     {"@DEL_CHAR 0", 1},
+      {"@BGZOOM 100,0,0,0", 1},   // at once
+      {"@BGZOOM 100,10,0,0", 0},  // over time
   };
   for (const Case &c : cases) {
-    ScriptAssembler a;
-    a.Command(c.opcode, c.params);
-    a.End();
-    Load(a);
+    LoadSource(c.line);
     e().core.RepeatStep = 0;
     ScriptStep(e(), 0);
-    EXPECT_EQ(e().core.RepeatStep, c.repeat) << c.what;
+    EXPECT_EQ(e().core.RepeatStep, c.repeat) << c.line;
   }
 }
 
 TEST_F(HandOffTest, ShakesLastAtLeastTwoStepsAndOwnTheFrame) {
   struct Case {
-    int amplitude, time;
+    const char *amplitudeAndTime;
     bool skipping;
     const char *started;  // type, amplitude, steps
   };
-  const Case cases[] = {{0, 0, false, "3, 10, 8"},
-                        {0x20, 0x1FF, false, "3, 32, 25"},
-                        {4, 15, false, "3, 4, 2"},
-                        {4, 0, true, "3, 4, 4"}};
+  const Case cases[] = {{"0,0", false, "3, 10, 8"},
+                        {"$20,$1FF", false, "3, 32, 25"},
+                        {"4,15", false, "3, 4, 2"},
+                        {"4,0", true, "3, 4, 4"}};
   for (const Case &c : cases) {
-    ScriptAssembler a;
-    a.Command(OP_SHAKE, Params({U8(2), S16(c.amplitude), S16(c.time)}));
-    a.End();
-    Load(a);
+    LoadSource(std::string("@SHAKE 2,") + c.amplitudeAndTime);
     e().core.EffectState = 0;
     e().core.SkipMode = c.skipping;
     ScriptStep(e(), 0);
@@ -396,37 +231,24 @@ TEST_F(HandOffTest, ShakesLastAtLeastTwoStepsAndOwnTheFrame) {
 
 // Transition commands reach the scene's transition state with their decoded values.
 TEST_F(HandOffTest, TransitionCommandsStartWhatTheyName) {
-  using A = ScriptAssembler;
   struct Case {
-    const char *what;
-    uint8_t opcode;
-    std::function<std::vector<uint8_t>(A &)> params;
+    const char *line;
     int answer;
     std::function<bool(const Engine &)> started;
   };
   const Case cases[] = {
-      {"MASK", OP_MASK, [](A &a) { return Text(a, "RULE1"); }, 1,
-       [](const Engine &x) { return x.graphics.transition.ruleName == "RULE1"; }},
-      {"MAKE_MASK", OP_MAKE_MASK, [](A &) { return U8(3); }, 0,
-       [](const Engine &x) { return x.graphics.transition.ruleGraph != -1; }},
-      {"UPDATE", OP_UPDATE, [](A &) { return U8(130); }, 1,
+      {"@MASK RULE1", 1, [](const Engine &x) { return x.graphics.transition.ruleName == "RULE1"; }},
+      {"@MAKE_MASK 3", 0, [](const Engine &x) { return x.graphics.transition.ruleGraph != -1; }},
+      {"@UPDATE 300", 1,  // the effect byte 130: a fade of 300 ms
        [](const Engine &x) {
          return x.graphics.transition.effect == 127 && x.graphics.transition.duration == 300;
        }},
-      {"MFADE", OP_MFADE,
-       [](A &a) {
-         return Params({S16(800), Text(a, "RULE2")});
-       },
-       1,
+      {"@MFADE 800,RULE2", 1,
        [](const Engine &x) {
          const TransitionState &t = x.graphics.transition;
          return t.effect == 126 && t.duration == 800 && t.ruleName == "RULE2";
        }},
-      {"SHAKE", OP_SHAKE,
-       [](A &) {
-         return Params({U8(0), S16(0x105), S16(0)});
-       },
-       0,
+      {"@SHAKE 0,$105,0", 0,
        [](const Engine &x) {
          return x.graphics.shake.type == 1 && x.graphics.shake.amplitude == 5 &&
                 x.graphics.shake.stepsLeft == 8;
@@ -437,20 +259,14 @@ TEST_F(HandOffTest, TransitionCommandsStartWhatTheyName) {
     fresh.StartLibrary();
     Engine &x = fresh.e();
     x.core.GameMode = GM_SCRIPT;
-    ScriptAssembler a;
-    a.Command(c.opcode, c.params(a));
-    a.End();
-    ASSERT_TRUE(LoadCompiledScript(x, a.Build(), 0, 0, "CASE")) << c.what;
-    EXPECT_EQ(ScriptStep(x, 0), c.answer) << c.what;
-    EXPECT_TRUE(c.started(x)) << c.what;
+    ASSERT_TRUE(LoadCompiledScript(x, CompiledFile(c.line), 0, 0, "CASE")) << c.line;
+    EXPECT_EQ(ScriptStep(x, 0), c.answer) << c.line;
+    EXPECT_TRUE(c.started(x)) << c.line;
   }
 }
 
 TEST_F(HandOffTest, TheVoiceIsRememberedEvenWhenSkipped) {
-  ScriptAssembler a;
-  a.Command(OP_CV, U16(a.Text("V0002")));
-  a.End();
-  Load(a);
+  LoadSource("@CV V0002");
   e().core.SkipMode = true;
   ScriptStep(e(), 0);
   EXPECT_EQ(Pending("PlayVoice"), 0);
@@ -459,13 +275,12 @@ TEST_F(HandOffTest, TheVoiceIsRememberedEvenWhenSkipped) {
 }
 
 TEST_F(HandOffTest, TheStaffRollTakesLinesBackgroundsAndPauses) {
-  ScriptAssembler a;
-  a.Message("Director");
-  a.Record({OP_BLANK});
-  a.Command(OP_BG, Params({U8(1), U16(a.Text("ROLLBG"))}));
-  a.Command(OP_SLEEP, S16(100));
-  a.End();
-  Load(a);
+  // The text line, its page wait, the blank line, the background and the pause.
+  LoadSource(
+      "Director\n"
+      "\n"
+      "@BG ROLLBG,1\n"
+      "@SLEEP 100\n");
   e().core.GameMode = GM_ROLL;
   std::string trace = Traced([&] {
     for (int i = 0; i < 5; ++i) ScriptStep(e(), 0);
@@ -477,6 +292,8 @@ TEST_F(HandOffTest, TheStaffRollTakesLinesBackgroundsAndPauses) {
   EXPECT_TRUE(script().message.text.empty()) << "roll lines are not messages";
 }
 
+// A script line cannot hold "//" (it starts a comment) nor a blank in a parameter, so the
+// addresses are assembled into their records.
 TEST_F(HandOffTest, WebOpensOnlyWebAddresses) {
   struct Case {
     const char *address;

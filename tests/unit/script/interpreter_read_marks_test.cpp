@@ -2,7 +2,6 @@
 // passes read lines and stops at the first unread one.
 
 #include "interpreter/interpreter.h"
-#include "script/opcodes.h"
 #include "unit/script/script_fixture.h"
 
 namespace hotaru::test {
@@ -27,13 +26,12 @@ class ReadMarkTest : public ScriptTest {
 };
 
 TEST_F(ReadMarkTest, ALineIsMarkedReadTheFirstTimeItIsShown) {
-  ScriptAssembler a;
-  a.Calc("V1=0");
-  a.Message("first");  // line 1
-  a.Goto(OP_GO, "again");
-  a.Label("again");
-  a.End();
-  Load(a, "TEST", 1000);
+  LoadSource(
+      "!V1=0\n"
+      "first\n"  // line 1
+      "@GO again\n"
+      ":again\n",
+      "TEST", 1000);
   e().vars.G[PS_READ_TEXT_COLOUR] = 1;
 
   EXPECT_EQ(ShownColour([&] { RunToYield(); }), std::to_string(static_cast<int>(kUnread)));
@@ -52,10 +50,7 @@ TEST_F(ReadMarkTest, ALineIsMarkedReadTheFirstTimeItIsShown) {
 }
 
 TEST_F(ReadMarkTest, AScriptWithoutReadMarksCountsAsRead) {
-  ScriptAssembler a;
-  a.Message("no marks");
-  a.End();
-  Load(a, "TEST", -1);
+  LoadSource("no marks\n", "TEST", -1);
   e().core.SkipMode = true;
   RunToYield();
   EXPECT_EQ(S(S_LINE_READ), 1);
@@ -77,10 +72,7 @@ TEST_F(ReadMarkTest, TheSkipSettingDecidesWhatUnreadTextDoes) {
       {2, true, false, false},
   };
   for (const Case &c : cases) {
-    ScriptAssembler a;
-    a.Message("line");
-    a.End();
-    Load(a, "TEST", 0);
+    LoadSource("line\n", "TEST", 0);
     script().ReadMarks = {};
     if (c.read) script().ReadMarks.Set(0);
     e().vars.G[PS_SKIP_MODE] = c.setting;
@@ -92,14 +84,13 @@ TEST_F(ReadMarkTest, TheSkipSettingDecidesWhatUnreadTextDoes) {
 }
 
 TEST_F(ReadMarkTest, SpeakerLinesAreMarkedToo) {
-  ScriptAssembler a;
-  a.Command(OP_SPEAKER, U16(a.Text("Hana")));
-  a.Command(OP_PLAYER_SPEAKER, U8(1));
-  a.End();
-  Load(a, "TEST", 10);
+  LoadSource(
+      ">Hana\n"  // a speaker's name is a string reference: upper-cased
+      ">$1\n",
+      "TEST", 10);
   e().settings.playerNames[1] = "Taro";
   ScriptStep(e(), 0);
-  EXPECT_EQ(e().window.speakerName, "Hana");
+  EXPECT_EQ(e().window.speakerName, "HANA");
   RunToYield();
   EXPECT_EQ(e().window.speakerName, "Taro");
   EXPECT_EQ(script().message.speaker, "Taro");
@@ -110,13 +101,12 @@ TEST_F(ReadMarkTest, SpeakerLinesAreMarkedToo) {
 // With skipping on, read pages pass one a frame without waiting; the first unread line
 // ends skipping and its page waits for the player.
 TEST_F(ReadMarkTest, SkippingPassesReadLinesAndStopsAtTheFirstUnreadOne) {
-  ScriptAssembler a;
-  a.Message("one");    // line 0
-  a.Message("two");    // line 1
-  a.Message("three");  // line 2, unread
-  a.Calc("V1=1");
-  a.End();
-  Load(a, "TEST", 50);
+  LoadSource(
+      "one\n"
+      "two\n"
+      "three\n"  // unread
+      "!V1=1\n",
+      "TEST", 50);
   script().ReadMarks.Set(50);
   script().ReadMarks.Set(51);
   e().core.SkipMode = true;

@@ -2,7 +2,6 @@
 // read-mark base, lookups by name, and entries that do not fit their bytes or the context.
 
 #include "base/bytes.h"
-#include "script/opcodes.h"
 #include "unit/script/script_fixture.h"
 
 namespace hotaru::test {
@@ -12,28 +11,25 @@ using Bytes = std::vector<uint8_t>;
 
 class LoadingTest : public ScriptTest {
  protected:
-  // Two labels, three texts, a few records.
-  static ScriptAssembler Sample() {
-    ScriptAssembler a;
-    a.Label("Start");
-    a.Message("hello");
-    a.Label("second");
-    a.Calc("V1=1");
-    a.Remark("; a remark");
-    a.End();
-    return a;
+  // Two labels, two texts, a few records.
+  static Bytes Sample() {
+    return CompiledFile(
+        ":Start\n"
+        "hello\n"
+        ":second\n"
+        "!V1=1\n"
+        "; A REMARK\n");
   }
 };
 
 TEST_F(LoadingTest, TheContextTakesCodeLabelsTextsAndName) {
-  ScriptAssembler a = Sample();
-  Bytes bytes = a.Build();
+  Bytes bytes = Sample();
   ASSERT_TRUE(LoadCompiledScript(e(), bytes, 1, 500, "SAMPLE"));
   const ScriptContext &c = script().contexts[1];
   const uint32_t codeSize = ReadLE32(&bytes[4]);
   EXPECT_EQ(c.codeSize, codeSize);
   EXPECT_TRUE(std::equal(c.code.begin(), c.code.begin() + codeSize, bytes.begin() + 16));
-  EXPECT_EQ(c.pool, (std::vector<std::string>{"hello", "; a remark"}));
+  EXPECT_EQ(c.pool, (std::vector<std::string>{"hello", "; A REMARK"}));
   EXPECT_EQ(c.labelNames, (std::vector<std::string>{"Start", "second"}));
   EXPECT_EQ(c.labelOffsets[0], 5);
   EXPECT_EQ(c.name, "SAMPLE");
@@ -41,7 +37,7 @@ TEST_F(LoadingTest, TheContextTakesCodeLabelsTextsAndName) {
 }
 
 TEST_F(LoadingTest, OnlyContextZeroTakesTheReadMarkBase) {
-  Bytes bytes = Sample().Build();
+  Bytes bytes = Sample();
   ASSERT_TRUE(LoadCompiledScript(e(), bytes, 0, 1234, "MAIN"));
   EXPECT_EQ(script().ReadMarkBase, 1234);
   ASSERT_TRUE(LoadCompiledScript(e(), bytes, 2, 77, "RULES"));
@@ -51,10 +47,8 @@ TEST_F(LoadingTest, OnlyContextZeroTakesTheReadMarkBase) {
 }
 
 TEST_F(LoadingTest, AScriptWithoutLabelsOrTextsLoadsEmptyTables) {
-  ASSERT_TRUE(LoadCompiledScript(e(), Sample().Build(), 3, 0, "FULL"));
-  ScriptAssembler bare;
-  bare.End();
-  ASSERT_TRUE(LoadCompiledScript(e(), bare.Build(), 3, 0, "BARE"));
+  ASSERT_TRUE(LoadCompiledScript(e(), Sample(), 3, 0, "FULL"));
+  ASSERT_TRUE(LoadCompiledScript(e(), CompiledFile(""), 3, 0, "BARE"));
   const ScriptContext &c = script().contexts[3];
   EXPECT_TRUE(c.pool.empty());
   EXPECT_TRUE(c.labelNames.empty());
@@ -62,7 +56,7 @@ TEST_F(LoadingTest, AScriptWithoutLabelsOrTextsLoadsEmptyTables) {
 }
 
 TEST_F(LoadingTest, DamagedEntriesAreRefusedAndTheContextKeepsItsScript) {
-  const Bytes good = Sample().Build();
+  const Bytes good = Sample();
   const uint32_t payload = ReadLE32(&good[0]);
   auto with = [&](size_t offset, uint32_t value, int width) {
     Bytes b = good;
@@ -108,7 +102,7 @@ TEST_F(LoadingTest, DamagedEntriesAreRefusedAndTheContextKeepsItsScript) {
 }
 
 TEST_F(LoadingTest, ScriptsAreFoundByNameInAnyLetterCase) {
-  InstallScripts({{"_start", Sample().Build(), 0, 0}, {"Scene01", Sample().Build(), 0, 420}});
+  InstallScripts({{"_start", Sample(), 0, 0}, {"Scene01", Sample(), 0, 420}});
   ASSERT_TRUE(LoadScript(e(), "scene01", 0));
   EXPECT_EQ(running().name, "SCENE01");
   EXPECT_EQ(script().ReadMarkBase, 420);
@@ -122,7 +116,7 @@ TEST_F(LoadingTest, ScriptsAreFoundByNameInAnyLetterCase) {
 }
 
 TEST_F(LoadingTest, AnEntryThatIsNotACompiledScriptIsNotFound) {
-  InstallScripts({{"_start", Sample().Build(), 0, 0}, {"junk", Bytes{1, 2, 3}, 0, 0}});
+  InstallScripts({{"_start", Sample(), 0, 0}, {"junk", Bytes{1, 2, 3}, 0, 0}});
   ASSERT_TRUE(LoadScript(e(), "_start", 0));
   EXPECT_FALSE(LoadScript(e(), "junk", 0));
   EXPECT_EQ(running().name, "_START");

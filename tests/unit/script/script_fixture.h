@@ -1,6 +1,7 @@
 #pragma once
-// A fresh engine in the script mode with an assembled script in context 0, and the ways
-// the interpreter's tests run it and look at what it handed on.
+// A fresh engine in the script mode with a script in context 0, compiled from its text by
+// the engine's compiler (or assembled record by record when it must be damaged), and the
+// ways the interpreter's tests run it and look at what it handed on.
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,10 @@
 #include "core/engine_records.h"
 #include "interpreter/interpreter.h"
 #include "resources/archives.h"
+#include "interpreter/interpreter.h"
+#include "script/compiler/script_compiler.h"
 #include "script/contexts.h"
+#include "script/record_decoder.h"
 #include "support/headless_engine.h"
 #include "support/script_assembler.h"
 #include "support/temp_dir.h"
@@ -36,6 +40,27 @@ inline std::vector<uint8_t> Params(std::initializer_list<std::vector<uint8_t>> p
   return out;
 }
 
+// A script's text compiled by the engine's compiler, without "_DEF" definitions, in the
+// default modes; the source must compile without a diagnostic.
+inline CompiledScript CompiledSource(std::string_view source) {
+  CompileOutput out = CompileSource(source, {}, CompileModes{});
+  EXPECT_TRUE(out.diagnostics.empty()) << source;
+  return std::move(out.script);
+}
+inline std::vector<uint8_t> CompiledFile(std::string_view source) {
+  return WriteCompiledFile(CompiledSource(source));
+}
+
+// The offset of the first record of a source line (0-based), or of the code's end.
+inline uint32_t RecordOfLine(const std::vector<uint8_t> &code, int line) {
+  uint32_t pos = 0;
+  while (std::optional<RecordFrame> record = RecordAt(code, pos)) {
+    if (record->line == line) return pos;
+    pos = record->end;
+  }
+  return static_cast<uint32_t>(code.size());
+}
+
 class ScriptTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -49,6 +74,13 @@ class ScriptTest : public ::testing::Test {
   int V(int i) { return e().vars.V[static_cast<size_t>(i)]; }
   int S(int i) { return e().vars.S[static_cast<size_t>(i)]; }
 
+  // Compiles the source and loads it into context 0; answers the compiled script.
+  CompiledScript LoadSource(std::string_view source, std::string_view name = "TEST",
+                            int32_t readMarkBase = 0) {
+    CompiledScript script = CompiledSource(source);
+    EXPECT_TRUE(LoadCompiledScript(e(), WriteCompiledFile(script), 0, readMarkBase, name));
+    return script;
+  }
   void Load(const ScriptAssembler &a, std::string_view name = "TEST", int32_t readMarkBase = 0) {
     std::vector<uint8_t> bytes = a.Build();
     ASSERT_TRUE(LoadCompiledScript(e(), bytes, 0, readMarkBase, name));
