@@ -13,6 +13,7 @@
 #include "platform/png_file.h"
 #include "base/bytes.h"
 #include "resources/picture_codec.h"
+#include "script/compiled_reader.h"
 
 namespace hotaru::tool {
 
@@ -56,12 +57,13 @@ bool StartsWith(const std::vector<uint8_t> &bytes, std::string_view magic) {
 // 16-byte header whose payload size accounts for the rest of the file.
 std::optional<uint16_t> CompiledLineCount(const std::string &path,
                                           const std::vector<uint8_t> &bytes) {
-  if (bytes.size() < 16 || ReadLE32(bytes.data()) != bytes.size() - 16) {
-    std::fprintf(stderr, "%s: not a compiled script (its header does not match its size)\n",
-                 path.c_str());
+  CompiledRead read = ReadCompiledParts(bytes);
+  if (!read.parts || read.parts->payloadSize != bytes.size() - kCompiledHeaderSize) {
+    std::fprintf(stderr, "%s: not a compiled script (%s)\n", path.c_str(),
+                 read.parts ? "its header does not match its size" : read.problem.c_str());
     return std::nullopt;
   }
-  return ReadLE16(bytes.data() + 12);
+  return read.parts->sourceLines;
 }
 
 // A picture entry from a PNG file (encoded here) or an encoded picture (kept as it is).
