@@ -17,12 +17,12 @@
 #include <memory>
 #include <vector>
 
+#include "base/bytes.h"
 #include "core/engine_records.h"
 #include "cpu_time.h"
 #include "platform/headless/headless_backend.h"
-#include "base/bytes.h"
-#include "script/expression_tokens.h"
 #include "script/contexts.h"
+#include "script/expression_tokens.h"
 #include "script/opcodes.h"
 
 namespace hotaru {

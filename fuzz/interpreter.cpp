@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "base/bytes.h"
 #include "core/engine_records.h"
 #include "platform/headless/headless_backend.h"
-#include "base/bytes.h"
 #include "script/contexts.h"
 
 using namespace hotaru;

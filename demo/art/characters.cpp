@@ -13,14 +13,24 @@ const Colour kYukata{58, 86, 160};
 const Colour kObi{232, 196, 96};
 const Colour kOutline{30, 24, 40, 200};
 
-void HairBehind(Canvas &c) { c.Ellipse(210, 210, 124, 170, kHair); }
+void HairBehind(Canvas &c) {
+  c.Ellipse(210, 210, 124, 170, kHair);
+}
 
 void Head(Canvas &c) {
   c.Rect(185, 270, 50, 60, kSkin);  // neck
   c.Ellipse(210, 185, 96, 108, kSkin);
-  c.Polygon({{112, 170}, {130, 100}, {210, 70}, {290, 100}, {308, 170}, {280, 130},
-             {240, 150}, {210, 118}, {175, 150}, {140, 130}},
-            kHair);  // fringe
+  c.Polygon({{112, 170},
+             {130, 100},
+             {210, 70},
+             {290, 100},
+             {308, 170},
+             {280, 130},
+             {240, 150},
+             {210, 118},
+             {175, 150},
+             {140, 130}},
+            kHair);                              // fringe
   c.Ellipse(300, 120, 16, 16, {255, 210, 120});  // a hair ornament like a small lantern
 }
 
@@ -113,8 +123,16 @@ Image Portrait() {
   Canvas c(200, 200);
   c.Ellipse(100, 120, 90, 100, kHair);
   c.Ellipse(100, 110, 70, 78, kSkin);
-  c.Polygon({{30, 100}, {45, 45}, {100, 25}, {155, 45}, {170, 100}, {145, 70}, {118, 85},
-             {100, 60}, {82, 85}, {55, 70}},
+  c.Polygon({{30, 100},
+             {45, 45},
+             {100, 25},
+             {155, 45},
+             {170, 100},
+             {145, 70},
+             {118, 85},
+             {100, 60},
+             {82, 85},
+             {55, 70}},
             kHair);
   c.Ellipse(70, 112, 10, 13, {70, 50, 90});
   c.Ellipse(130, 112, 10, 13, {70, 50, 90});

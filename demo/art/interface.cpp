@@ -35,7 +35,9 @@ int Swirl(int x, int y) {
 }
 
 // Horizontal blinds of 24 rows, each closing from its top.
-int Blinds(int, int y) { return (y % 24) * 255 / 23; }
+int Blinds(int, int y) {
+  return (y % 24) * 255 / 23;
+}
 
 // The text centred across the picture; its top at y, or centred when y is negative.
 void Label(Canvas &c, const std::string &text, int size, Colour colour, int y = -1) {
@@ -125,8 +127,8 @@ std::vector<Picture> InterfaceParts() {
   p.push_back({"win_parts", WindowParts()});
   p.push_back({"sys_sel", Panel(600, 52, 14, {20, 30, 70, 210}, kEdge)});
   p.push_back({"sys_sel2", Panel(600, 52, 14, {70, 90, 170, 230}, {255, 240, 180, 255})});
-  const char *labels[] = {"SKIP", "HIDE", "LOG", "AUTO", "Q.SAVE", "Q.LOAD", "SAVE", "LOAD",
-                          "CONFIG"};
+  const char *labels[] = {"SKIP",   "HIDE", "LOG",  "AUTO",  "Q.SAVE",
+                          "Q.LOAD", "SAVE", "LOAD", "CONFIG"};
   for (int i = 0; i < 9; ++i) {
     char name[16];
     for (int state = 0; state < 3; ++state) {

@@ -22,7 +22,8 @@ int main(int argc, char **argv) {
                     demo_art::InterfaceParts})
     for (demo_art::Picture &p : make()) all.push_back(std::move(p));
   for (const demo_art::Picture &p : all) {
-    fs::path file = p.jpeg ? out / "jpeg" / (p.name + ".jpg") : out / "pictures" / (p.name + ".png");
+    fs::path file =
+        p.jpeg ? out / "jpeg" / (p.name + ".jpg") : out / "pictures" / (p.name + ".png");
     bool ok = p.jpeg ? demo_art::WriteJpeg(file.string(), p.image, 90)
                      : hotaru::WritePng(file.string(), p.image);
     if (!ok) {

@@ -15,8 +15,8 @@
 #include "authoring/archive_writer.h"
 #include "authoring/picture_encoder.h"
 #include "authoring/sample_pictures.h"
-#include "platform/png_file.h"
 #include "base/bytes.h"
+#include "platform/png_file.h"
 #include "resources/picture_codec.h"
 
 using namespace hotaru;

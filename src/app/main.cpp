@@ -66,8 +66,10 @@ int Run(const EngineOptions &o) {
     if (d.frame == 0) WriteDump(*engine, d.path);
 
   switch (result) {
-    case EntryResult::kFinished: return 0;
-    case EntryResult::kAlreadyRunning: return 0;  // the first instance keeps the game
+    case EntryResult::kFinished:
+      return 0;
+    case EntryResult::kAlreadyRunning:
+      return 0;  // the first instance keeps the game
     case EntryResult::kNoConfiguration:
       std::fprintf(stderr,
                    "hotaru: no game in %s (it has no _CONFIG.KTD); give the game folder: "

@@ -43,7 +43,8 @@ constexpr bool NamesAreWellFormed() {
   for (size_t i = 0; i < std::size(kConfigFields); ++i) {
     const ConfigField &f = kConfigFields[i];
     while (s < std::size(kConfigSections) && f.section != kConfigSections[s].name) ++s;
-    if (s == std::size(kConfigSections) || !IsSnakeCase(f.key) || !IsOneLine(f.comment)) return false;
+    if (s == std::size(kConfigSections) || !IsSnakeCase(f.key) || !IsOneLine(f.comment))
+      return false;
     for (size_t j = 0; j < i; ++j)
       if (kConfigFields[j].section == f.section && kConfigFields[j].key == f.key) return false;
   }

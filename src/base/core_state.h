@@ -66,5 +66,4 @@ struct CoreState {
   uint32_t randomState = 1;
 };
 
-
 }  // namespace hotaru

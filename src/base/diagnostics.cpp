@@ -16,7 +16,9 @@ void Trace(Engine &e, std::string_view utf8) {
   if (d.trace) std::fprintf(stderr, "hotaru: %.*s\n", static_cast<int>(utf8.size()), utf8.data());
 }
 
-void TraceSjis(Engine &e, std::string_view sjis) { Trace(e, SjisToUtf8(sjis)); }
+void TraceSjis(Engine &e, std::string_view sjis) {
+  Trace(e, SjisToUtf8(sjis));
+}
 
 void ReportPending(Engine &e, std::string_view operation, std::string_view details) {
   ++e.diagnostics.pendingCalls[std::string(operation)];
@@ -30,7 +32,9 @@ void ReportPending(Engine &e, std::string_view operation, std::string_view detai
   Trace(e, line);
 }
 
-std::string PendingText(std::string_view sjis) { return "\"" + SjisToUtf8(sjis) + "\""; }
+std::string PendingText(std::string_view sjis) {
+  return "\"" + SjisToUtf8(sjis) + "\"";
+}
 
 std::string PendingValues(std::initializer_list<int> values) {
   std::string out;

@@ -66,7 +66,9 @@ struct Engine {
 };
 
 // Bank S, the engine's game state, by the names of variable_banks.h.
-inline int32_t &GameState(Engine &e, int index) { return e.vars.S[static_cast<size_t>(index)]; }
+inline int32_t &GameState(Engine &e, int index) {
+  return e.vars.S[static_cast<size_t>(index)];
+}
 inline int32_t GameState(const Engine &e, int index) {
   return e.vars.S[static_cast<size_t>(index)];
 }

@@ -4,9 +4,17 @@
 
 namespace hotaru {
 
-int RunModalFrame(Engine &e) { return e.hooks.runModalFrame(e); }
-void waitEffects(Engine &e) { e.hooks.waitEffects(e); }
-void restoreGraphics(Engine &e, bool full) { e.hooks.restoreGraphics(e, full); }
-void takeSceneSnapshot(Engine &e) { e.hooks.takeSceneSnapshot(e); }
+int RunModalFrame(Engine &e) {
+  return e.hooks.runModalFrame(e);
+}
+void waitEffects(Engine &e) {
+  e.hooks.waitEffects(e);
+}
+void restoreGraphics(Engine &e, bool full) {
+  e.hooks.restoreGraphics(e, full);
+}
+void takeSceneSnapshot(Engine &e) {
+  e.hooks.takeSceneSnapshot(e);
+}
 
 }  // namespace hotaru

@@ -4,7 +4,9 @@
 
 namespace hotaru {
 
-void SeedRandom(Engine &e, uint32_t seed) { e.core.randomState = seed; }
+void SeedRandom(Engine &e, uint32_t seed) {
+  e.core.randomState = seed;
+}
 
 int NextRandom(Engine &e) {
   e.core.randomState = e.core.randomState * 22695477u + 1u;

@@ -8,7 +8,9 @@ namespace hotaru {
 namespace {
 
 // An offset computed from a script's value must not read past the file: it reads as zero.
-bool FieldFits(int offset, int size) { return offset >= 0 && offset + size <= kConfigFileSize; }
+bool FieldFits(int offset, int size) {
+  return offset >= 0 && offset + size <= kConfigFileSize;
+}
 
 }  // namespace
 

@@ -35,7 +35,7 @@ struct EngineSettings {
   // Texts (Shift-JIS).
   std::string productKeyName;
   std::string windowTitle;
-  std::string registryKeyName;      // the game's key is "Software\" + this
+  std::string registryKeyName;  // the game's key is "Software\" + this
   std::string registrySectionName;
   std::array<std::string, 4> playerNames;
   std::array<std::string, 4> defaultPlayerNames;

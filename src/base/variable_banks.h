@@ -93,7 +93,7 @@ enum GameStateIndex : int {
   S_LINE_HEIGHT = 193,
   S_NAME_BOX_X = 194,
   S_NAME_BOX_Y = 195,
-  S_OBJECTS = 200,         // S200-S455: eight values for each of the 32 scene objects
+  S_OBJECTS = 200,  // S200-S455: eight values for each of the 32 scene objects
   S_CALL_DEPTH = 800,
   S_BLOCK_DEPTH = 801,
   S_COMMAND_OFFSET = 802,

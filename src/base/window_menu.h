@@ -22,7 +22,8 @@ inline constexpr const char *kLoad = "\x83\x8D\x81\x5B\x83\x68";
 // "設定"
 inline constexpr const char *kSettings = "\x90\xDD\x92\xE8";
 // "タイトルへ戻る"
-inline constexpr const char *kBackToTitle = "\x83\x5E\x83\x43\x83\x67\x83\x8B\x82\xD6\x96\xDF\x82\xE9";
+inline constexpr const char *kBackToTitle =
+    "\x83\x5E\x83\x43\x83\x67\x83\x8B\x82\xD6\x96\xDF\x82\xE9";
 // "ゲーム終了"
 inline constexpr const char *kExitGame = "\x83\x51\x81\x5B\x83\x80\x8F\x49\x97\xB9";
 // "回想終了"

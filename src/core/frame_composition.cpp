@@ -1,9 +1,9 @@
 // The frame composition: every layer of the screen, back to front, into the back buffer.
 // The order is described in docs/composition.md.
 
+#include "core/frame_composition.h"
 #include "choices/choices.h"
 #include "core/engine_records.h"
-#include "core/frame_composition.h"
 #include "graphics/composition.h"
 #include "graphics/graphics_state.h"
 #include "graphics/scene.h"

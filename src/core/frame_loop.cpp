@@ -1,11 +1,11 @@
 #include "core/frame_loop.h"
 
 #include "base/engine.h"
+#include "core/frame_composition.h"
 #include "core/input_dispatch.h"
 #include "graphics/scene.h"
-#include "roll/roll.h"
-#include "core/frame_composition.h"
 #include "interpreter/interpreter.h"
+#include "roll/roll.h"
 #include "sound/sound.h"
 #include "system/system.h"
 #include "text/backlog.h"
@@ -52,7 +52,9 @@ void RunScriptMode(Engine &e) {
     }
   }
   switch (c.WaitState) {
-    case WS_RUN: RunInterpreter(e); break;
+    case WS_RUN:
+      RunInterpreter(e);
+      break;
     case WS_CLICK_TEXT:
     case WS_CLICK:
       if (c.AutoMode && c.AutoCountdown > 0) {
@@ -74,7 +76,8 @@ void RunScriptMode(Engine &e) {
     case WS_VOICE_SE:
       if (!IsVoicePlaying(e) && !IsSePlaying(e)) c.WaitState = WS_RUN;
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -88,7 +91,8 @@ void RunGameMode(Engine &e) {
       if (RunScriptBeside(e)) ScriptStep(e, 0);
       RollFrame(e);
       break;
-    default: break;  // the other modes act on input and in composition
+    default:
+      break;  // the other modes act on input and in composition
   }
 }
 
@@ -97,13 +101,22 @@ void RunScreenOrMode(Engine &e) {
   if (c.SystemScreen == SS_NONE && c.previousSystemScreen != SS_NONE) updateQuickButtons(e);
   c.previousSystemScreen = c.SystemScreen;
   switch (c.SystemScreen) {
-    case SS_BACKLOG: FullBacklogFrame(e); break;
-    case SS_CONFIG: ConfigFrame(e); break;
-    case SS_DICTIONARY: DictFrame(e); break;
+    case SS_BACKLOG:
+      FullBacklogFrame(e);
+      break;
+    case SS_CONFIG:
+      ConfigFrame(e);
+      break;
+    case SS_DICTIONARY:
+      DictFrame(e);
+      break;
     case SS_WINDOW_HIDDEN:
     case SS_BACKLOG_WINDOW:
-    case SS_SAVELOAD: break;
-    default: RunGameMode(e); break;  // SS_NONE, SS_PANIC: the game goes on underneath
+    case SS_SAVELOAD:
+      break;
+    default:
+      RunGameMode(e);
+      break;  // SS_NONE, SS_PANIC: the game goes on underneath
   }
 }
 

@@ -2,18 +2,18 @@
 
 #include <filesystem>
 
-#include "choices/choices.h"
 #include "base/config_table.h"
 #include "base/engine.h"
+#include "base/window_menu.h"
+#include "choices/choices.h"
 #include "graphics/scene.h"
 #include "platform/encoding.h"
 #include "roll/roll.h"
 #include "save/save.h"
 #include "script/contexts.h"
 #include "sound/sound.h"
-#include "system/screen_mode.h"
-#include "base/window_menu.h"
 #include "system/return_to_script.h"
+#include "system/screen_mode.h"
 #include "system/system.h"
 #include "system/system_commands.h"
 #include "text/backlog.h"
@@ -35,7 +35,9 @@ enum KeySwitch : int {
   kSwitchPageKeys = ConfigOffset("keys", "disable_page_keys"),
 };
 
-bool InPlay(const Engine &e) { return GameState(e, S_GAME_RUNNING) != 0; }
+bool InPlay(const Engine &e) {
+  return GameState(e, S_GAME_RUNNING) != 0;
+}
 
 bool KeyDisabled(const Engine &e, KeySwitch which) {
   return e.settings.B(which) != 0;
@@ -169,13 +171,18 @@ bool AdvanceScript(Engine &e, int buttons) {
   if ((buttons & kMouseLeft) == 0) return false;
   CoreState &c = e.core;
   switch (c.WaitState) {
-    case WS_RUN: FinishText(e); break;
+    case WS_RUN:
+      FinishText(e);
+      break;
     case WS_CLICK_TEXT:
       FinishPage(e);
       c.WaitState = WS_RUN;
       break;
-    case WS_CLICK: c.WaitState = WS_RUN; break;
-    default: return false;
+    case WS_CLICK:
+      c.WaitState = WS_RUN;
+      break;
+    default:
+      return false;
   }
   return true;
 }
@@ -187,17 +194,28 @@ bool PressOnSystemScreen(Engine &e, int buttons) {
       ShowMessageWindow(e);
       c.SystemScreen = SS_NONE;
       return true;
-    case SS_BACKLOG: FullBacklogPress(e, buttons); return true;
-    case SS_BACKLOG_WINDOW: WindowBacklogClick(e, buttons); return true;
-    case SS_CONFIG: ConfigClick(e, buttons); return true;
-    case SS_SAVELOAD: SaveLoadClick(e, buttons); return true;
-    case SS_DICTIONARY: DictClick(e, buttons); return true;
+    case SS_BACKLOG:
+      FullBacklogPress(e, buttons);
+      return true;
+    case SS_BACKLOG_WINDOW:
+      WindowBacklogClick(e, buttons);
+      return true;
+    case SS_CONFIG:
+      ConfigClick(e, buttons);
+      return true;
+    case SS_SAVELOAD:
+      SaveLoadClick(e, buttons);
+      return true;
+    case SS_DICTIONARY:
+      DictClick(e, buttons);
+      return true;
     case SS_PANIC:
       c.SystemScreen = SS_NONE;
       RestoreVolumes(e);
       DeletePanicPicture(e);
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -219,15 +237,25 @@ bool PressInGameMode(Engine &e, int buttons) {
       }
       if (clickQuickButton(e)) return true;
       return AdvanceScript(e, buttons);
-    case GM_STOPPED: return AdvanceScript(e, buttons);
+    case GM_STOPPED:
+      return AdvanceScript(e, buttons);
     case GM_CHOICE:
       if (!clickQuickButton(e)) decideChoice(e, buttons);
       return true;
-    case GM_CLICKMAP: decideChoice(e, buttons); return true;
-    case GM_TITLE: TitleClick(e, buttons); return true;
-    case GM_VIEWER: ViewerClick(e, buttons); return true;
-    case GM_ROLL: RollClick(e, buttons); return true;
-    default: return true;
+    case GM_CLICKMAP:
+      decideChoice(e, buttons);
+      return true;
+    case GM_TITLE:
+      TitleClick(e, buttons);
+      return true;
+    case GM_VIEWER:
+      ViewerClick(e, buttons);
+      return true;
+    case GM_ROLL:
+      RollClick(e, buttons);
+      return true;
+    default:
+      return true;
   }
 }
 
@@ -294,9 +322,14 @@ bool MousePress(Engine &e, int buttons) {
 
 bool MouseRelease(Engine &e, int buttons) {
   switch (e.core.SystemScreen) {
-    case SS_BACKLOG: FullBacklogRelease(e, buttons); return true;
-    case SS_DICTIONARY: DictRelease(e, buttons); return true;
-    default: return false;
+    case SS_BACKLOG:
+      FullBacklogRelease(e, buttons);
+      return true;
+    case SS_DICTIONARY:
+      DictRelease(e, buttons);
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -306,24 +339,42 @@ void MouseMove(Engine &e) {
     return;
   }
   switch (e.core.SystemScreen) {
-    case SS_BACKLOG: FullBacklogMove(e); return;
-    case SS_CONFIG: ConfigHover(e); return;
-    case SS_SAVELOAD: SaveLoadHover(e); return;
-    case SS_DICTIONARY: DictHover(e); return;
-    default: break;
+    case SS_BACKLOG:
+      FullBacklogMove(e);
+      return;
+    case SS_CONFIG:
+      ConfigHover(e);
+      return;
+    case SS_SAVELOAD:
+      SaveLoadHover(e);
+      return;
+    case SS_DICTIONARY:
+      DictHover(e);
+      return;
+    default:
+      break;
   }
   UpdateSystemMenu(e);
   switch (e.core.GameMode) {
-    case GM_SCRIPT: updateQuickButtons(e); break;
+    case GM_SCRIPT:
+      updateQuickButtons(e);
+      break;
     case GM_CHOICE:
       updateQuickButtons(e);
       UpdateSystemMenu(e);
       hoverChoice(e);
       break;
-    case GM_CLICKMAP: hoverChoice(e); break;
-    case GM_TITLE: TitleHover(e); break;
-    case GM_VIEWER: ViewerHover(e); break;
-    default: break;
+    case GM_CLICKMAP:
+      hoverChoice(e);
+      break;
+    case GM_TITLE:
+      TitleHover(e);
+      break;
+    case GM_VIEWER:
+      ViewerHover(e);
+      break;
+    default:
+      break;
   }
 }
 
@@ -334,11 +385,19 @@ bool WheelTurned(Engine &e, int delta) {
   switch (c.SystemScreen) {
     case SS_WINDOW_HIDDEN:
     case SS_CONFIG:
-    case SS_SAVELOAD: return false;
-    case SS_BACKLOG: FullBacklogWheel(e, delta); return true;
-    case SS_BACKLOG_WINDOW: WindowBacklogWheel(e, delta); return true;
-    case SS_DICTIONARY: DictWheel(e, delta); return true;
-    default: break;
+    case SS_SAVELOAD:
+      return false;
+    case SS_BACKLOG:
+      FullBacklogWheel(e, delta);
+      return true;
+    case SS_BACKLOG_WINDOW:
+      WindowBacklogWheel(e, delta);
+      return true;
+    case SS_DICTIONARY:
+      DictWheel(e, delta);
+      return true;
+    default:
+      break;
   }
   switch (c.GameMode) {
     case GM_SCRIPT:
@@ -347,8 +406,10 @@ bool WheelTurned(Engine &e, int delta) {
       if (!PointerInGame(e)) return false;
       WheelOverScript(e, delta);
       return true;
-    case GM_TITLE: return true;
-    default: return false;
+    case GM_TITLE:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -356,21 +417,26 @@ bool KeyDown(Engine &e, int code) {
   if (ConfirmPanelOpen(e)) return true;
   CoreState &c = e.core;
   switch (code) {
-    case kKeyEscape: MousePress(e, kMouseRight); return true;
+    case kKeyEscape:
+      MousePress(e, kMouseRight);
+      return true;
     case kKeyBackspace:
       if (!InPlay(e)) return false;
       RunSystemCommand(e, system_command::kBacklog);
       return true;
     case kKeyW:
       if (KeyDisabled(e, kSwitchWindowKey)) return false;
-      SetScreenMode(e, e.settings.ScreenMode == kScreenMaximised ? kScreenWindow : kScreenMaximised);
+      SetScreenMode(e,
+                    e.settings.ScreenMode == kScreenMaximised ? kScreenWindow : kScreenMaximised);
       return true;
     case kKeyR:
       if (KeyDisabled(e, kSwitchVoiceReplay) || !InPlay(e)) return false;
       RunSystemCommand(e, system_command::kReplayVoice);
       return true;
     case kKeyEnter:
-    case kKeyPadEnter: MousePress(e, kMouseLeft); return true;
+    case kKeyPadEnter:
+      MousePress(e, kMouseLeft);
+      return true;
     case kKeyLeftCtrl:
     case kKeyRightCtrl:
       if (GameState(e, S_LINE_READ) != 0 || e.vars.G[PS_SKIP_MODE] == 2) {
@@ -419,7 +485,8 @@ bool KeyDown(Engine &e, int code) {
       if (KeyDisabled(e, kSwitchPageKeys)) return false;
       if (c.SystemScreen == SS_BACKLOG_WINDOW) WindowBacklogWheel(e, -2);
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "base/diagnostics.h"
-#include "base/engine.h"
 #include "base/bytes.h"
 #include "base/config_table.h"
+#include "base/diagnostics.h"
+#include "base/engine.h"
 #include "resources/text_utils.h"
 
 namespace hotaru {
@@ -21,11 +21,10 @@ constexpr int kPresetSizes[4][2] = {{640, 480}, {800, 600}, {1024, 768}, {1280, 
 struct RectRun {
   int offset, first, count;
 };
-constexpr RectRun kPlainRectRuns[] = {
-    {ConfigOffset("config_screen", "rect_0"), 0, 32},
-    {ConfigOffset("config_screen", "rect_82"), 82, 7},
-    {ConfigOffset("config_screen", "rect_64"), 64, 7},
-    {ConfigOffset("config_screen", "rect_73"), 73, 9}};
+constexpr RectRun kPlainRectRuns[] = {{ConfigOffset("config_screen", "rect_0"), 0, 32},
+                                      {ConfigOffset("config_screen", "rect_82"), 82, 7},
+                                      {ConfigOffset("config_screen", "rect_64"), 64, 7},
+                                      {ConfigOffset("config_screen", "rect_73"), 73, 9}};
 
 ConfigRect ReadRect(const EngineSettings &s, int offset) {
   return {s.W(offset), s.W(offset + 2), s.W(offset + 4), s.W(offset + 6), false};
@@ -52,7 +51,8 @@ void BuildConfigRects(EngineSettings &s) {
       s.configRects[static_cast<size_t>(run.first + i)] = r;
     }
   }
-  ConfigRect r71 = ReadRect(s, ConfigOffset("config_screen", "rect_71")), r72 = ReadRect(s, ConfigOffset("config_screen", "rect_72"));
+  ConfigRect r71 = ReadRect(s, ConfigOffset("config_screen", "rect_71")),
+             r72 = ReadRect(s, ConfigOffset("config_screen", "rect_72"));
   r71.valid = r72.valid = true;
   s.configRects[71] = r71;
   s.configRects[72] = r72;
@@ -73,9 +73,12 @@ void BuildConfigRects(EngineSettings &s) {
   }
 
   if (s.B(ConfigOffset("large_speakers", "present")) != 0) {
-    int width = s.W(ConfigOffset("large_speakers", "rect_width")), height = s.W(ConfigOffset("large_speakers", "rect_height"));
-    int dx = s.W(ConfigOffset("large_speakers", "second_x")), dy = s.W(ConfigOffset("large_speakers", "second_y"));
-    int width2 = s.B(ConfigOffset("large_speakers", "second_width")), height2 = s.B(ConfigOffset("large_speakers", "second_height"));
+    int width = s.W(ConfigOffset("large_speakers", "rect_width")),
+        height = s.W(ConfigOffset("large_speakers", "rect_height"));
+    int dx = s.W(ConfigOffset("large_speakers", "second_x")),
+        dy = s.W(ConfigOffset("large_speakers", "second_y"));
+    int width2 = s.B(ConfigOffset("large_speakers", "second_width")),
+        height2 = s.B(ConfigOffset("large_speakers", "second_height"));
     bool hasSecond = s.B(ConfigOffset("large_speakers", "second_x")) != 0;
     for (int i = 0; i < 32; ++i) {
       int base = ConfigOffset("large_speakers", "key_0") + 8 * i;
@@ -90,19 +93,25 @@ void BuildConfigRects(EngineSettings &s) {
 
 void BuildDerivedTables(EngineSettings &s) {
   BuildConfigRects(s);
-  for (int i = 0; i < 32; ++i) s.BgmLoopStartMs[static_cast<size_t>(i)] = s.Wu(ConfigOffset("sound", "loop_start_ms") + 2 * i);
+  for (int i = 0; i < 32; ++i)
+    s.BgmLoopStartMs[static_cast<size_t>(i)] = s.Wu(ConfigOffset("sound", "loop_start_ms") + 2 * i);
   for (int i = 0; i < 16; ++i) {
     int v = s.B(ConfigOffset("speakers", "volume_0") + i);
     s.VoiceCharacterVolume[static_cast<size_t>(i)] = v == 0 ? 256 : v;
   }
-  for (int i = 0; i < 8; ++i) s.textColours[static_cast<size_t>(i)] = s.D(ConfigOffset("text", "colour_0") + 4 * i);
+  for (int i = 0; i < 8; ++i)
+    s.textColours[static_cast<size_t>(i)] = s.D(ConfigOffset("text", "colour_0") + 4 * i);
   for (int i = 0; i < 15; ++i) {
     int v = s.W(ConfigOffset("characters", "layout_x") + 2 * i);
-    s.SpriteLayoutX[static_cast<size_t>(i)] = s.B(ConfigOffset("characters", "layout_mode")) == 1 ? v * s.GameWidth / 100 : v;
+    s.SpriteLayoutX[static_cast<size_t>(i)] =
+        s.B(ConfigOffset("characters", "layout_mode")) == 1 ? v * s.GameWidth / 100 : v;
   }
   s.verticalBaseLine = s.B(ConfigOffset("characters", "base_line")) * s.GameHeight / 100;
-  s.saveColumns = s.B(ConfigOffset("save_screen", "columns")) == 0 ? 2 : s.B(ConfigOffset("save_screen", "columns"));
-  s.saveRows = s.B(ConfigOffset("save_screen", "rows")) == 0 ? 5 : s.B(ConfigOffset("save_screen", "rows"));
+  s.saveColumns = s.B(ConfigOffset("save_screen", "columns")) == 0
+                      ? 2
+                      : s.B(ConfigOffset("save_screen", "columns"));
+  s.saveRows =
+      s.B(ConfigOffset("save_screen", "rows")) == 0 ? 5 : s.B(ConfigOffset("save_screen", "rows"));
 }
 
 void ReadScreenSize(Engine &e) {
@@ -133,7 +142,8 @@ void ReadRegistry(Engine &e) {
 
   s.CDDir = reg.ReadText(key, section, "CDDir").value_or("");
   s.ScreenMode = reg.ReadInt(key, section, "CFG_SCR", s.B(ConfigOffset("defaults", "screen_mode")));
-  ps[PS_SOUND_IN_BACKGROUND] = reg.ReadInt(key, section, "SOUND_GLOBAL", s.B(ConfigOffset("defaults", "sound_in_background")));
+  ps[PS_SOUND_IN_BACKGROUND] = reg.ReadInt(key, section, "SOUND_GLOBAL",
+                                           s.B(ConfigOffset("defaults", "sound_in_background")));
   s.fullScreenWidth = reg.ReadInt(key, section, "FS_X", 0);
   s.fullScreenHeight = reg.ReadInt(key, section, "FS_Y", 0);
   ps[PS_RIGHT_CLICK] = s.B(ConfigOffset("defaults", "right_click"));
@@ -209,8 +219,12 @@ bool LoadSettings(Engine &e) {
   ps[PS_WINDOW_RED] = s.B(ConfigOffset("defaults", "window_red"));
   ps[PS_WINDOW_GREEN] = s.B(ConfigOffset("defaults", "window_green"));
   ps[PS_WINDOW_BLUE] = s.B(ConfigOffset("defaults", "window_blue"));
-  ps[PS_AUTO_SPEED] = s.B(ConfigOffset("defaults", "auto_speed")) == 0 ? 127 : s.B(ConfigOffset("defaults", "auto_speed"));
-  ps[PS_TEXT_SPEED] = s.B(ConfigOffset("defaults", "text_speed")) == 0 ? 100 : s.B(ConfigOffset("defaults", "text_speed"));
+  ps[PS_AUTO_SPEED] = s.B(ConfigOffset("defaults", "auto_speed")) == 0
+                          ? 127
+                          : s.B(ConfigOffset("defaults", "auto_speed"));
+  ps[PS_TEXT_SPEED] = s.B(ConfigOffset("defaults", "text_speed")) == 0
+                          ? 100
+                          : s.B(ConfigOffset("defaults", "text_speed"));
   ps[PS_SKIP_MODE] = s.B(ConfigOffset("defaults", "skip_mode"));
   return true;
 }

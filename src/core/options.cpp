@@ -11,8 +11,10 @@ const char *const kEngineUsage =
     "  --headless                 no window or audio device; a virtual clock (16 ms a frame)\n"
     "  --frames N                 stop after N frames (orderly shutdown)\n"
     "  --input FILE               replay input events: one \"FRAME EVENT ARGS\" per line\n"
-    "  --screenshot N:FILE.png    save the frame presented as frame N (repeatable; N may be \"last\")\n"
-    "  --dump-state N:FILE.json   write the engine state after frame N (repeatable; N may be \"last\")\n"
+    "  --screenshot N:FILE.png    save the frame presented as frame N (repeatable; N may be "
+    "\"last\")\n"
+    "  --dump-state N:FILE.json   write the engine state after frame N (repeatable; N may be "
+    "\"last\")\n"
     "  --audio-out FILE.wav       headless: write the mixed sound\n"
     "  --config-dir DIR           where registry.ini lives (default $HOTARU_CONFIG_DIR,\n"
     "                             else $XDG_CONFIG_HOME/hotaru)\n"
@@ -43,7 +45,8 @@ std::optional<FrameFile> ParseFrameFile(const std::string &s) {
 
 }  // namespace
 
-std::optional<EngineOptions> ParseOptions(const std::vector<std::string> &args, std::string *error) {
+std::optional<EngineOptions> ParseOptions(const std::vector<std::string> &args,
+                                          std::string *error) {
   EngineOptions o;
   bool gameDirSeen = false;
   for (size_t i = 0; i < args.size(); ++i) {

@@ -4,10 +4,10 @@
 #include "base/engine.h"
 #include "base/random.h"
 #include "base/window_menu.h"
-#include "core/load_settings.h"
 #include "core/frame_loop.h"
-#include "interpreter/new_game.h"
+#include "core/load_settings.h"
 #include "graphics/scene.h"
+#include "interpreter/new_game.h"
 #include "platform/encoding.h"
 #include "platform/instance_lock.h"
 #include "resources/archives.h"
@@ -86,8 +86,7 @@ bool StartUp(Engine &e) {
   if (p.input.keys[kKeyLeftShift]) {
     // The player's way out of a full-screen mode that does not work on this display.
     e.settings.ScreenMode = kScreenWindow;
-    p.registry.WriteInt(e.settings.GameRegistryKey(), e.settings.registrySectionName, "CFG_SCR",
-                        0);
+    p.registry.WriteInt(e.settings.GameRegistryKey(), e.settings.registrySectionName, "CFG_SCR", 0);
     ShowNotice(e, kFullScreenOffNotice);
     e.core.QuitRequested = 1;
     return true;

@@ -32,7 +32,9 @@ std::string Quote(const std::string &utf8) {
   return out + "\"";
 }
 
-std::string QuoteSjis(const std::string &sjis) { return Quote(SjisToUtf8(sjis)); }
+std::string QuoteSjis(const std::string &sjis) {
+  return Quote(SjisToUtf8(sjis));
+}
 
 // {"index": value, ...} of the nonzero entries.
 template <typename Get>
@@ -52,15 +54,24 @@ void Bank(std::ostringstream &out, const char *letter, size_t count, Get get, bo
 void Vars(std::ostringstream &out, const VariableBanks &v) {
   bool first = true;
   out << "{";
-  Bank(out, "V", v.V.size(), [&](size_t i) { return v.V[i]; }, first);
-  Bank(out, "B", v.B.size(), [&](size_t i) { return v.B[i]; }, first);
-  Bank(out, "F", v.F.size(), [&](size_t i) { return v.F.test(i) ? 1 : 0; }, first);
-  Bank(out, "E", v.E.size(), [&](size_t i) { return v.E.test(i) ? 1 : 0; }, first);
-  Bank(out, "D", v.D.size(), [&](size_t i) { return v.D[i]; }, first);
-  Bank(out, "R", v.R.size(), [&](size_t i) { return v.R[i]; }, first);
-  Bank(out, "S", v.S.size(), [&](size_t i) { return v.S[i]; }, first);
-  Bank(out, "L", v.L.size(), [&](size_t i) { return v.L[i]; }, first);
-  Bank(out, "G", v.G.size(), [&](size_t i) { return v.G[i]; }, first);
+  Bank(
+      out, "V", v.V.size(), [&](size_t i) { return v.V[i]; }, first);
+  Bank(
+      out, "B", v.B.size(), [&](size_t i) { return v.B[i]; }, first);
+  Bank(
+      out, "F", v.F.size(), [&](size_t i) { return v.F.test(i) ? 1 : 0; }, first);
+  Bank(
+      out, "E", v.E.size(), [&](size_t i) { return v.E.test(i) ? 1 : 0; }, first);
+  Bank(
+      out, "D", v.D.size(), [&](size_t i) { return v.D[i]; }, first);
+  Bank(
+      out, "R", v.R.size(), [&](size_t i) { return v.R[i]; }, first);
+  Bank(
+      out, "S", v.S.size(), [&](size_t i) { return v.S[i]; }, first);
+  Bank(
+      out, "L", v.L.size(), [&](size_t i) { return v.L[i]; }, first);
+  Bank(
+      out, "G", v.G.size(), [&](size_t i) { return v.G[i]; }, first);
   out << "}";
 }
 

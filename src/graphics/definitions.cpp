@@ -12,7 +12,6 @@
 namespace hotaru {
 namespace {
 
-
 constexpr int kDefinitionContext = 1;
 constexpr size_t kMaxEntryLines = 5;  // the name, body, face, part and second part
 

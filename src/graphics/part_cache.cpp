@@ -7,10 +7,7 @@
 #include "script/script_messages.h"
 
 namespace hotaru {
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 int LookupPart(Engine &e, std::string_view name) {
   auto &slots = e.graphics.partPictures;

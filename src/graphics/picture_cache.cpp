@@ -99,8 +99,9 @@ CachedPictureRef LookupPicture(Engine &e, std::string_view name) {
 
   int handle = LoadPicture(e, name);
   if (handle < 0) {
-    ScriptReport(e, kReportRuntime, script_message::kMissingPictureHead + std::string(name) +
-                                        script_message::kMissingPictureTail);
+    ScriptReport(e, kReportRuntime,
+                 script_message::kMissingPictureHead + std::string(name) +
+                     script_message::kMissingPictureTail);
     return {};
   }
   Image *image = e.platform.softImages.Get(handle);
@@ -128,7 +129,9 @@ CachedPictureRef LookupPicture(Engine &e, std::string_view name) {
   return {slot.softImage, slot.width, slot.height};
 }
 
-void EmptyPictureCache(Engine &e) { LookupPicture(e, ""); }
+void EmptyPictureCache(Engine &e) {
+  LookupPicture(e, "");
+}
 
 int LookupAged(Engine &e, std::span<AgedPicture> slots, std::string_view name, int emptyAnswer) {
   if (name.empty()) {

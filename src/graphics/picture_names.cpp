@@ -18,7 +18,6 @@ int Channel(char digit) {
   return 255;
 }
 
-
 }  // namespace
 
 bool IsBackgroundColourName(std::string_view name) {
@@ -73,8 +72,9 @@ bool GraEntryExists(const Engine &e, std::string_view name) {
 }
 
 void ReportMissingGra(Engine &e, std::string_view name) {
-  ScriptReport(e, kReportRuntime,
-               script_message::kMissingEntryHead + std::string(name) + script_message::kMissingSuffix);
+  ScriptReport(
+      e, kReportRuntime,
+      script_message::kMissingEntryHead + std::string(name) + script_message::kMissingSuffix);
 }
 
 }  // namespace hotaru

@@ -90,6 +90,8 @@ void PlaceSceneAfterLoad(Engine &e) {
   for (int i = 0; i < kSceneObjects; ++i) TakeObjectPicture(e, i);
 }
 
-void ResetScene(Engine &e, int) { EmptyPictureCache(e); }
+void ResetScene(Engine &e, int) {
+  EmptyPictureCache(e);
+}
 
 }  // namespace hotaru

@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "base/engine.h"
+#include "base/random.h"
 #include "graphics/graphics_state.h"
 #include "graphics/transition.h"
-#include "base/random.h"
 
 namespace hotaru {
 namespace {

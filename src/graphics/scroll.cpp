@@ -5,11 +5,11 @@
 #include <string>
 
 #include "base/engine.h"
+#include "base/window_menu.h"
 #include "graphics/graphics_state.h"
 #include "graphics/picture_cache.h"
 #include "graphics/scene.h"
 #include "resources/text_utils.h"
-#include "base/window_menu.h"
 #include "script/picture_unlocks.h"
 
 namespace hotaru {

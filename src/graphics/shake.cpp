@@ -2,10 +2,10 @@
 // steps, three frames to a step.
 
 #include "base/engine.h"
+#include "base/random.h"
 #include "graphics/composition.h"
 #include "graphics/graphics_state.h"
 #include "graphics/scene.h"
-#include "base/random.h"
 
 namespace hotaru {
 namespace {

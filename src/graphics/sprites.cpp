@@ -131,7 +131,8 @@ int VerticalOffset(const Engine &e, int pictureHeight) {
     case 1:
       return 0;
     case 2:
-      return e.settings.verticalBaseLine - pictureHeight * e.settings.B(ConfigOffset("characters", "vertical_percent")) / 100;
+      return e.settings.verticalBaseLine -
+             pictureHeight * e.settings.B(ConfigOffset("characters", "vertical_percent")) / 100;
     default:
       return e.settings.GameHeight - pictureHeight;  // standing on the bottom edge
   }

@@ -12,15 +12,15 @@
 #include <optional>
 #include <string>
 
-#include "choices/choices.h"
 #include "base/engine.h"
+#include "choices/choices.h"
+#include "interpreter/step.h"
 #include "resources/text_utils.h"
 #include "script/command_table.h"
 #include "script/expression.h"
 #include "script/opcodes.h"
 #include "script/report.h"
 #include "script/script_messages.h"
-#include "interpreter/step.h"
 #include "script/variables.h"
 #include "text/message_text.h"
 

@@ -4,22 +4,22 @@
 #include <string>
 
 #include "base/engine.h"
-#include "system/return_to_script.h"
-#include "interpreter/new_game.h"
+#include "base/window_menu.h"
 #include "graphics/graphics_state.h"
 #include "graphics/scene.h"
 #include "graphics/scene_values.h"
+#include "interpreter/new_game.h"
+#include "interpreter/step.h"
 #include "roll/roll.h"
 #include "save/save.h"
-#include "script/expression.h"
 #include "script/contexts.h"
+#include "script/expression.h"
 #include "script/opcodes.h"
 #include "script/report.h"
 #include "script/script_messages.h"
-#include "interpreter/step.h"
 #include "script/variables.h"
 #include "sound/sound.h"
-#include "base/window_menu.h"
+#include "system/return_to_script.h"
 #include "text/message_text.h"
 #include "viewer/viewer.h"
 
@@ -189,7 +189,8 @@ StepEnd ExecObj(Step &s, const Operands &op) {
     return StepEnd::kContinue;
   }
   for (size_t k = 1; k < n; ++k)
-    GameState(s.e, S_OBJECTS + kObjectFields * object + static_cast<int>(k)) = ReadParam(s.e, codes[k]);
+    GameState(s.e, S_OBJECTS + kObjectFields * object + static_cast<int>(k)) =
+        ReadParam(s.e, codes[k]);
   return StepEnd::kContinue;
 }
 

@@ -7,12 +7,12 @@
 #include <utility>
 
 #include "base/engine.h"
+#include "interpreter/step.h"
 #include "script/command_table.h"
 #include "script/expression.h"
 #include "script/opcodes.h"
 #include "script/report.h"
 #include "script/script_messages.h"
-#include "interpreter/step.h"
 #include "script/script_state.h"
 #include "text/message_text.h"
 #include "text/message_window.h"

@@ -39,7 +39,7 @@ void FillSpriteLayout(Engine &e) {
   const bool narrow = e.settings.GameWidth == 800;
   const int a = narrow ? 150 : 200, b = narrow ? 250 : 320, c = narrow ? 250 : 450;
   const int d = narrow ? 100 : 150, bigB = narrow ? 300 : 500, bigC = narrow ? 150 : 250;
-  const int layout[15] = {h,     h - a, h + a, h - b,    h,        h + b, h - c,   h - d,
+  const int layout[15] = {h,     h - a, h + a,    h - b,    h, h + b,    h - c,   h - d,
                           h + d, h + c, h - bigB, h - bigC, h, h + bigC, h + bigB};
   for (int i = 0; i < 15; ++i) GameState(e, S_SPRITE_LAYOUT_X + i) = layout[i];
 }
@@ -47,16 +47,19 @@ void FillSpriteLayout(Engine &e) {
 void FillWindowLayout(Engine &e) {
   // Window x, y, text x, y, text width, height, characters a line, lines, font size, line
   // height, name box x, y: the order of the layout entries S184-S195.
-  static constexpr int kOffsets[12] = {
-      ConfigOffset("message_window", "x"),          ConfigOffset("message_window", "y"),
-      ConfigOffset("message_window", "text_x"),     ConfigOffset("message_window", "text_y"),
-      ConfigOffset("message_window", "text_width"), ConfigOffset("message_window", "text_height"),
-      ConfigOffset("message_window", "chars_per_line"),
-      ConfigOffset("message_window", "lines_per_page"),
-      ConfigOffset("message_window", "pitch_x"),    ConfigOffset("message_window", "pitch_y"),
-      ConfigOffset("name_box", "plate_x"),          ConfigOffset("name_box", "plate_y")};
-  for (int i = 0; i < 12; ++i)
-    GameState(e, S_WINDOW_X + i) = e.settings.W(kOffsets[i]);
+  static constexpr int kOffsets[12] = {ConfigOffset("message_window", "x"),
+                                       ConfigOffset("message_window", "y"),
+                                       ConfigOffset("message_window", "text_x"),
+                                       ConfigOffset("message_window", "text_y"),
+                                       ConfigOffset("message_window", "text_width"),
+                                       ConfigOffset("message_window", "text_height"),
+                                       ConfigOffset("message_window", "chars_per_line"),
+                                       ConfigOffset("message_window", "lines_per_page"),
+                                       ConfigOffset("message_window", "pitch_x"),
+                                       ConfigOffset("message_window", "pitch_y"),
+                                       ConfigOffset("name_box", "plate_x"),
+                                       ConfigOffset("name_box", "plate_y")};
+  for (int i = 0; i < 12; ++i) GameState(e, S_WINDOW_X + i) = e.settings.W(kOffsets[i]);
 }
 
 int MessageSpeedLevel(const Engine &e) {
@@ -89,7 +92,8 @@ void NewGameState(Engine &e) {
   FillWindowLayout(e);
   ReadRefreshRate(e);
   for (int g = 0; g < 4; ++g)
-    WriteVar(e, e.settings.Wu(ConfigOffset("option_groups", "variable_0") + 34 * g), v.G[static_cast<size_t>(PS_OPTION + g)]);
+    WriteVar(e, e.settings.Wu(ConfigOffset("option_groups", "variable_0") + 34 * g),
+             v.G[static_cast<size_t>(PS_OPTION + g)]);
   SetMessageSpeedLevel(e, MessageSpeedLevel(e));
   ClearBacklog(e);
 }

@@ -7,9 +7,9 @@
 
 #include "base/engine.h"
 #include "graphics/scene.h"
+#include "interpreter/step.h"
 #include "roll/roll.h"
 #include "script/opcodes.h"
-#include "interpreter/step.h"
 #include "sound/sound.h"
 #include "text/backlog.h"
 #include "text/face.h"

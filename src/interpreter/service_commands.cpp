@@ -4,18 +4,18 @@
 #include <string>
 
 #include "base/engine.h"
+#include "interpreter/step.h"
 #include "platform/url_opener.h"
 #include "roll/roll.h"
 #include "save/save.h"
 #include "script/opcodes.h"
+#include "script/picture_unlocks.h"
 #include "script/report.h"
 #include "script/script_messages.h"
-#include "interpreter/step.h"
 #include "sound/sound.h"
 #include "system/screen_mode.h"
 #include "system/system.h"
 #include "title/title.h"
-#include "script/picture_unlocks.h"
 #include "viewer/viewer.h"
 
 namespace hotaru {

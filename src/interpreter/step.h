@@ -54,7 +54,6 @@ std::optional<uint32_t> ChoiceBlockEnd(const Step &s);
 // it runs context 0.
 void ResumeContextZero(Step &s, uint32_t offset);
 
-
 // The opcode handlers, one file for each family. A handler reads the operands that its row
 // of the interpreter's dispatch table names, in the order of the record.
 using Handler = StepEnd (*)(Step &s, const Operands &op);

@@ -4,10 +4,10 @@
 
 #include "base/config_table.h"
 #include "base/engine.h"
+#include "interpreter/step.h"
 #include "roll/roll.h"
 #include "script/contexts.h"
 #include "script/opcodes.h"
-#include "interpreter/step.h"
 #include "text/message_text.h"
 #include "text/message_window.h"
 

@@ -64,9 +64,8 @@ std::optional<std::string> Utf8ToSjis(std::string_view utf8) {
 }
 
 std::u32string SjisToUtf32(std::string_view sjis) {
-  std::string utf32 =
-      Convert("UTF-32LE", "CP932", sjis, std::string_view("\xFD\xFF\0\0", 4), true)
-          .value_or(std::string());
+  std::string utf32 = Convert("UTF-32LE", "CP932", sjis, std::string_view("\xFD\xFF\0\0", 4), true)
+                          .value_or(std::string());
   std::u32string out;
   out.reserve(utf32.size() / 4);
   for (size_t i = 0; i + 3 < utf32.size(); i += 4) {

@@ -85,7 +85,8 @@ std::string ResolveOnDisk(std::string_view nativePath, const std::string &base, 
   return result.empty() && absolute ? "/" : result;
 }
 
-FileReader::FileReader(const std::string &nativePath) : file_(std::fopen(nativePath.c_str(), "rb")) {}
+FileReader::FileReader(const std::string &nativePath)
+    : file_(std::fopen(nativePath.c_str(), "rb")) {}
 
 FileReader::~FileReader() {
   if (file_) std::fclose(file_);
@@ -108,7 +109,9 @@ std::string FileSystem::Resolve(std::string_view path) const {
   return resolved.empty() ? "/" : resolved;
 }
 
-bool FileSystem::Exists(std::string_view path) const { return PathExists(Resolve(path)); }
+bool FileSystem::Exists(std::string_view path) const {
+  return PathExists(Resolve(path));
+}
 
 bool FileSystem::IsFolder(std::string_view path) const {
   struct stat st;

@@ -37,11 +37,10 @@ std::optional<std::string> MatchFamily(std::string_view family, bool exact) {
     FcChar8 *path = nullptr;
     FcChar8 *matchedFamily = nullptr;
     bool familyOk = !exact;
-    for (int i = 0; exact && FcPatternGetString(match, FC_FAMILY, i, &matchedFamily) ==
-                                 FcResultMatch;
-         ++i) {
-      familyOk |= FcStrCmpIgnoreCase(matchedFamily,
-                                     reinterpret_cast<const FcChar8 *>(name.c_str())) == 0;
+    for (int i = 0;
+         exact && FcPatternGetString(match, FC_FAMILY, i, &matchedFamily) == FcResultMatch; ++i) {
+      familyOk |=
+          FcStrCmpIgnoreCase(matchedFamily, reinterpret_cast<const FcChar8 *>(name.c_str())) == 0;
     }
     if (familyOk && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
       file = reinterpret_cast<const char *>(path);
@@ -74,7 +73,9 @@ struct FontRenderer::Face {
 FontRenderer::FontRenderer() = default;
 FontRenderer::~FontRenderer() = default;
 
-bool FontRenderer::IsOpen() const { return face_ && face_->face; }
+bool FontRenderer::IsOpen() const {
+  return face_ && face_->face;
+}
 
 bool FontRenderer::Open(const std::string &fontFile, int pixelSize) {
   auto face = std::make_unique<Face>();
@@ -123,7 +124,8 @@ int FontRenderer::Draw(Image &target, int x, int y, std::u32string_view text, ui
         int a = src[col] * alpha / 255;
         if (a == 0) continue;
         uint8_t *p = dst + tx * 4;
-        for (int ch = 0; ch < 3; ++ch) p[ch] = static_cast<uint8_t>((colour[ch] * a + p[ch] * (255 - a)) / 255);
+        for (int ch = 0; ch < 3; ++ch)
+          p[ch] = static_cast<uint8_t>((colour[ch] * a + p[ch] * (255 - a)) / 255);
         p[3] = static_cast<uint8_t>(std::max<int>(p[3], a));
       }
     }

@@ -15,11 +15,21 @@ struct KeyName {
 };
 
 constexpr KeyName kKeyNames[] = {
-    {"Escape", kKeyEscape}, {"Enter", kKeyEnter},       {"Ctrl", kKeyLeftCtrl},
-    {"Space", kKeySpace},   {"Up", kKeyUp},             {"Down", kKeyDown},
-    {"PageUp", kKeyPageUp}, {"PageDown", kKeyPageDown}, {"Backspace", kKeyBackspace},
-    {"A", kKeyA},           {"S", kKeyS},               {"L", kKeyL},
-    {"R", kKeyR},           {"W", kKeyW},               {"Shift", kKeyLeftShift},
+    {"Escape", kKeyEscape},
+    {"Enter", kKeyEnter},
+    {"Ctrl", kKeyLeftCtrl},
+    {"Space", kKeySpace},
+    {"Up", kKeyUp},
+    {"Down", kKeyDown},
+    {"PageUp", kKeyPageUp},
+    {"PageDown", kKeyPageDown},
+    {"Backspace", kKeyBackspace},
+    {"A", kKeyA},
+    {"S", kKeyS},
+    {"L", kKeyL},
+    {"R", kKeyR},
+    {"W", kKeyW},
+    {"Shift", kKeyLeftShift},
 };
 
 std::optional<int> ParseNumber(const std::string &s) {
@@ -162,17 +172,31 @@ void InputReplay::Apply(int frame, InputState &input, WindowMenu &menu) const {
         input.buttons |= it->a;
         input.pressedButtons |= it->a;
         break;
-      case K::kUp: input.buttons &= ~it->a; break;
-      case K::kWheel: input.wheel += it->a; break;
+      case K::kUp:
+        input.buttons &= ~it->a;
+        break;
+      case K::kWheel:
+        input.wheel += it->a;
+        break;
       case K::kKeyDown:
         input.keys[static_cast<size_t>(it->a)] = 1;
         input.pressedKeys[static_cast<size_t>(it->a)] = 1;
         break;
-      case K::kKeyUp: input.keys[static_cast<size_t>(it->a)] = 0; break;
-      case K::kText: input.committedText += it->text; break;
-      case K::kDrop: input.droppedFiles.push_back(it->text); break;
-      case K::kMenu: menu.Choose(it->text); break;
-      case K::kQuit: input.closeRequested = true; break;
+      case K::kKeyUp:
+        input.keys[static_cast<size_t>(it->a)] = 0;
+        break;
+      case K::kText:
+        input.committedText += it->text;
+        break;
+      case K::kDrop:
+        input.droppedFiles.push_back(it->text);
+        break;
+      case K::kMenu:
+        menu.Choose(it->text);
+        break;
+      case K::kQuit:
+        input.closeRequested = true;
+        break;
     }
   }
 }

@@ -16,8 +16,8 @@ struct ReplayEvent {
   enum class Kind { kMove, kDown, kUp, kWheel, kKeyDown, kKeyUp, kText, kDrop, kMenu, kQuit };
   int frame = 0;
   Kind kind = Kind::kMove;
-  int a = 0;  // x, button bit, wheel steps or scan code
-  int b = 0;  // y
+  int a = 0;         // x, button bit, wheel steps or scan code
+  int b = 0;         // y
   std::string text;  // UTF-8 text or file path; the menu item name in Shift-JIS
 };
 

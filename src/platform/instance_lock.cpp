@@ -6,7 +6,9 @@
 
 namespace hotaru {
 
-InstanceLock::~InstanceLock() { Release(); }
+InstanceLock::~InstanceLock() {
+  Release();
+}
 
 bool InstanceLock::Acquire(const std::string &folder, const std::string &name) {
   Release();

@@ -92,8 +92,8 @@ bool MenuStrip::Press(WindowMenu &menu, int x, int y) {
   if (Open()) {
     std::vector<const MenuItem *> children = Children(menu, openParent_);
     int row = (y - kHeight - 1) / kItemHeight;
-    bool inside = x >= openX_ && x < openX_ + kDropDownWidth && y > kHeight &&
-                  row >= 0 && row < static_cast<int>(children.size());
+    bool inside = x >= openX_ && x < openX_ + kDropDownWidth && y > kHeight && row >= 0 &&
+                  row < static_cast<int>(children.size());
     if (inside) {
       menu.Choose(children[static_cast<size_t>(row)]->name);
       Close();

@@ -11,8 +11,7 @@
 namespace hotaru {
 
 Platform::Platform(std::unique_ptr<Backend> backend, PlatformOptions options)
-    : registry(options.configDir.empty() ? std::string()
-                                         : options.configDir + "/registry.ini"),
+    : registry(options.configDir.empty() ? std::string() : options.configDir + "/registry.ini"),
       backend_(std::move(backend)),
       configDir_(std::move(options.configDir)),
       headless_(options.headless),
@@ -25,7 +24,9 @@ Platform::Platform(std::unique_ptr<Backend> backend, PlatformOptions options)
   if (replay_) replay_->Apply(1, input, menu);
 }
 
-Platform::~Platform() { Stop(); }
+Platform::~Platform() {
+  Stop();
+}
 
 bool Platform::Start(int width, int height, const WindowSettings &settings) {
   SetGraphicsMode(width, height);
@@ -86,7 +87,9 @@ void Platform::FinishScreenshots() {
     if (s.frame == 0 && lastFrame_) WritePng(s.path, *lastFrame_);
 }
 
-void Platform::SetGraphicsMode(int width, int height) { renderer.SetScreenSize(width, height); }
+void Platform::SetGraphicsMode(int width, int height) {
+  renderer.SetScreenSize(width, height);
+}
 
 const std::string &Platform::TempFolder() {
   if (tempFolder_.empty()) {

@@ -23,7 +23,9 @@ std::string FromFile(std::string_view utf8) {
 
 }  // namespace
 
-Registry::Registry(std::string filePath) : filePath_(std::move(filePath)) { Load(); }
+Registry::Registry(std::string filePath) : filePath_(std::move(filePath)) {
+  Load();
+}
 
 std::string Registry::SectionName(std::string_view key, std::string_view section) {
   std::string name(key);
@@ -56,7 +58,8 @@ bool Registry::Save() const {
   out << "; hotaru settings: edit while the game is not running\n";
   for (const auto &[name, values] : sections_) {
     out << '[' << SjisToUtf8(name) << "]\n";
-    for (const auto &[key, value] : values) out << SjisToUtf8(key) << '=' << SjisToUtf8(value) << '\n';
+    for (const auto &[key, value] : values)
+      out << SjisToUtf8(key) << '=' << SjisToUtf8(value) << '\n';
     out << '\n';
   }
   // Written beside the file and renamed over it, so a crash never leaves half a file.

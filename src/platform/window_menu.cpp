@@ -26,7 +26,8 @@ bool WindowMenu::Add(std::string_view parent, std::string_view name) {
 bool WindowMenu::Remove(std::string_view name) {
   if (!Has(name)) return false;
   std::string removed(name);
-  std::erase_if(items_, [&](const MenuItem &i) { return i.name == removed || i.parent == removed; });
+  std::erase_if(items_,
+                [&](const MenuItem &i) { return i.name == removed || i.parent == removed; });
   std::erase(chosen_, removed);
   ++version_;
   return true;

@@ -87,7 +87,8 @@ int OpenArchives(Engine &e) {
   FileSystem &files = e.platform.files;
   for (int i = 1; i <= 9; ++i) {
     std::string name = "kd_apnd" + std::to_string(i) + ".ktd";
-    if (files.Exists(name)) a.append[static_cast<size_t>(i)] = Open(e, files.Resolve(name), ArchiveKind::kAppend);
+    if (files.Exists(name))
+      a.append[static_cast<size_t>(i)] = Open(e, files.Resolve(name), ArchiveKind::kAppend);
   }
   for (int i = 0; i < 3; ++i) {
     std::string path = ResolveArchivePath(e, Numbered("kd_scr", i + 1));
@@ -147,7 +148,8 @@ std::optional<PictureEntry> ReadPictureEntry(Engine &e, std::string_view upperNa
   };
   if (const ArchiveRecord *r = Find(a.jpeg, upper)) return read(*a.jpeg, *r, true);
   for (int i = 9; i >= 1; --i)
-    if (const ArchiveRecord *r = FindOfType(a.append[static_cast<size_t>(i)], upper, kAppendPicture))
+    if (const ArchiveRecord *r =
+            FindOfType(a.append[static_cast<size_t>(i)], upper, kAppendPicture))
       return read(*a.append[static_cast<size_t>(i)], *r, false);
   for (int i = 4; i >= 0; --i)
     if (const ArchiveRecord *r = Find(a.picture[static_cast<size_t>(i)], upper))

@@ -16,7 +16,8 @@ std::string PlainFileName(std::string_view entryName) {
   for (size_t i = 0; i < entryName.size(); ++i) {
     uint8_t b = static_cast<uint8_t>(entryName[i]);
     // Only a real trail byte joins its lead: a lead before "/" must not hide the separator.
-    if (IsSjisLead(b) && i + 1 < entryName.size() && IsSjisTrail(static_cast<uint8_t>(entryName[i + 1]))) {
+    if (IsSjisLead(b) && i + 1 < entryName.size() &&
+        IsSjisTrail(static_cast<uint8_t>(entryName[i + 1]))) {
       out += entryName[i];
       out += entryName[++i];
       continue;

@@ -44,7 +44,8 @@ const std::optional<OpenedArchive> &FolderArchive(Engine &e, const std::string &
 std::optional<std::vector<uint8_t>> ReadServedFile(Engine &e, std::string_view path) {
   size_t cut = LastSeparator(path);
   if (cut != std::string_view::npos && cut > 0) {
-    const std::optional<OpenedArchive> &archive = FolderArchive(e, std::string(path.substr(0, cut)));
+    const std::optional<OpenedArchive> &archive =
+        FolderArchive(e, std::string(path.substr(0, cut)));
     if (archive) {
       std::string name = UpperAscii(path.substr(cut + 1));
       for (const ArchiveRecord &r : archive->table.records)

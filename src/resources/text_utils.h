@@ -16,7 +16,9 @@ inline bool IsSjisLead(uint8_t b) {
 }
 
 // A byte that can follow a lead byte as the second byte of a double-byte character.
-inline bool IsSjisTrail(uint8_t b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
+inline bool IsSjisTrail(uint8_t b) {
+  return b >= 0x40 && b <= 0xFC && b != 0x7F;
+}
 
 // The length in bytes of the character at i (1 or 2; a lead byte at the end counts as 1).
 inline size_t SjisCharLength(std::string_view s, size_t i) {

@@ -6,19 +6,27 @@
 namespace hotaru {
 
 void RollFrame(Engine &) {}
-void RollClick(Engine &e, int) { ReportPending(e, "RollClick"); }
-bool RunScriptBeside(const Engine &) { return false; }
+void RollClick(Engine &e, int) {
+  ReportPending(e, "RollClick");
+}
+bool RunScriptBeside(const Engine &) {
+  return false;
+}
 void StartRoll(Engine &e, int centreX, int interval, int lineHeight) {
   ReportPending(e, "StartRoll", PendingValues({centreX, interval, lineHeight}));
 }
-void EndRoll(Engine &e) { ReportPending(e, "EndRoll"); }
+void EndRoll(Engine &e) {
+  ReportPending(e, "EndRoll");
+}
 void AddRollLine(Engine &e, std::string_view text) {
   ReportPending(e, "AddRollLine", PendingText(text));
 }
 void RollBackground(Engine &e, std::string_view name) {
   ReportPending(e, "RollBackground", PendingText(name));
 }
-void RollPause(Engine &e) { ReportPending(e, "RollPause"); }
+void RollPause(Engine &e) {
+  ReportPending(e, "RollPause");
+}
 void DrawRoll(Engine &) {}
 
 }  // namespace hotaru

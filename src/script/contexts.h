@@ -28,7 +28,6 @@ bool ReadCompiledScript(Engine &e, std::string_view upperName, int context);
 bool LoadCompiledScript(Engine &e, std::span<const uint8_t> bytes, int context,
                         int32_t readMarkBase, std::string_view upperName);
 
-
 // Starts "SCRIPT" or "SCRIPT:LABEL" in context 0; with call set, as a call that returns
 // here. 0 on success, 1 when the script is missing or the call stack is full.
 int GotoScript(Engine &e, std::string_view target, bool call);

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "base/bytes.h"
 #include "base/engine.h"
 #include "resources/archives.h"
-#include "base/bytes.h"
 #include "resources/text_utils.h"
 #include "script/compiled_reader.h"
 #include "script/contexts.h"

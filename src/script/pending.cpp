@@ -5,7 +5,9 @@
 
 namespace hotaru {
 
-void LoadViewerIndex(Engine &e) { ReportPending(e, "LoadViewerIndex"); }
+void LoadViewerIndex(Engine &e) {
+  ReportPending(e, "LoadViewerIndex");
+}
 void UnlockPicture(Engine &e, std::string_view name) {
   ReportPending(e, "UnlockPicture", PendingText(name));
 }

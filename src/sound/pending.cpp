@@ -13,13 +13,27 @@ bool InitSound(Engine &e) {
   return false;
 }
 void SoundFrame(Engine &) {}
-void StopVoice(Engine &e) { ReportPending(e, "StopVoice"); }
-bool IsVoicePlaying(Engine &) { return false; }
-bool IsSePlaying(Engine &) { return false; }
-void StopAllSound(Engine &e) { ReportPending(e, "StopAllSound"); }
-void RestoreVolumes(Engine &e) { ReportPending(e, "RestoreVolumes"); }
-void ApplyVolumes(Engine &e) { ReportPending(e, "ApplyVolumes"); }
-void PlaySystemSe(Engine &e, int n) { ReportPending(e, "PlaySystemSe", PendingValues({n})); }
+void StopVoice(Engine &e) {
+  ReportPending(e, "StopVoice");
+}
+bool IsVoicePlaying(Engine &) {
+  return false;
+}
+bool IsSePlaying(Engine &) {
+  return false;
+}
+void StopAllSound(Engine &e) {
+  ReportPending(e, "StopAllSound");
+}
+void RestoreVolumes(Engine &e) {
+  ReportPending(e, "RestoreVolumes");
+}
+void ApplyVolumes(Engine &e) {
+  ReportPending(e, "ApplyVolumes");
+}
+void PlaySystemSe(Engine &e, int n) {
+  ReportPending(e, "PlaySystemSe", PendingValues({n}));
+}
 void StreamArchivedMusic(Engine &e, const std::string &path, uint32_t offset, uint32_t size) {
   ReportPending(e, "StreamArchivedMusic",
                 path + " at " + std::to_string(offset) + ", " + std::to_string(size) + " bytes");
@@ -28,11 +42,21 @@ void StreamArchivedMusic(Engine &e, const std::string &path, uint32_t offset, ui
 void PlayVoice(Engine &e, std::string_view name) {
   ReportPending(e, "PlayVoice", PendingText(name));
 }
-void PlaySe(Engine &e, std::string_view name) { ReportPending(e, "PlaySe", PendingText(name)); }
-void StopSe(Engine &e) { ReportPending(e, "StopSe"); }
-void FadeStopSe(Engine &e) { ReportPending(e, "FadeStopSe"); }
-void PlayBgm(Engine &e, int track) { ReportPending(e, "PlayBgm", PendingValues({track})); }
-void FadeOutBgm(Engine &e, int step) { ReportPending(e, "FadeOutBgm", PendingValues({step})); }
+void PlaySe(Engine &e, std::string_view name) {
+  ReportPending(e, "PlaySe", PendingText(name));
+}
+void StopSe(Engine &e) {
+  ReportPending(e, "StopSe");
+}
+void FadeStopSe(Engine &e) {
+  ReportPending(e, "FadeStopSe");
+}
+void PlayBgm(Engine &e, int track) {
+  ReportPending(e, "PlayBgm", PendingValues({track}));
+}
+void FadeOutBgm(Engine &e, int step) {
+  ReportPending(e, "FadeOutBgm", PendingValues({step}));
+}
 void StartLoopSe(Engine &e, std::string_view name, int channel) {
   ReportPending(e, "StartLoopSe", PendingText(name) + ", " + PendingValues({channel}));
 }

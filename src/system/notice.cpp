@@ -14,16 +14,16 @@ namespace {
 constexpr int kNoticeFontSize = 24;
 constexpr int kMaxLines = 5;
 // "ＭＳ ゴシック": the face the notice is written in.
-constexpr const char *kNoticeFont = "\xEF\xBC\xAD\xEF\xBC\xB3 \xE3\x82\xB4\xE3\x82\xB7\xE3\x83\x83\xE3\x82\xAF";
+constexpr const char *kNoticeFont =
+    "\xEF\xBC\xAD\xEF\xBC\xB3 \xE3\x82\xB4\xE3\x82\xB7\xE3\x83\x83\xE3\x82\xAF";
 
 std::vector<std::u32string> SplitLines(std::string_view text) {
   std::vector<std::u32string> lines;
   size_t start = 0;
   while (lines.size() < kMaxLines) {
     size_t end = text.find('\n', start);
-    lines.push_back(SjisToUtf32(text.substr(start, end == std::string_view::npos
-                                                       ? std::string_view::npos
-                                                       : end - start)));
+    lines.push_back(SjisToUtf32(
+        text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start)));
     if (end == std::string_view::npos) break;
     start = end + 1;
   }

@@ -18,13 +18,26 @@ namespace hotaru {
 void ReturnToScript(Engine &e) {
   CoreState &c = e.core;
   switch (c.SystemScreen) {
-    case SS_WINDOW_HIDDEN: c.SystemScreen = SS_NONE; break;
-    case SS_BACKLOG: CloseFullBacklog(e); break;
-    case SS_BACKLOG_WINDOW: CloseWindowBacklog(e); break;
-    case SS_CONFIG: CloseConfigScreen(e); break;
-    case SS_SAVELOAD: CloseSaveLoadScreen(e); break;
-    case SS_DICTIONARY: CloseDictionary(e); break;
-    default: break;
+    case SS_WINDOW_HIDDEN:
+      c.SystemScreen = SS_NONE;
+      break;
+    case SS_BACKLOG:
+      CloseFullBacklog(e);
+      break;
+    case SS_BACKLOG_WINDOW:
+      CloseWindowBacklog(e);
+      break;
+    case SS_CONFIG:
+      CloseConfigScreen(e);
+      break;
+    case SS_SAVELOAD:
+      CloseSaveLoadScreen(e);
+      break;
+    case SS_DICTIONARY:
+      CloseDictionary(e);
+      break;
+    default:
+      break;
   }
   ClearSceneForScript(e);
   c.RepeatStep = 0;
@@ -40,11 +53,24 @@ void ReturnToScript(Engine &e) {
     GameState(e, S_GAME_RUNNING) = 0;
   }
   switch (c.GameMode) {
-    case GM_CHOICE: CloseChoice(e); c.GameMode = GM_SCRIPT; break;
-    case GM_CLICKMAP: CloseClickMap(e); c.GameMode = GM_SCRIPT; break;
-    case GM_TITLE: CloseTitle(e); c.GameMode = GM_SCRIPT; break;
-    case GM_VIEWER: LeaveViewer(e); c.GameMode = GM_SCRIPT; break;
-    default: break;
+    case GM_CHOICE:
+      CloseChoice(e);
+      c.GameMode = GM_SCRIPT;
+      break;
+    case GM_CLICKMAP:
+      CloseClickMap(e);
+      c.GameMode = GM_SCRIPT;
+      break;
+    case GM_TITLE:
+      CloseTitle(e);
+      c.GameMode = GM_SCRIPT;
+      break;
+    case GM_VIEWER:
+      LeaveViewer(e);
+      c.GameMode = GM_SCRIPT;
+      break;
+    default:
+      break;
   }
   c.WaitState = WS_RUN;
   FinishPage(e);

@@ -24,10 +24,12 @@ DisplaySize ApplyAspectRule(const Engine &e, int width, int height) {
   const double gameAspect = static_cast<double>(e.settings.GameWidth) / e.settings.GameHeight;
   if (std::abs(std::trunc((desktopAspect - gameAspect) * 100)) <= 4) return size;
   if (desktopAspect > gameAspect) {
-    size.width = static_cast<int>(std::trunc(desktopAspect * e.settings.GameWidth / gameAspect + 0.5));
+    size.width =
+        static_cast<int>(std::trunc(desktopAspect * e.settings.GameWidth / gameAspect + 0.5));
     size.offsetX = (size.width - e.settings.GameWidth) / 2;
   } else {
-    size.height = static_cast<int>(std::trunc(gameAspect * e.settings.GameHeight / desktopAspect + 0.5));
+    size.height =
+        static_cast<int>(std::trunc(gameAspect * e.settings.GameHeight / desktopAspect + 0.5));
     size.offsetY = (size.height - e.settings.GameHeight) / 2;
   }
   return size;
@@ -98,9 +100,8 @@ int EnterMaximised(Engine &e) {
   BuildWindowMenu(e, 0);
   e.platform.backend().SetCursorVisible(true);
   e.settings.ScreenMode = kScreenMaximised;
-  e.core.windowScale = size.offsetX > 0
-                             ? static_cast<double>(e.core.desktopWidth) / size.width
-                             : static_cast<double>(e.core.desktopHeight) / size.height;
+  e.core.windowScale = size.offsetX > 0 ? static_cast<double>(e.core.desktopWidth) / size.width
+                                        : static_cast<double>(e.core.desktopHeight) / size.height;
   e.core.storedExtendRate = e.core.windowScale;
   ReadRefreshRate(e);
   WriteScreenMode(e, kScreenMaximised);
@@ -131,8 +132,8 @@ bool ChooseFullScreenSize(Engine &e, int *width, int *height) {
   }
   bool found = false;
   for (auto [w, h] : modes) {
-    bool fits = w >= wanted.width && h >= wanted.height && w < 2 * wanted.width &&
-                h < 2 * wanted.height;
+    bool fits =
+        w >= wanted.width && h >= wanted.height && w < 2 * wanted.width && h < 2 * wanted.height;
     if (fits && (!found || w * h < *width * *height)) {
       *width = w;
       *height = h;
@@ -173,10 +174,14 @@ int EnterFullScreen(Engine &e) {
 int SetScreenMode(Engine &e, int mode) {
   if (mode == e.settings.ScreenMode) return 0;
   switch (mode) {
-    case kScreenWindow: return EnterWindow(e);
-    case kScreenMaximised: return EnterMaximised(e);
-    case kScreenFull: return EnterFullScreen(e);
-    default: return 1;
+    case kScreenWindow:
+      return EnterWindow(e);
+    case kScreenMaximised:
+      return EnterMaximised(e);
+    case kScreenFull:
+      return EnterFullScreen(e);
+    default:
+      return 1;
   }
 }
 

@@ -32,7 +32,9 @@ void UpdateSystemMenu(Engine &e);  // pointer moved
 void OpenConfirmPanel(Engine &e, int kind);
 void ClickConfirmPanel(Engine &e, int buttons);
 void UpdatePanelHover(Engine &e);
-inline bool ConfirmPanelOpen(const Engine &e) { return e.system.panel.kind != 0; }
+inline bool ConfirmPanelOpen(const Engine &e) {
+  return e.system.panel.kind != 0;
+}
 // SETNAME: the panel asks for player name `nameIndex` with the prompt ("" the default one).
 void OpenNameEntry(Engine &e, std::string_view prompt, int nameIndex);
 

@@ -6,7 +6,6 @@
 
 #include "base/engine.h"
 #include "graphics/graphics_state.h"
-#include "graphics/graphics_state.h"
 #include "graphics/picture_loading.h"
 #include "save/save.h"
 #include "script/script_state.h"
@@ -145,7 +144,8 @@ void RunSystemCommand(Engine &e, int command) {
     case kExit:
     case kExitToo:
     case kExitAsWell:
-      OpenConfirmPanel(e, GameState(e, S_GAME_RUNNING) == 2 ? kConfirmEndRecollection : kConfirmExit);
+      OpenConfirmPanel(e,
+                       GameState(e, S_GAME_RUNNING) == 2 ? kConfirmEndRecollection : kConfirmExit);
       break;
     case kPanic:
       ShowPanicPicture(e);

@@ -81,8 +81,9 @@ std::string WithoutCodes(const std::string &text) {
 std::string BackgroundEntry(const Engine &e) {
   std::string entry = e.graphics.background.name;
   if (GameState(e, S_ZOOM_STATE) != 0)
-    entry += "," + std::to_string(GameState(e, S_ZOOM)) + "," + std::to_string(GameState(e, S_ZOOM_TARGET_X)) +
-             "," + std::to_string(GameState(e, S_ZOOM_TARGET_Y));
+    entry += "," + std::to_string(GameState(e, S_ZOOM)) + "," +
+             std::to_string(GameState(e, S_ZOOM_TARGET_X)) + "," +
+             std::to_string(GameState(e, S_ZOOM_TARGET_Y));
   return entry;
 }
 

@@ -52,7 +52,8 @@ std::optional<FaceLayer> TakeLayer(Engine &e, const std::string &name) {
 // vertically by the window (a GRA entry with its offsets from line 1).
 void PlaceFace(Engine &e, bool entry, int dx, int dy, int width, int height) {
   const EngineSettings &s = e.settings;
-  const int baseX = s.Bs(ConfigOffset("face", "base_x")), baseY = s.Bs(ConfigOffset("face", "base_y"));
+  const int baseX = s.Bs(ConfigOffset("face", "base_x")),
+            baseY = s.Bs(ConfigOffset("face", "base_y"));
   const int64_t windowY = GameState(e, S_WINDOW_Y);
   const int64_t windowBottom = windowY + WindowPictureHeight(e);
   FacePicture &f = e.graphics.face;

@@ -42,7 +42,8 @@ std::vector<std::string> KeepFontNames(const std::vector<std::string> &familiesU
 }
 
 std::string DefaultFontName(const EngineSettings &s, const std::vector<std::string> &installed) {
-  if (s.B(ConfigOffset("font", "prefer_meiryo")) != 0 && std::find(installed.begin(), installed.end(), kMeiryo) != installed.end())
+  if (s.B(ConfigOffset("font", "prefer_meiryo")) != 0 &&
+      std::find(installed.begin(), installed.end(), kMeiryo) != installed.end())
     return std::string(kMeiryo);
   return std::string(s.B(ConfigOffset("font", "kind")) == 0 ? kMincho : kGothic);
 }

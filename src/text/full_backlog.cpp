@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "base/engine.h"
-#include "sound/sound.h"
 #include "base/window_menu.h"
+#include "sound/sound.h"
 #include "text/backlog.h"
 #include "text/backlog_lines.h"
 #include "text/backlog_state.h"
@@ -39,13 +39,14 @@ struct BacklogLayout {
 
 BacklogLayout ReadLayout(const Engine &e) {
   auto w = [&](int offset) { return e.settings.W(offset); };
-  return {w(ConfigOffset("backlog", "bar_x")),         w(ConfigOffset("backlog", "bar_y")),
-          w(ConfigOffset("backlog", "thumb_top")),     w(ConfigOffset("backlog", "thumb_bottom")),
-          w(ConfigOffset("backlog", "thumb_x")),       w(ConfigOffset("backlog", "up_button_y")),
-          w(ConfigOffset("backlog", "down_button_y")), w(ConfigOffset("backlog", "button_x")),
-          w(ConfigOffset("backlog", "text_width")),    w(ConfigOffset("backlog", "text_height")),
-          w(ConfigOffset("backlog", "text_x")),        w(ConfigOffset("backlog", "text_y")),
-          w(ConfigOffset("backlog", "line_pitch")),    w(ConfigOffset("backlog", "voice_button_x"))};
+  return {
+      w(ConfigOffset("backlog", "bar_x")),         w(ConfigOffset("backlog", "bar_y")),
+      w(ConfigOffset("backlog", "thumb_top")),     w(ConfigOffset("backlog", "thumb_bottom")),
+      w(ConfigOffset("backlog", "thumb_x")),       w(ConfigOffset("backlog", "up_button_y")),
+      w(ConfigOffset("backlog", "down_button_y")), w(ConfigOffset("backlog", "button_x")),
+      w(ConfigOffset("backlog", "text_width")),    w(ConfigOffset("backlog", "text_height")),
+      w(ConfigOffset("backlog", "text_x")),        w(ConfigOffset("backlog", "text_y")),
+      w(ConfigOffset("backlog", "line_pitch")),    w(ConfigOffset("backlog", "voice_button_x"))};
 }
 
 const WindowPicture &Part(const Engine &e, int part) {

@@ -22,7 +22,8 @@ uint32_t LineColour(Engine &e, int context) {
   const int32_t before = GameState(e, S_LINE_READ);
   if (st.ReadMarks.Test(bit)) {
     GameState(e, S_LINE_READ) = 1;
-    if (G[PS_READ_TEXT_COLOUR] != 0) colour = static_cast<uint32_t>(GameState(e, S_TEXT_COLOUR + 1));
+    if (G[PS_READ_TEXT_COLOUR] != 0)
+      colour = static_cast<uint32_t>(GameState(e, S_TEXT_COLOUR + 1));
     if (G[PS_SKIP_MODE] == 1) e.core.SkipMode = SkipRequested(e);
   } else {
     GameState(e, S_LINE_READ) = 0;

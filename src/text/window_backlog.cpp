@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "base/engine.h"
+#include "base/window_menu.h"
 #include "graphics/graphics_state.h"
 #include "graphics/scene.h"
 #include "resources/text_utils.h"
 #include "sound/sound.h"
-#include "base/window_menu.h"
 #include "text/backlog.h"
 #include "text/backlog_state.h"
 #include "text/face.h"

@@ -49,8 +49,7 @@ WindowSnapshotPictures WindowPicturesForSnapshot(const Engine &e) {
   const int wx = GameState(e, S_WINDOW_X), wy = GameState(e, S_WINDOW_Y);
   WindowSnapshotPictures s;
   if (GameState(e, S_WINDOW_MODE) != 1) s.frame = {w.frame.softImage, wx, wy};
-  s.textLayer = {w.textLayer.softImage, wx + GameState(e, S_TEXT_X),
-                 wy + GameState(e, S_TEXT_Y)};
+  s.textLayer = {w.textLayer.softImage, wx + GameState(e, S_TEXT_X), wy + GameState(e, S_TEXT_Y)};
   if (w.nameState == kNameHidden) return s;
   const int nameX = e.settings.W(config::kNameTextX), nameY = e.settings.W(config::kNameTextX + 2);
   if (e.settings.B(config::kNameInFrame) != 0) {

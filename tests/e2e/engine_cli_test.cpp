@@ -1,8 +1,8 @@
 // The engine's command line and headless contracts, run as a player or a test would.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -50,7 +50,7 @@ TEST(EngineCommandLine, HelpVersionAndUnusableOptions) {
 
   const std::vector<std::string> unusable[] = {
       {"--frames", "0"}, {"--frames"}, {"--screenshot", "x.png"}, {"--dump-state", "0:x.json"},
-      {"--bogus"}, {"a", "b"}};
+      {"--bogus"},       {"a", "b"}};
   for (const auto &args : unusable) {
     ProcessResult r = Engine(args);
     EXPECT_EQ(r.exitCode, 2) << args[0];
@@ -118,9 +118,9 @@ TEST(EngineCommandLine, HeadlessRunsAreDeterministic) {
   g.config.Write("input.txt", "3 move 100 100\n5 click 320 240\n8 key Enter\n");
   auto run = [&](const std::string &name) {
     std::string shot = (g.config / name).string();
-    ProcessResult r = Engine({"--headless", "--frames", "12", "--input",
-                              (g.config / "input.txt").string(), "--config-dir", g.config.str(),
-                              "--screenshot", "last:" + shot, g.game.str()});
+    ProcessResult r =
+        Engine({"--headless", "--frames", "12", "--input", (g.config / "input.txt").string(),
+                "--config-dir", g.config.str(), "--screenshot", "last:" + shot, g.game.str()});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     return g.config.Read(name);
   };
@@ -132,9 +132,9 @@ TEST(EngineCommandLine, HeadlessRunsAreDeterministic) {
 TEST(EngineCommandLine, LeftShiftAtStartLeavesFullScreenMode) {
   NoticeGame g;
   g.config.Write("input.txt", "1 keydown Shift\n");
-  ProcessResult r = Engine({"--headless", "--frames", "30", "--input",
-                            (g.config / "input.txt").string(), "--config-dir", g.config.str(),
-                            g.game.str()});
+  ProcessResult r =
+      Engine({"--headless", "--frames", "30", "--input", (g.config / "input.txt").string(),
+              "--config-dir", g.config.str(), g.game.str()});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   std::string registry = g.config.Read("registry.ini");
   EXPECT_NE(registry.find("[Software\\HOTARUTEST\\]"), std::string::npos) << registry;
@@ -144,11 +144,12 @@ TEST(EngineCommandLine, LeftShiftAtStartLeavesFullScreenMode) {
 TEST(EngineCommandLine, GameAsLargeAsTheDesktopStartsMaximised) {
   TempDir game, config;
   // The headless desktop is 1920 x 1080; a game 1080 high would not fit in a framed window.
-  game.Write("_CONFIG.KTD",
-             ConfigFile().Text(0, "HOTARUTEST").Byte(520, 4).Word(512, 1440).Word(514, 1080).bytes());
+  game.Write(
+      "_CONFIG.KTD",
+      ConfigFile().Text(0, "HOTARUTEST").Byte(520, 4).Word(512, 1440).Word(514, 1080).bytes());
   std::string dump = (config / "state.json").string();
-  ProcessResult r = Engine({"--headless", "--config-dir", config.str(), "--dump-state",
-                            "last:" + dump, game.str()});
+  ProcessResult r = Engine(
+      {"--headless", "--config-dir", config.str(), "--dump-state", "last:" + dump, game.str()});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(config.Read("state.json").find("\"ScreenMode\": 2"), std::string::npos);
 }

@@ -32,9 +32,11 @@ class GoldenDemo : public ::testing::Test {
   // Plays `frames` frames with the input and checks each shot; answers the last state dump.
   std::string Play(const std::string &input, int frames, const std::vector<Shot> &shots) {
     work.Write("input.txt", input);
-    std::vector<std::string> args = {EngineBin(), "--headless", "--frames", std::to_string(frames),
-                                     "--input", (work / "input.txt").string(), "--config-dir",
-                                     work.str(), "--dump-state", "last:" + (work / "state.json").string()};
+    std::vector<std::string> args = {EngineBin(),    "--headless",
+                                     "--frames",     std::to_string(frames),
+                                     "--input",      (work / "input.txt").string(),
+                                     "--config-dir", work.str(),
+                                     "--dump-state", "last:" + (work / "state.json").string()};
     for (const Shot &s : shots) {
       args.push_back("--screenshot");
       args.push_back(std::to_string(s.frame) + ":" + (work / s.golden).string() + ".png");

@@ -34,9 +34,8 @@ class XServer {
     for (int n = 90 + getpid() % 50; n < 200; ++n) {
       if (std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
       display_ = ":" + std::to_string(n);
-      server_ = std::make_unique<BackgroundProcess>(
-          std::vector<std::string>{xvfb, display_, "-screen", "0", "1280x1024x24", "-nolisten",
-                                   "tcp"});
+      server_ = std::make_unique<BackgroundProcess>(std::vector<std::string>{
+          xvfb, display_, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
       std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
       for (int i = 0; i < 100 && !std::filesystem::exists(socket) && server_->Running(); ++i)
         std::this_thread::sleep_for(50ms);
@@ -64,7 +63,8 @@ TEST(SdlWindow, ShowsTheGameAndAnswersRealInput) {
   if (xdotool.empty() || import.empty()) GTEST_SKIP() << "xdotool or ImageMagick is missing";
 
   TempDir game, config;
-  game.Write("_CONFIG.KTD", ConfigFile().Text(0, "HOTARUTEST").Text(64, "HotaruWindowTest").bytes());
+  game.Write("_CONFIG.KTD",
+             ConfigFile().Text(0, "HOTARUTEST").Text(64, "HotaruWindowTest").bytes());
   std::string dump = (config / "state.json").string();
   std::vector<std::string> env = ProgramEnv();
   env.push_back("DISPLAY=" + x.display());
@@ -72,16 +72,16 @@ TEST(SdlWindow, ShowsTheGameAndAnswersRealInput) {
   // The display drivers SDL loads are unloaded at exit, leaving allocations of theirs that
   // the leak checker can no longer attribute; leaks of our own are caught by the headless runs.
   env.push_back("ASAN_OPTIONS=detect_leaks=0");
-  BackgroundProcess engine({EngineBin(), "--config-dir", config.str(), "--dump-state",
-                            "last:" + dump, game.str()},
-                           env);
+  BackgroundProcess engine(
+      {EngineBin(), "--config-dir", config.str(), "--dump-state", "last:" + dump, game.str()}, env);
 
   // Generous: under the sanitizers, beside other tests on a busy machine, the first start
   // (fontconfig's cache, the X connection) can take many seconds.
   std::string window;
   for (int i = 0; i < 800 && window.empty() && engine.Running(); ++i) {
     ProcessResult found = x.Run({xdotool, "search", "--onlyvisible", "--name", "HotaruWindowTest"});
-    if (found.exitCode == 0 && !found.out.empty()) window = found.out.substr(0, found.out.find('\n'));
+    if (found.exitCode == 0 && !found.out.empty())
+      window = found.out.substr(0, found.out.find('\n'));
     std::this_thread::sleep_for(50ms);
   }
   ASSERT_FALSE(window.empty()) << "the game window never appeared"

@@ -18,7 +18,9 @@ void HeadlessEngine::StartLibrary() {
   platform_->Start(engine_->settings.GameWidth, engine_->settings.GameHeight, w);
 }
 
-bool HeadlessEngine::Frame() { return RunOneFrame(*engine_); }
+bool HeadlessEngine::Frame() {
+  return RunOneFrame(*engine_);
+}
 
 void HeadlessEngine::Frames(int n) {
   for (int i = 0; i < n; ++i) Frame();
@@ -28,9 +30,11 @@ std::string HeadlessEngine::Traced(const std::function<void()> &run) {
   const Diagnostics &d = engine_->diagnostics;
   const uint64_t before = d.lineCount;
   run();
-  const size_t added = static_cast<size_t>(std::min<uint64_t>(d.lineCount - before, d.lines.size()));
+  const size_t added =
+      static_cast<size_t>(std::min<uint64_t>(d.lineCount - before, d.lines.size()));
   std::string out;
-  for (size_t i = d.lines.size() - added; i < d.lines.size(); ++i) out += "hotaru: " + d.lines[i] + "\n";
+  for (size_t i = d.lines.size() - added; i < d.lines.size(); ++i)
+    out += "hotaru: " + d.lines[i] + "\n";
   return out;
 }
 

@@ -24,7 +24,8 @@ std::vector<uint8_t> MakeJpeg(int width, int height, J_COLOR_SPACE space, int co
   std::vector<uint8_t> row(static_cast<size_t>(width) * components);
   for (int x = 0; x < width; ++x)
     for (int c = 0; c < components; ++c)
-      row[static_cast<size_t>(x * components + c)] = (x < width / 2 ? left : right)[static_cast<size_t>(c)];
+      row[static_cast<size_t>(x * components + c)] =
+          (x < width / 2 ? left : right)[static_cast<size_t>(c)];
   while (cinfo.next_scanline < cinfo.image_height) {
     JSAMPROW r = row.data();
     jpeg_write_scanlines(&cinfo, &r, 1);

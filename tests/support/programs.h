@@ -6,11 +6,19 @@
 
 namespace hotaru::test {
 
-inline std::string EngineBin() { return HOTARU_ENGINE_BIN; }
-inline std::string ToolBin() { return HOTARU_TOOL_BIN; }
-inline std::string SourceDir() { return HOTARU_SOURCE_DIR; }
+inline std::string EngineBin() {
+  return HOTARU_ENGINE_BIN;
+}
+inline std::string ToolBin() {
+  return HOTARU_TOOL_BIN;
+}
+inline std::string SourceDir() {
+  return HOTARU_SOURCE_DIR;
+}
 // The demo game as the build makes it from demo/.
-inline std::string DemoGameDir() { return std::string(HOTARU_BINARY_DIR) + "/demo/game"; }
+inline std::string DemoGameDir() {
+  return std::string(HOTARU_BINARY_DIR) + "/demo/game";
+}
 
 // fontconfig's process-lifetime caches are not leaks of ours.
 inline std::vector<std::string> ProgramEnv() {

@@ -5,9 +5,9 @@
 #include <optional>
 #include <span>
 
+#include "base/bytes.h"
 #include "base/config_fields.h"
 #include "platform/encoding.h"
-#include "base/bytes.h"
 #include "resources/text_utils.h"
 
 namespace hotaru {

@@ -21,5 +21,4 @@ std::optional<std::string> EntryNameForFile(std::string_view path, ArchiveKind k
 // nothing usable is left).
 std::string FileNameForEntry(std::string_view entryName);
 
-
 }  // namespace hotaru

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/encoding.h"
 #include "base/bytes.h"
+#include "platform/encoding.h"
 #include "script/command_table.h"
 #include "script/command_table_signature.h"
 #include "script/compiler/compiled_file.h"

@@ -25,7 +25,8 @@ constexpr const char *kBuildHelp =
     "Builds a playable game folder OUT_DIR from the sources in SRC_DIR:\n"
     "\n"
     "  config.ini       the configuration           -> _CONFIG.KTD   (hotaru-tool config build)\n"
-    "  scripts/*.S      scripts, \"_DEF.S\" included  -> kd_scr.ktd    (compile, pack --kind script)\n"
+    "  scripts/*.S      scripts, \"_DEF.S\" included  -> kd_scr.ktd    (compile, pack --kind "
+    "script)\n"
     "  pictures/*.png   pictures                    -> kd_gra.ktd    (encoded once, then reused)\n"
     "  jpeg/*.jpg       JPEG pictures               -> kd_jpg.ktd\n"
     "  music/*.ogg      Ogg Vorbis music            -> kd_ogm.ktd\n"
@@ -58,7 +59,8 @@ std::vector<fs::path> FilesIn(const fs::path &folder, std::vector<std::string> e
   for (const auto &entry : fs::directory_iterator(folder, ec)) {
     if (!entry.is_regular_file()) continue;
     std::string ext = LowerExtension(entry.path().string());
-    if (extensions.empty() || std::find(extensions.begin(), extensions.end(), ext) != extensions.end())
+    if (extensions.empty() ||
+        std::find(extensions.begin(), extensions.end(), ext) != extensions.end())
       files.push_back(entry.path());
   }
   std::sort(files.begin(), files.end());
@@ -200,8 +202,8 @@ int RunBuild(Args args) {
     std::fprintf(stderr, "%s: cannot make the folder: %s\n", p.work.c_str(), ec.message().c_str());
     return 1;
   }
-  if (int status = Run(&RunConfig, {"build", (p.src / "config.ini").string(),
-                                    (p.out / "_CONFIG.KTD").string()}))
+  if (int status = Run(
+          &RunConfig, {"build", (p.src / "config.ini").string(), (p.out / "_CONFIG.KTD").string()}))
     return status;
   if (int status = BuildScripts(p, utf8)) return status;
   if (int status = BuildPictures(p)) return status;

@@ -10,8 +10,7 @@ namespace hotaru::tool {
 static constexpr std::array<Command, 8> kCommands = {{
     {"pack", "--kind KIND OUT.ktd FILE...       pack files into an archive", &RunPack},
     {"list", "ARCHIVE                           print the records of an archive", &RunList},
-    {"unpack", "ARCHIVE DIR                       write an archive's entries to files",
-     &RunUnpack},
+    {"unpack", "ARCHIVE DIR                       write an archive's entries to files", &RunUnpack},
     {"picture", "encode IN.png OUT | decode IN OUT.png  PNG to and from the picture format",
      &RunPicture},
     {"compile", "[--always] [--utf8] [--config F] ... DIR  compile the scripts NAME.S of DIR",

@@ -48,7 +48,6 @@ constexpr const char *kCompileHelp =
     "script with errors is still written. Exit status 0 unless a file could not be read or\n"
     "written, 2 for unusable arguments.\n";
 
-
 struct CompileOptions {
   bool always = false;
   bool utf8 = false;
@@ -114,8 +113,8 @@ std::optional<CompileModes> ResolveModes(const CompileOptions &opt) {
     std::optional<std::vector<uint8_t>> config = ReadWholeFile(opt.config);
     if (!config) return std::nullopt;
     if (config->size() != static_cast<size_t>(kConfigFileSize)) {
-      std::fprintf(stderr, "%s: not a configuration file (%zu bytes, not %d)\n",
-                   opt.config.c_str(), config->size(), kConfigFileSize);
+      std::fprintf(stderr, "%s: not a configuration file (%zu bytes, not %d)\n", opt.config.c_str(),
+                   config->size(), kConfigFileSize);
       return std::nullopt;
     }
     modes.lineWaitMode = (*config)[ConfigOffset("text", "line_wait_mode")];

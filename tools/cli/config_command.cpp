@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "authoring/config_ini.h"
+#include "base/config_fields.h"
 #include "cli/command.h"
 #include "cli/tool_files.h"
-#include "base/config_fields.h"
 
 namespace hotaru::tool {
 

@@ -8,10 +8,10 @@
 #include "authoring/archive_writer.h"
 #include "authoring/entry_names.h"
 #include "authoring/picture_encoder.h"
+#include "base/bytes.h"
 #include "cli/command.h"
 #include "cli/tool_files.h"
 #include "platform/png_file.h"
-#include "base/bytes.h"
 #include "resources/picture_codec.h"
 #include "script/compiled_reader.h"
 
@@ -91,7 +91,8 @@ bool MakeInput(const PackOptions &opt, const std::string &path, uint32_t &readMa
   if (!bytes) return false;
   std::optional<std::string> name = EntryNameForFile(path, opt.kind);
   if (!name) {
-    std::fprintf(stderr, "%s: the file name has a character that Shift-JIS cannot hold; rename it\n",
+    std::fprintf(stderr,
+                 "%s: the file name has a character that Shift-JIS cannot hold; rename it\n",
                  path.c_str());
     return false;
   }

@@ -13,7 +13,9 @@ constexpr double kFramePeriodMs = 1000.0 / 60.0;
 
 }  // namespace
 
-SdlBackend::~SdlBackend() { Stop(); }
+SdlBackend::~SdlBackend() {
+  Stop();
+}
 
 bool SdlBackend::Start(int width, int height, const WindowSettings &settings) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
@@ -87,7 +89,9 @@ void SdlBackend::PumpEvents(InputState &input, WindowMenu &menu) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT: input.closeRequested = true; break;
+      case SDL_QUIT:
+        input.closeRequested = true;
+        break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input.active = true;
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.active = false;
@@ -115,8 +119,8 @@ void SdlBackend::PumpEvents(InputState &input, WindowMenu &menu) {
       }
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
-        int bit = e.button.button == SDL_BUTTON_LEFT    ? kMouseLeft
-                  : e.button.button == SDL_BUTTON_RIGHT ? kMouseRight
+        int bit = e.button.button == SDL_BUTTON_LEFT     ? kMouseLeft
+                  : e.button.button == SDL_BUTTON_RIGHT  ? kMouseRight
                   : e.button.button == SDL_BUTTON_MIDDLE ? kMouseMiddle
                                                          : 0;
         if (e.type == SDL_MOUSEBUTTONDOWN && StripHeight() > 0 &&
@@ -142,8 +146,11 @@ void SdlBackend::PumpEvents(InputState &input, WindowMenu &menu) {
           SDL_free(e.drop.file);
         }
         break;
-      case SDL_TEXTINPUT: input.committedText += e.text.text; break;
-      default: break;
+      case SDL_TEXTINPUT:
+        input.committedText += e.text.text;
+        break;
+      default:
+        break;
     }
   }
 }
@@ -226,8 +233,8 @@ DisplayInfo SdlBackend::Display() {
     info.refreshRate = mode.refresh_rate > 1 ? mode.refresh_rate : 60;
   }
   SDL_Rect usable;
-  info.workAreaHeight = SDL_GetDisplayUsableBounds(index, &usable) == 0 ? usable.h
-                                                                         : info.desktopHeight;
+  info.workAreaHeight =
+      SDL_GetDisplayUsableBounds(index, &usable) == 0 ? usable.h : info.desktopHeight;
   return info;
 }
 
@@ -262,7 +269,9 @@ void SdlBackend::SetExtendRate(double rate) {
   if (rate > 0 && kind_ == WindowKind::kWindowed) ResizeWindowFor(rate);
 }
 
-double SdlBackend::ExtendRate() { return window_ ? Place().scale : 1.0; }
+double SdlBackend::ExtendRate() {
+  return window_ ? Place().scale : 1.0;
+}
 
 bool SdlBackend::SetWindowKind(WindowKind kind, int width, int height) {
   if (!window_) return false;
@@ -294,6 +303,8 @@ bool SdlBackend::SetWindowKind(WindowKind kind, int width, int height) {
   return true;
 }
 
-void SdlBackend::SetCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+void SdlBackend::SetCursorVisible(bool visible) {
+  SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
 
 }  // namespace hotaru

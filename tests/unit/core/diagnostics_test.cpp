@@ -23,8 +23,7 @@ class DiagnosticsTest : public ::testing::Test {
   void Run(std::string_view source) {
     CompileOutput out = CompileSource(source, {}, CompileModes{});
     ASSERT_TRUE(out.diagnostics.empty());
-    ASSERT_TRUE(
-        LoadCompiledScript(e(), WriteCompiledFile(out.script), 0, -1, "STORY"));
+    ASSERT_TRUE(LoadCompiledScript(e(), WriteCompiledFile(out.script), 0, -1, "STORY"));
     game.StartLibrary();
     e().core.GameMode = GM_SCRIPT;
     for (int i = 0; i < 10 && e().core.GameMode == GM_SCRIPT; ++i) ScriptStep(e(), 0);

@@ -11,7 +11,7 @@ namespace {
 using test::HeadlessEngine;
 
 TEST(CatchUpFrames, CountsWholeOverrunPeriodsUpToEight) {
-  const int cases[][2] = {{0, 0},  {15, 0}, {16, 1},  {31, 1},   {32, 2},
+  const int cases[][2] = {{0, 0},   {15, 0},  {16, 1},  {31, 1},   {32, 2},
                           {143, 8}, {144, 0}, {200, 0}, {10000, 0}};
   for (auto [elapsed, expected] : cases)
     EXPECT_EQ(CatchUpFramesFor(elapsed), expected) << elapsed << " ms";

@@ -5,9 +5,9 @@
 
 #include "base/window_menu.h"
 #include "core/input_dispatch.h"
+#include "support/headless_engine.h"
 #include "system/return_to_script.h"
 #include "system/screen_mode.h"
-#include "support/headless_engine.h"
 
 namespace hotaru {
 namespace {
@@ -46,8 +46,8 @@ TEST_F(DispatchTest, EnterIsALeftClickAndEscapeARightClick) {
       {"panic picture", GM_SCRIPT, SS_PANIC, WS_CLICK},
       {"stopped", GM_STOPPED, SS_NONE, WS_CLICK},
   };
-  const int pairs[][2] = {{kKeyEnter, kMouseLeft}, {kKeyPadEnter, kMouseLeft},
-                          {kKeyEscape, kMouseRight}};
+  const int pairs[][2] = {
+      {kKeyEnter, kMouseLeft}, {kKeyPadEnter, kMouseLeft}, {kKeyEscape, kMouseRight}};
   for (const State &s : states) {
     for (auto [key, button] : pairs) {
       HeadlessEngine byKey, byClick;
@@ -62,9 +62,8 @@ TEST_F(DispatchTest, EnterIsALeftClickAndEscapeARightClick) {
       byClick.input().buttons = button;
       int handledByKey = DispatchInput(byKey.e());
       int handledByClick = DispatchInput(byClick.e());
-      EXPECT_EQ(handledByKey, key == kKeyEscape || key == kKeyEnter || key == kKeyPadEnter
-                                  ? 1
-                                  : handledByClick)
+      EXPECT_EQ(handledByKey,
+                key == kKeyEscape || key == kKeyEnter || key == kKeyPadEnter ? 1 : handledByClick)
           << s.what;
       EXPECT_EQ(byKey.e().core.WaitState, byClick.e().core.WaitState) << s.what << " key " << key;
       EXPECT_EQ(byKey.e().core.SystemScreen, byClick.e().core.SystemScreen) << s.what;
@@ -123,9 +122,8 @@ TEST_F(DispatchTest, KeySwitchesDisableTheirKeys) {
     const char *pending;  // what the key's command asks of a subsystem when enabled
   };
   const Case cases[] = {
-      {kKeyR, 3, "PlayVoice"},   {kKeyA, 2, "PlaySystemSe"},
-      {kKeyS, 1, "QuickSave"},   {kKeyL, 1, "QuickLoad"},
-      {kKeyPageUp, 5, "UpdateWindowMenu"},
+      {kKeyR, 3, "PlayVoice"}, {kKeyA, 2, "PlaySystemSe"},          {kKeyS, 1, "QuickSave"},
+      {kKeyL, 1, "QuickLoad"}, {kKeyPageUp, 5, "UpdateWindowMenu"},
   };
   for (const Case &c : cases) {
     for (bool disabled : {false, true}) {

@@ -42,8 +42,8 @@ TEST_F(SettingsTest, ScreenPresetsAndExplicitSize) {
     int preset, width, height, expectWidth, expectHeight;
   };
   const Case cases[] = {
-      {0, 999, 999, 640, 480},    {1, 0, 0, 800, 600},       {2, 0, 0, 1024, 768},
-      {3, 100, 100, 1280, 720},   {4, 1600, 900, 1600, 900}, {7, 1920, 1080, 1920, 1080},
+      {0, 999, 999, 640, 480},  {1, 0, 0, 800, 600},       {2, 0, 0, 1024, 768},
+      {3, 100, 100, 1280, 720}, {4, 1600, 900, 1600, 900}, {7, 1920, 1080, 1920, 1080},
       {4, 0, 0, 640, 480},  // a size of nothing would open no window
   };
   for (const Case &c : cases) {
@@ -130,7 +130,8 @@ TEST_F(SettingsTest, FontAdjustmentChangesTheMessageFontSize) {
 
 TEST_F(SettingsTest, RectangleValidFlags) {
   ConfigFile config;
-  config.Rect(760, 10, 20, 30, 40)       // rectangle 0: all positive
+  config
+      .Rect(760, 10, 20, 30, 40)         // rectangle 0: all positive
       .Rect(768, 10, 20, 0, 40)          // rectangle 1: a zero edge
       .Rect(1352, 1, 1, 2, 2)            // rectangle 82
       .Rect(1600 + 8 * 8, 5, 5, 50, 50)  // rectangle 81
@@ -154,9 +155,11 @@ TEST_F(SettingsTest, RectangleValidFlags) {
 
 TEST_F(SettingsTest, SpeakerRecordsKeepKeysOnlyWithValidRectangles) {
   ConfigFile config;
-  config.Text(1024, "ab").Rect(1028, 10, 10, 50, 50)     // speaker 0
-      .Text(1036, "cd").Rect(1040, 10, 10, 0, 50)        // speaker 1: right edge 0
-      .Rect(1052, 10, 10, 50, 50);                       // speaker 2: no key
+  config.Text(1024, "ab")
+      .Rect(1028, 10, 10, 50, 50)  // speaker 0
+      .Text(1036, "cd")
+      .Rect(1040, 10, 10, 0, 50)    // speaker 1: right edge 0
+      .Rect(1052, 10, 10, 50, 50);  // speaker 2: no key
   ASSERT_TRUE(Load(config));
   EXPECT_EQ(s().VoiceCharacterKey[0], "AB");
   EXPECT_TRUE(s().configRects[32].valid);
@@ -171,7 +174,7 @@ TEST_F(SettingsTest, LargeSpeakerTableOverwritesKeysAndAddsSecondRectangles) {
   config.Text(1024, "old").Rect(1028, 1, 1, 5, 5);
   config.Byte(2000, 1).Word(2001, 40).Word(2003, 20).Word(2006, 7).Word(2008, 3);
   config.Byte(2010, 10).Byte(2011, 4);
-  config.Text(2048, "new").Word(2052, 100).Word(2054, 200);        // entry 0
+  config.Text(2048, "new").Word(2052, 100).Word(2054, 200);  // entry 0
   config.Text(2048 + 8 * 20, "x20").Word(2048 + 8 * 20 + 4, 5).Word(2048 + 8 * 20 + 6, 6);
   ASSERT_TRUE(Load(config));
   EXPECT_EQ(s().VoiceCharacterKey[0], "NEW");
@@ -193,11 +196,15 @@ TEST_F(SettingsTest, LargeSpeakerTableOverwritesKeysAndAddsSecondRectangles) {
 
 TEST_F(SettingsTest, DerivedTables) {
   ConfigFile config;
-  config.Byte(520, 1)                     // 800 x 600
-      .Byte(1584, 0).Byte(1585, 128)      // voice volumes
-      .Byte(704, 1).Word(706, 50)         // layout in percent of the width
-      .Byte(554, 80)                      // base line at 80% of the height
-      .Word(384, 1500).Word(384 + 62, 60000)
+  config
+      .Byte(520, 1)  // 800 x 600
+      .Byte(1584, 0)
+      .Byte(1585, 128)  // voice volumes
+      .Byte(704, 1)
+      .Word(706, 50)  // layout in percent of the width
+      .Byte(554, 80)  // base line at 80% of the height
+      .Word(384, 1500)
+      .Word(384 + 62, 60000)
       .Dword(1824, 0x00FF0000);
   ASSERT_TRUE(Load(config));
   EXPECT_EQ(s().VoiceCharacterVolume[0], 256) << "0 means full volume, not silence";
@@ -240,8 +247,7 @@ TEST_F(SettingsTest, PlayerSettingsDefaults) {
 TEST_F(SettingsTest, GameSetDirMovesTheGameFolder) {
   TempDir elsewhere;
   elsewhere.Write("_CONFIG.KTD", ConfigFile().Text(64, "Elsewhere").bytes());
-  registry().WriteText(kEngineRegistryKey, kEngineRegistrySection, "GAME_SET_DIR",
-                       elsewhere.str());
+  registry().WriteText(kEngineRegistryKey, kEngineRegistrySection, "GAME_SET_DIR", elsewhere.str());
   ASSERT_TRUE(Load(ConfigFile().Text(64, "Here")));
   EXPECT_EQ(s().windowTitle, "Elsewhere");
 }

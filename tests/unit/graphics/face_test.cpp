@@ -12,8 +12,8 @@ class FaceTest : public SceneTest {
   void SetUp() override {
     Install({Picture("FACE1", 24, 30, 0xFF808080, 0xFFFFFF00), Picture("MOUTH", 4, 2, 0xFFFF0000)});
     g().spriteGraList = {"#F1", "FACE1,4,-3", "MOUTH,2,20", "#F2", "FACE1"};
-    S(S_WINDOW_X) = 300;     // the window's x does not matter
-    S(S_WINDOW_Y) = 70;  // its y; the window picture is 0 high while no window is built
+    S(S_WINDOW_X) = 300;  // the window's x does not matter
+    S(S_WINDOW_Y) = 70;   // its y; the window picture is 0 high while no window is built
     Set(557, 10);
     Set(558, 6);
   }

@@ -66,9 +66,9 @@ class SceneTest : public ::testing::Test {
   // The transition the commands since the last call left running: its effect, 0 when they
   // only captured the frame, -1 when none; then it is ended, so the next call starts afresh.
   int TakeTransition() {
-    int effect = e().core.EffectState != 0 ? g().transition.effect
+    int effect = e().core.EffectState != 0  ? g().transition.effect
                  : e().core.RepeatStep != 0 ? 0
-                                             : -1;
+                                            : -1;
     EndTransitionNow(e());
     e().core.RepeatStep = 0;
     return effect;

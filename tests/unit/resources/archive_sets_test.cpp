@@ -22,7 +22,9 @@ using test::HeadlessEngine;
 using test::TempDir;
 using Bytes = std::vector<uint8_t>;
 
-Bytes Text(std::string_view s) { return Bytes(s.begin(), s.end()); }
+Bytes Text(std::string_view s) {
+  return Bytes(s.begin(), s.end());
+}
 
 // A one-pixel picture of the engine's format in the given colour.
 Bytes Picture(uint32_t argb) {
@@ -74,11 +76,14 @@ TEST_F(ArchiveSetsTest, ScriptAndPictureArchivesAreRequired) {
 
 TEST_F(ArchiveSetsTest, ScriptLookupOrder) {
   Write("kd_scr.ktd", ArchiveKind::kScript,
-        {{"_start", Text("main"), 0, 0}, {"both", Text("main"), 0, 0},
-         {"typed", Text("main"), 0, 0}, {"Later", Text("main"), 0, 7}});
+        {{"_start", Text("main"), 0, 0},
+         {"both", Text("main"), 0, 0},
+         {"typed", Text("main"), 0, 0},
+         {"Later", Text("main"), 0, 7}});
   Write("kd_scr2.ktd", ArchiveKind::kScript, {{"later", Text("second"), 0, 9}});
   Write("kd_apnd3.ktd", ArchiveKind::kAppend,
-        {{"both", Text("patch"), kAppendScript, 0}, {"typed", Picture(0xFF000000), kAppendPicture, 0}});
+        {{"both", Text("patch"), kAppendScript, 0},
+         {"typed", Picture(0xFF000000), kAppendPicture, 0}});
   ASSERT_EQ(OpenArchives(e()), 0);
   EXPECT_EQ(ScriptBytes("both"), "patch") << "a patch overrides the script archives";
   EXPECT_EQ(ScriptBytes("typed"), "main") << "only script entries of a patch count";
@@ -92,7 +97,8 @@ TEST_F(ArchiveSetsTest, ScriptLookupOrder) {
 
 TEST_F(ArchiveSetsTest, PictureLookupOrder) {
   Write("kd_gra.ktd", ArchiveKind::kPicture,
-        {{"bg01", Picture(0xFF0000FF), 0, 0}, {"both", Picture(0xFF0000FF), 0, 0},
+        {{"bg01", Picture(0xFF0000FF), 0, 0},
+         {"both", Picture(0xFF0000FF), 0, 0},
          {"four", Picture(0xFF0000FF), 0, 0}});
   Write("kd_gra5.ktd", ArchiveKind::kPicture, {{"FOUR", Picture(0xFF00FF00), 0, 0}});
   Write("kd_apnd1.ktd", ArchiveKind::kAppend,
@@ -109,13 +115,14 @@ TEST_F(ArchiveSetsTest, PictureLookupOrder) {
 }
 
 TEST_F(ArchiveSetsTest, PictureExists) {
-  Write("kd_apnd2.ktd", ArchiveKind::kAppend,
-        {{"patched", Picture(0xFF000000), kAppendPicture, 0}, {"scr", Text("x"), kAppendScript, 0}});
+  Write(
+      "kd_apnd2.ktd", ArchiveKind::kAppend,
+      {{"patched", Picture(0xFF000000), kAppendPicture, 0}, {"scr", Text("x"), kAppendScript, 0}});
   ASSERT_EQ(OpenArchives(e()), 0);
   const std::pair<const char *, bool> cases[] = {
-      {"", false},       {"bg01", true},     {"BG01", true},   {"patched", true},
-      {"scr", false},    {"s000", true},     {"SFFF", true},   {"S00", false},
-      {"SFFFF", false},  {"#CHAR", false},   {"nothing", false},
+      {"", false},      {"bg01", true},   {"BG01", true},     {"patched", true},
+      {"scr", false},   {"s000", true},   {"SFFF", true},     {"S00", false},
+      {"SFFFF", false}, {"#CHAR", false}, {"nothing", false},
   };
   for (auto [name, exists] : cases) EXPECT_EQ(PictureExists(e(), name), exists) << name;
 }
@@ -133,17 +140,17 @@ TEST_F(ArchiveSetsTest, SecondFolderServesMissingArchivesButNotPatches) {
 }
 
 TEST_F(ArchiveSetsTest, DamagedArchivesAreLeftOutAndTheRestLoads) {
-  Write("kd_gra3.ktd", ArchiveKind::kPicture, {{"inside", Picture(0xFF000002), 0, 0},
-                                                {"past", Picture(0xFF000003), 0, 0}});
+  Write("kd_gra3.ktd", ArchiveKind::kPicture,
+        {{"inside", Picture(0xFF000002), 0, 0}, {"past", Picture(0xFF000003), 0, 0}});
   // The second record's offset points past the end of the file.
   std::string gra3 = dir.Read("kd_gra3.ktd");
   size_t recordSize = static_cast<uint8_t>(gra3[4]) | (static_cast<uint8_t>(gra3[5]) << 8);
   size_t second = 16 + recordSize;
   gra3[second + recordSize - 1] = '\x7F';
   dir.Write("kd_gra3.ktd", gra3);
-  dir.Write("kd_gra2.ktd", std::string("XX1\0\0\0\0\0\0\0\0\0\0\0\0\0", 16));   // wrong header
+  dir.Write("kd_gra2.ktd", std::string("XX1\0\0\0\0\0\0\0\0\0\0\0\0\0", 16));  // wrong header
   dir.Write("kd_gra4.ktd", std::string("KDN1\x40\0\x10\0\0\0\0\0\0\0\0\0", 16) + "short");
-  dir.Write("kd_jpg.ktd", std::string("KDN8\0\0\x01\0", 8));                    // truncated
+  dir.Write("kd_jpg.ktd", std::string("KDN8\0\0\x01\0", 8));  // truncated
   ASSERT_EQ(OpenArchives(e()), 0);
   EXPECT_EQ(PictureColour("inside"), 0xFF000002u);
   EXPECT_EQ(LoadPicture(e(), "past"), -1);

@@ -7,11 +7,11 @@
 
 #include <set>
 
+#include "interpreter/interpreter.h"
 #include "platform/encoding.h"
 #include "script/command_table.h"
 #include "script/command_table_signature.h"
 #include "script/compiler/script_compiler.h"
-#include "interpreter/interpreter.h"
 #include "script/contexts.h"
 #include "script/record_decoder.h"
 #include "script/script_messages.h"

@@ -14,7 +14,6 @@
 #include "core/engine_records.h"
 #include "interpreter/interpreter.h"
 #include "resources/archives.h"
-#include "interpreter/interpreter.h"
 #include "script/compiler/script_compiler.h"
 #include "script/contexts.h"
 #include "script/record_decoder.h"

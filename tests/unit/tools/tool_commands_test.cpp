@@ -14,9 +14,9 @@
 #include "authoring/archive_writer.h"
 #include "authoring/picture_encoder.h"
 #include "authoring/sample_pictures.h"
+#include "base/bytes.h"
 #include "platform/png_file.h"
 #include "resources/archive_format.h"
-#include "base/bytes.h"
 #include "resources/picture_codec.h"
 #include "support/temp_dir.h"
 
