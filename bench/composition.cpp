@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "core/engine_records.h"
+#include "core/frame_composition.h"
 #include "cpu_time.h"
 #include "graphics/composition.h"
 #include "graphics/scene.h"

@@ -20,6 +20,7 @@
 #include "base/bytes.h"
 #include "core/engine_records.h"
 #include "cpu_time.h"
+#include "interpreter/interpreter.h"
 #include "platform/headless/headless_backend.h"
 #include "script/contexts.h"
 #include "script/expression_tokens.h"

@@ -12,6 +12,7 @@
 
 #include "base/bytes.h"
 #include "core/engine_records.h"
+#include "interpreter/interpreter.h"
 #include "platform/headless/headless_backend.h"
 #include "script/contexts.h"
 

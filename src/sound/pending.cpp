@@ -76,4 +76,11 @@ void PlayMultiSe(Engine &e, std::string_view name) {
   ReportPending(e, "PlayMultiSe", PendingText(name));
 }
 
+int CurrentBgm(const Engine &) {
+  return 0;
+}
+std::string LastLoopSeName(const Engine &) {
+  return {};
+}
+
 }  // namespace hotaru

@@ -41,4 +41,9 @@ void FadeOutLoopSe(Engine &e, int channel, int timeMs);
 void CrossFadeLoopSe(Engine &e, std::string_view name, int timeMs);
 void PlayMultiSe(Engine &e, std::string_view name);  // one of several overlapping effects
 
+// What a saved game keeps of the sound: the track that should be playing (0 none) and the
+// looped effect last started ("" after a stop).
+int CurrentBgm(const Engine &e);
+std::string LastLoopSeName(const Engine &e);
+
 }  // namespace hotaru
