@@ -128,6 +128,7 @@ enum PlayerSettingIndex : int {
   PS_AUTO_SPEED = 69,
   PS_OPTION = 86,         // 86-89
   PS_MASTER_VOLUME = 90,  // 90-94
+  PS_LOOP_SE_VOLUME = 94,
 };
 
 }  // namespace hotaru
