@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/audio_mixer.h"
 #include "platform/image.h"
 #include "platform/input_state.h"
 #include "platform/window_menu.h"
@@ -50,6 +51,11 @@ class Backend {
   virtual void PumpEvents(InputState &input, WindowMenu &menu) = 0;
   // Shows the back buffer (the logical screen plus letterbox margins) and the menu strip.
   virtual void Present(const Image &backBuffer, const WindowMenu &menu) = 0;
+
+  // Opens the sound output and has it fed by the mixer from then on; false (and the reason
+  // in *why) when there is none, and the game plays silently.
+  virtual bool OpenAudio(AudioMixer &mixer, std::string *why) = 0;
+  virtual void CloseAudio() = 0;
 
   virtual int64_t NowMs() = 0;
   virtual LocalDateTime LocalTime() = 0;

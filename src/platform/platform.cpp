@@ -31,12 +31,14 @@ Platform::~Platform() {
 bool Platform::Start(int width, int height, const WindowSettings &settings) {
   SetGraphicsMode(width, height);
   started_ = backend_->Start(width, height, settings);
+  if (started_ && !audioOpen_) audioOpen_ = backend_->OpenAudio(audio, &audioError_);
   return started_;
 }
 
 void Platform::Stop() {
   if (started_) backend_->Stop();
   started_ = false;
+  audioOpen_ = false;
   if (!tempFolder_.empty()) {
     std::error_code ec;
     std::filesystem::remove_all(tempFolder_, ec);
@@ -61,10 +63,20 @@ void Platform::Present() {
     return;
   }
   ++presentedFrames_;
+  if (headless_ && audioOpen_) MixHeadlessFrame();
   WriteScreenshots(presentedFrames_);
   if (presentListener_) presentListener_(presentedFrames_);
   if (FrameLimitReached()) input.closeRequested = true;
   if (replay_) replay_->Apply(presentedFrames_ + 1, input, menu);
+}
+
+void Platform::MixHeadlessFrame() {
+  const int64_t n = presentedFrames_;
+  const int frames = static_cast<int>(n * kHeadlessMixTenthsPerFrame / 10 -
+                                      (n - 1) * kHeadlessMixTenthsPerFrame / 10);
+  headlessMix_.resize(2 * static_cast<size_t>(frames));
+  audio.Mix(headlessMix_.data(), frames);
+  if (audioListener_) audioListener_(headlessMix_.data(), frames);
 }
 
 void Platform::WriteScreenshots(int frame) {

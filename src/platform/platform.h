@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/audio_mixer.h"
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "platform/graphs.h"
@@ -49,6 +50,7 @@ class Platform {
   InputState input;
   FileSystem files;
   Registry registry;
+  AudioMixer audio;
 
   // Library life.
   bool Start(int width, int height, const WindowSettings &settings);
@@ -80,6 +82,18 @@ class Platform {
   // Writes the screenshots that name the last frame (at the end of a run).
   void FinishScreenshots();
 
+  // Sound. The output opens with the library; without it the game plays silently. Headless
+  // runs have no device: each counted present mixes 16 ms of sound (705.6 frames at 44100 Hz,
+  // the fraction carried to the next present), so what plays and where play cursors stand
+  // depend only on the frame number.
+  bool AudioOpen() const { return audioOpen_; }
+  const std::string &AudioError() const { return audioError_; }
+  // Hears every mixed block of a headless run (interleaved stereo frames).
+  void SetAudioListener(std::function<void(const int16_t *samples, int frames)> listener) {
+    audioListener_ = std::move(listener);
+  }
+  static constexpr int kHeadlessMixTenthsPerFrame = kMixRate * 16 / 100;
+
   // Time.
   int64_t NowMs() { return backend_->NowMs(); }
   LocalDateTime LocalTime() { return backend_->LocalTime(); }
@@ -108,6 +122,7 @@ class Platform {
  private:
   void WriteScreenshots(int frame);
   void KeepLastFrame();
+  void MixHeadlessFrame();
 
   std::unique_ptr<Backend> backend_;
   std::string configDir_;
@@ -117,6 +132,10 @@ class Platform {
   std::optional<InputReplay> replay_;
   std::function<void(int)> presentListener_;
   std::function<void()> restore_;
+  std::function<void(const int16_t *, int)> audioListener_;
+  std::vector<int16_t> headlessMix_;
+  bool audioOpen_ = false;
+  std::string audioError_;
   std::optional<Image> lastFrame_;  // kept only when a screenshot of the last frame is asked
   std::string tempFolder_;
   int presentedFrames_ = 0;

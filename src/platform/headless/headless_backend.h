@@ -15,6 +15,10 @@ class HeadlessBackend final : public Backend {
   void PumpEvents(InputState &, WindowMenu &) override {}
   void Present(const Image &, const WindowMenu &) override { clockMs_ += kMsPerFrame; }
 
+  // There is no device: the platform mixes in virtual time at each present.
+  bool OpenAudio(AudioMixer &, std::string *) override { return true; }
+  void CloseAudio() override {}
+
   int64_t NowMs() override { return clockMs_; }
   LocalDateTime LocalTime() override;
   DisplayInfo Display() override { return DisplayInfo{}; }

@@ -45,6 +45,7 @@ bool SdlBackend::Start(int width, int height, const WindowSettings &settings) {
 }
 
 void SdlBackend::Stop() {
+  CloseAudio();
   if (strip_) SDL_DestroyTexture(strip_);
   if (screen_) SDL_DestroyTexture(screen_);
   if (renderer_) SDL_DestroyRenderer(renderer_);

@@ -19,6 +19,9 @@ class SdlBackend final : public Backend {
   void PumpEvents(InputState &input, WindowMenu &menu) override;
   void Present(const Image &backBuffer, const WindowMenu &menu) override;
 
+  bool OpenAudio(AudioMixer &mixer, std::string *why) override;
+  void CloseAudio() override;
+
   int64_t NowMs() override { return static_cast<int64_t>(SDL_GetTicks64()); }
   LocalDateTime LocalTime() override;
   DisplayInfo Display() override;
@@ -58,6 +61,8 @@ class SdlBackend final : public Backend {
   bool vsync_ = false;
   uint64_t lastPresentTicks_ = 0;
   bool sdlStarted_ = false;
+  SDL_AudioDeviceID audioDevice_ = 0;
+  AudioMixer *mixer_ = nullptr;
   UrlOpener urlOpener_;
 };
 
