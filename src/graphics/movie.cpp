@@ -30,8 +30,9 @@ bool PlayMovie(Engine &e, std::string_view name) {
   StopMovie(e);
   const std::optional<ArchivedFile> entry = FindMovieEntry(e, name);
   if (!entry) {
-    ScriptReport(e, kReportRuntime,
-                 script_message::kMovieHead + std::string(name) + script_message::kMissingMovieTail);
+    ScriptReport(
+        e, kReportRuntime,
+        script_message::kMovieHead + std::string(name) + script_message::kMissingMovieTail);
     return false;
   }
   std::string error;
@@ -47,7 +48,9 @@ bool PlayMovie(Engine &e, std::string_view name) {
   return true;
 }
 
-bool IsMoviePlaying(Engine &e) { return e.platform.movies.IsPlaying(e.graphics.movieGraph) == 1; }
+bool IsMoviePlaying(Engine &e) {
+  return e.platform.movies.IsPlaying(e.graphics.movieGraph) == 1;
+}
 
 void DrawMovie(Engine &e) {
   const int graph = e.graphics.movieGraph;

@@ -33,7 +33,11 @@ struct Movies::Movie {
   std::vector<int16_t> sound;                  // decoded and not yet handed to the feed
 };
 
-Movies::~Movies() { Forget(); }
+Movies::Movies(Graphs &graphs, AudioMixer &mixer) : graphs_(graphs), mixer_(mixer) {}
+
+Movies::~Movies() {
+  Forget();
+}
 
 int Movies::Open(const std::string &nativePath, uint64_t offset, uint64_t size,
                  std::string *error) {
@@ -102,10 +106,10 @@ void Movies::Advance(int64_t nowMs) {
     return;
   }
   const double clock =
-      movie.feed != -1 ? movie.decoder->SoundStartSeconds() +
-                             static_cast<double>(mixer_.PcmFeedPlayedFrames(movie.feed)) /
-                                 kMovieSoundRate
-                       : static_cast<double>(nowMs - movie.startMs) / 1000.0;
+      movie.feed != -1
+          ? movie.decoder->SoundStartSeconds() +
+                static_cast<double>(mixer_.PcmFeedPlayedFrames(movie.feed)) / kMovieSoundRate
+          : static_cast<double>(nowMs - movie.startMs) / 1000.0;
   DecodeAhead(movie, clock);
 
   // Once its sound has all been heard, what pictures remain follow the frame clock on from

@@ -19,7 +19,7 @@ namespace hotaru {
 
 class Movies {
  public:
-  Movies(Graphs &graphs, AudioMixer &mixer) : graphs_(graphs), mixer_(mixer) {}
+  Movies(Graphs &graphs, AudioMixer &mixer);
   ~Movies();
   Movies(const Movies &) = delete;
   Movies &operator=(const Movies &) = delete;

@@ -7,6 +7,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
+#include <libavutil/log.h>
 #include <libswscale/swscale.h>
 }
 
@@ -185,6 +186,8 @@ class Writer {
 }  // namespace
 
 bool WriteMpegMovie(const std::string &path, const MpegMovieSpec &spec, std::string *error) {
+  // Failures are reported through *error, not by the codec library on stderr.
+  av_log_set_level(AV_LOG_ERROR);
   Writer writer;
   if (writer.Write(path, spec)) return true;
   if (error) *error = writer.error();

@@ -75,8 +75,8 @@ class FfmpegMovieDecoder final : public MovieDecoder {
     if (!range_->file.ok()) return Fail(error, "cannot be read");
     auto *buffer = static_cast<uint8_t *>(av_malloc(kIoBufferBytes));
     if (!buffer) return Fail(error, "out of memory");
-    io_ = avio_alloc_context(buffer, kIoBufferBytes, 0, range_.get(), ReadRange, nullptr,
-                             SeekRange);
+    io_ =
+        avio_alloc_context(buffer, kIoBufferBytes, 0, range_.get(), ReadRange, nullptr, SeekRange);
     if (!io_) {
       av_free(buffer);
       return Fail(error, "out of memory");
@@ -224,9 +224,9 @@ class FfmpegMovieDecoder final : public MovieDecoder {
     const size_t start = sound->size();
     sound->resize(start + static_cast<size_t>(room) * 2);
     uint8_t *out[1] = {reinterpret_cast<uint8_t *>(sound->data() + start)};
-    const int made = swr_convert(resampler_, out, room,
-                                 const_cast<const uint8_t **>(frame_->extended_data),
-                                 frame_->nb_samples);
+    const int made =
+        swr_convert(resampler_, out, room, const_cast<const uint8_t **>(frame_->extended_data),
+                    frame_->nb_samples);
     sound->resize(start + static_cast<size_t>(std::max(made, 0)) * 2);
     return made > 0;
   }
