@@ -122,8 +122,7 @@ TEST_F(MovieTest, AMissingOrDamagedMovieIsReportedAndSkipped) {
       {"@ANIM BROKEN\n", "movie \"BROKEN\" "},
   };
   for (const Case &c : cases) {
-    Install(std::string(c.line) + "!V1=1\n",
-            {Movie("BROKEN", std::vector<uint8_t>(3000, 0x47))});
+    Install(std::string(c.line) + "!V1=1\n", {Movie("BROKEN", std::vector<uint8_t>(3000, 0x47))});
     e().vars.V[1] = 0;
     const std::string traced = Traced([&] { game.Frames(3); });
     EXPECT_NE(traced.find(c.report), std::string::npos) << traced;
