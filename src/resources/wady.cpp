@@ -22,6 +22,20 @@ std::optional<WadyHeader> ParseWadyHeader(std::span<const uint8_t> entry) {
   return h;
 }
 
+std::string WadyHeaderProblem(std::span<const uint8_t> entry) {
+  if (entry.size() < 4 || std::memcmp(entry.data(), "WADY", 4) != 0)
+    return "not a WADY stream (it does not start with \"WADY\")";
+  if (entry.size() < kWadyHeaderSize) return "the WADY header is cut short";
+  uint32_t rate = ReadLE32(entry.data() + 8);
+  if (rate == 0 || rate > kWadyMaxRate)
+    return "its rate of " + std::to_string(rate) + " Hz is outside 1 to " +
+           std::to_string(kWadyMaxRate) + " Hz";
+  uint16_t channels = ReadLE16(entry.data() + 6);
+  if (channels != 1 && channels != 2)
+    return "it gives " + std::to_string(channels) + " channels; WADY holds mono or stereo";
+  return "";
+}
+
 uint32_t WadyDataLength(const WadyHeader &header, uint64_t entrySize) {
   uint64_t held = entrySize > kWadyHeaderSize ? entrySize - kWadyHeaderSize : 0;
   uint64_t length = header.dataLength < held ? header.dataLength : held;

@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 
 namespace hotaru {
 
@@ -62,6 +63,9 @@ struct WadyHeader {
 // The header at the start of entry, or nothing when entry is shorter than the header, does not
 // start with "WADY", or gives a rate of 0 or above kWadyMaxRate or channels other than 1 or 2.
 std::optional<WadyHeader> ParseWadyHeader(std::span<const uint8_t> entry);
+
+// Why ParseWadyHeader refuses entry, in words for the game maker; "" when it does not.
+std::string WadyHeaderProblem(std::span<const uint8_t> entry);
 
 // The bytes of data an entry of entrySize bytes really holds: the header's length cut to what
 // follows the header, then down to whole frames (a stereo frame split by the end would hand

@@ -174,7 +174,11 @@ WadyEncoded EncodeWady(std::span<const int16_t> samples, int channels, uint32_t 
   const size_t perFrame = static_cast<size_t>(channels);
   samples = samples.first(samples.size() - samples.size() % perFrame);
   uint64_t frames = samples.size() / perFrame;
-  if (options.loopStartFrame > 0 && options.loopStartFrame >= frames) {
+  if (frames == 0) {
+    result.problem = "it holds no sound";
+    return result;
+  }
+  if (options.loopStartFrame >= frames) {
     result.problem = "the loop start (" + std::to_string(options.loopStartFrame) +
                      ") is not before its end (" + std::to_string(frames) + " samples)";
     return result;

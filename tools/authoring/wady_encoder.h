@@ -28,7 +28,7 @@ struct WadyEncoded {
 
 // The WADY entry of interleaved 16-bit samples with 1 or 2 channels at rate frames per
 // second. Refused, with the reason: other channel counts, a rate WADY cannot carry, data
-// longer than its 32-bit length, a loop start at or past the last frame.
+// longer than its 32-bit length, no whole frame at all, a loop start past the last frame.
 WadyEncoded EncodeWady(std::span<const int16_t> samples, int channels, uint32_t rate,
                        const WadyEncodeOptions &options = {});
 

@@ -60,33 +60,39 @@ TEST(WadyHeaderTest, ReadsEveryField) {
   EXPECT_EQ(h->loopPredictors[1], 32000);
 }
 
-TEST(WadyHeaderTest, RefusesWhatCannotBePlayed) {
+TEST(WadyHeaderTest, RefusesWhatCannotBePlayedAndSaysWhy) {
   struct Case {
     const char *what;
-    HeaderFields fields;
-    bool accepted;
+    Bytes entry;
+    const char *problemMentions;  // nullptr: accepted
   };
+  Bytes shortHeader = MakeHeader({});
+  shortHeader.pop_back();
   const Case cases[] = {
-      {"wrong magic", {.magic = "WADZ"}, false},
-      {"magic in lower case", {.magic = "wady"}, false},
-      {"rate 0", {.rate = 0}, false},
-      {"rate 192000", {.rate = 192000}, true},
-      {"rate 192001", {.rate = 192001}, false},
-      {"rate 0xFFFFFFFF", {.rate = 0xFFFFFFFF}, false},
-      {"rate 1", {.rate = 1}, true},
-      {"no channels", {.channels = 0}, false},
-      {"mono", {.channels = 1}, true},
-      {"three channels", {.channels = 3}, false},
-      {"65535 channels", {.channels = 65535}, false},
+      {"wrong magic", MakeHeader({.magic = "WADZ"}), "not a WADY stream"},
+      {"magic in lower case", MakeHeader({.magic = "wady"}), "not a WADY stream"},
+      {"empty", {}, "not a WADY stream"},
+      {"47 bytes", shortHeader, "cut short"},
+      {"rate 0", MakeHeader({.rate = 0}), "rate of 0 Hz"},
+      {"rate 192000", MakeHeader({.rate = 192000}), nullptr},
+      {"rate 192001", MakeHeader({.rate = 192001}), "rate of 192001 Hz"},
+      {"rate 0xFFFFFFFF", MakeHeader({.rate = 0xFFFFFFFF}), "rate"},
+      {"rate 1", MakeHeader({.rate = 1}), nullptr},
+      {"no channels", MakeHeader({.channels = 0}), "0 channels"},
+      {"mono", MakeHeader({.channels = 1}), nullptr},
+      {"three channels", MakeHeader({.channels = 3}), "3 channels"},
+      {"65535 channels", MakeHeader({.channels = 65535}), "65535 channels"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(ParseWadyHeader(MakeHeader(c.fields)).has_value(), c.accepted);
+    EXPECT_EQ(ParseWadyHeader(c.entry).has_value(), c.problemMentions == nullptr);
+    std::string problem = WadyHeaderProblem(c.entry);
+    if (c.problemMentions) {
+      EXPECT_NE(problem.find(c.problemMentions), std::string::npos) << problem;
+    } else {
+      EXPECT_EQ(problem, "");
+    }
   }
-  Bytes shortHeader = MakeHeader({});
-  shortHeader.pop_back();
-  EXPECT_FALSE(ParseWadyHeader(shortHeader)) << "47 bytes";
-  EXPECT_FALSE(ParseWadyHeader({}));
 }
 
 TEST(WadyHeaderTest, DataLengthAndLoopPointStayInsideTheEntry) {

@@ -205,6 +205,8 @@ TEST(WadyEncoderTest, RefusesWhatWadyCannotHold) {
     EXPECT_TRUE(encoded.entry.empty());
     EXPECT_NE(encoded.problem.find(c.problemMentions), std::string::npos) << encoded.problem;
   }
+  EXPECT_NE(EncodeWady({}, 1, 44100).problem.find("no sound"), std::string::npos);
+  EXPECT_NE(EncodeWady(Samples{1}, 2, 44100).problem.find("no sound"), std::string::npos);
   EXPECT_TRUE(EncodeWady(input, 2, 192000, {.scale = {}, .loopStartFrame = 49}).problem.empty());
 }
 

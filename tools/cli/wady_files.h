@@ -1,0 +1,25 @@
+#pragma once
+// WADY streams for hotaru-tool's commands: encoded from WAV files, or checked as they are,
+// with messages that name the file and what is wrong with it.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "authoring/wady_encoder.h"
+
+namespace hotaru::tool {
+
+// The WAV file at path encoded as WADY, or nothing after printing why to stderr. A WAV file
+// cut short is encoded as far as it goes, with a warning.
+std::optional<WadyEncoded> WadyFromWavFile(const std::string &path,
+                                           const WadyEncodeOptions &options);
+
+// A music archive entry from a file: a WAV file (by its ".wav" extension or its RIFF header)
+// encoded with the default options, or a WADY stream taken as it is after checking that its
+// header is playable and its data all there. Nothing after printing why to stderr.
+std::optional<std::vector<uint8_t>> MusicEntryFromFile(const std::string &path,
+                                                       std::vector<uint8_t> bytes);
+
+}  // namespace hotaru::tool
