@@ -61,6 +61,13 @@ WavRead Refuse(std::string problem) {
   return r;
 }
 
+// A sampler chunk: nine fields, then loop records of six fields: cue point, type, start,
+// end, fraction and play count; start and end count frames.
+constexpr size_t kSamplerLoopCountAt = 28;
+constexpr size_t kSamplerFirstLoopAt = 36;
+constexpr size_t kSamplerLoopBytes = 24;
+constexpr size_t kSamplerChunkBytes = kSamplerFirstLoopAt + kSamplerLoopBytes;
+
 struct Chunk {
   size_t offset = 0;  // of the chunk's body
   uint64_t size = 0;  // as its header says
@@ -101,11 +108,12 @@ WavRead DecodeWav(std::span<const uint8_t> bytes) {
   if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
       std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
     return Refuse("not a WAV file (no RIFF WAVE header)");
-  std::optional<Chunk> fmt, data;
+  std::optional<Chunk> fmt, data, sampler;
   for (size_t at = 12; bytes.size() - at >= 8;) {
     Chunk c{at + 8, Le32(bytes.data() + at + 4)};
     if (std::memcmp(bytes.data() + at, "fmt ", 4) == 0 && !fmt) fmt = c;
     if (std::memcmp(bytes.data() + at, "data", 4) == 0 && !data) data = c;
+    if (std::memcmp(bytes.data() + at, "smpl", 4) == 0 && !sampler) sampler = c;
     uint64_t next = c.offset + c.size + (c.size & 1);  // chunks are padded to even sizes
     if (next >= bytes.size()) break;
     at = static_cast<size_t>(next);
@@ -140,6 +148,12 @@ WavRead DecodeWav(std::span<const uint8_t> bytes) {
   } else {
     for (size_t i = 0; i < count; ++i) sound.samples[i] = static_cast<int16_t>(Le16(p + 2 * i));
   }
+  // A sampler chunk without a loop, or cut short, gives no loop point.
+  if (sampler && sampler->size >= kSamplerChunkBytes &&
+      bytes.size() - sampler->offset >= kSamplerChunkBytes) {
+    const uint8_t *s = bytes.data() + sampler->offset;
+    if (Le32(s + kSamplerLoopCountAt) > 0) sound.loopStartFrame = Le32(s + kSamplerFirstLoopAt + 8);
+  }
   read.sound = std::move(sound);
   return read;
 }
@@ -154,13 +168,28 @@ WavRead ReadWav(const std::string &path) {
 }
 
 std::vector<uint8_t> EncodeWav(const PcmSound &sound) {
+  const uint32_t samplerBytes = sound.loopStartFrame ? 8 + kSamplerChunkBytes : 0;
   uint64_t wanted = static_cast<uint64_t>(sound.samples.size()) * 2;
-  uint32_t dataBytes =
-      static_cast<uint32_t>(std::min<uint64_t>(wanted, MaxDataBytes(sound.channels)));
-  std::vector<uint8_t> out(kWavHeaderSize + dataBytes);
+  uint32_t dataBytes = static_cast<uint32_t>(
+      std::min<uint64_t>(wanted, MaxDataBytes(sound.channels) - samplerBytes));
+  std::vector<uint8_t> out(kWavHeaderSize + dataBytes + samplerBytes);
   MakeHeader(out.data(), sound.rate, sound.channels, dataBytes);
+  PutLe32(out.data() + 4, static_cast<uint32_t>(out.size() - 8));
   for (size_t i = 0; i < dataBytes / 2; ++i)
     PutLe16(out.data() + kWavHeaderSize + 2 * i, static_cast<uint16_t>(sound.samples[i]));
+  if (sound.loopStartFrame) {
+    uint8_t *chunk = out.data() + kWavHeaderSize + dataBytes;
+    std::memcpy(chunk, "smpl", 4);
+    PutLe32(chunk + 4, kSamplerChunkBytes);
+    uint8_t *s = chunk + 8;
+    // The sample period in nanoseconds; the MIDI and SMPTE fields stay 0.
+    PutLe32(s + 8, sound.rate ? 1000000000u / sound.rate : 0);
+    PutLe32(s + kSamplerLoopCountAt, 1);
+    uint8_t *loop = s + kSamplerFirstLoopAt;
+    uint32_t frames = dataBytes / (2 * static_cast<uint32_t>(sound.channels));
+    PutLe32(loop + 8, *sound.loopStartFrame);
+    PutLe32(loop + 12, frames > 0 ? frames - 1 : 0);  // the last frame played, inclusive
+  }
   return out;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // WAV files of PCM sound: read (8-bit or 16-bit, mono or stereo, any rate; 8-bit samples are
 // widened to 16 bits), written whole, or written as a run goes by a streaming writer that
-// fixes the sizes in the header when it is closed.
+// fixes the sizes in the header when it is closed. The start of the first loop of a sampler
+// chunk ("smpl", as audio editors write loop points) is read and written with the sound.
 
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +18,7 @@ struct PcmSound {
   int channels = 2;  // 1 or 2
   uint32_t rate = 44100;
   std::vector<int16_t> samples;
+  std::optional<uint32_t> loopStartFrame;  // where a looped play starts again
 
   size_t Frames() const { return samples.size() / static_cast<size_t>(channels); }
 };
@@ -34,7 +36,8 @@ struct WavRead {
 WavRead DecodeWav(std::span<const uint8_t> bytes);
 WavRead ReadWav(const std::string &path);
 
-// A 44-byte header and the samples.
+// A 44-byte header and the samples, then a sampler chunk when the sound has a loop start
+// (looping from there to the end).
 std::vector<uint8_t> EncodeWav(const PcmSound &sound);
 bool WriteWav(const std::string &path, const PcmSound &sound);
 

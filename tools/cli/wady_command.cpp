@@ -27,8 +27,10 @@ constexpr const char *kWadyHelp =
     "  --scale N             the step scale, 0 to 255; by default the one that keeps the\n"
     "                        sound nearest the input\n"
     "  --loop-start SAMPLES  where the track starts again when it reaches its end, in\n"
-    "                        samples per channel from the start (default 0, the whole track)\n"
-    "decode: turns a WADY stream into a 16-bit PCM WAV file and prints its loop start.\n";
+    "                        samples per channel from the start; by default the loop start\n"
+    "                        of the WAV file's sampler chunk (\"smpl\"), or 0, the whole track\n"
+    "decode: turns a WADY stream into a 16-bit PCM WAV file, with its loop start in a\n"
+    "        sampler chunk.\n";
 
 // A whole number from min to max, or nothing after saying what is wrong.
 std::optional<uint64_t> ParseNumber(const char *option, const char *text, uint64_t max) {
@@ -43,17 +45,19 @@ std::optional<uint64_t> ParseNumber(const char *option, const char *text, uint64
   return n;
 }
 
-int Encode(const std::string &in, const std::string &out, const WadyEncodeOptions &options) {
-  std::optional<WadyEncoded> encoded = WadyFromWavFile(in, options);
+int Encode(const std::string &in, const std::string &out, const WavToWady &how) {
+  std::optional<WadyEncoded> encoded = WadyFromWavFile(in, how);
   if (!encoded) return 1;
   if (!WriteWholeFile(out, encoded->entry)) return 1;
   size_t samples = encoded->entry.size() - kWadyHeaderSize;
-  int channels = ParseWadyHeader(encoded->entry)->channels;
+  std::optional<WadyHeader> header = ParseWadyHeader(encoded->entry);
+  int channels = header->channels;
   double rms = std::sqrt(static_cast<double>(encoded->squaredError) /
                          static_cast<double>(samples > 0 ? samples : 1));
   std::printf("%s: %zu samples, %s, scale %d, loop at %llu, error %.1f (RMS)\n", out.c_str(),
               samples / static_cast<size_t>(channels), channels == 1 ? "mono" : "stereo",
-              encoded->scale, static_cast<unsigned long long>(options.loopStartFrame), rms);
+              encoded->scale, static_cast<unsigned long long>(header->loopStart / header->channels),
+              rms);
   return 0;
 }
 
@@ -78,11 +82,12 @@ int Decode(const std::string &in, const std::string &out) {
   WadyDecoder decoder(header->scale, header->channels);
   decoder.Decode(std::span<const uint8_t>(*bytes).subspan(kWadyHeaderSize, length),
                  sound.samples.data());
+  WadyLoopPoint loop = WadyLoop(*header, length);
+  if (loop.start > 0) sound.loopStartFrame = loop.start / header->channels;
   if (!WriteWav(out, sound)) {
     std::fprintf(stderr, "%s: cannot write the WAV file\n", out.c_str());
     return 1;
   }
-  WadyLoopPoint loop = WadyLoop(*header, length);
   std::printf("%s: %zu samples, %s, %u Hz, scale %d, loop at %u\n", out.c_str(), sound.Frames(),
               sound.channels == 1 ? "mono" : "stereo", sound.rate, header->scale,
               loop.start / header->channels);
@@ -96,8 +101,7 @@ int RunWady(Args args) {
     std::printf("%s", kWadyHelp);
     return 0;
   }
-  WadyEncodeOptions options;
-  bool encodeOptions = false;
+  WavToWady how;
   std::vector<std::string> positional;
   for (size_t i = 0; i < args.size(); ++i) {
     std::string_view a = args[i];
@@ -110,11 +114,10 @@ int RunWady(Args args) {
       std::optional<uint64_t> n =
           ParseNumber(args[i - 1], value, a == "--scale" ? 255 : UINT32_MAX);
       if (!n) return 2;
-      encodeOptions = true;
       if (a == "--scale")
-        options.scale = static_cast<uint8_t>(*n);
+        how.scale = static_cast<uint8_t>(*n);
       else
-        options.loopStartFrame = *n;
+        how.loopStartFrame = *n;
     } else if (a.size() > 1 && a[0] == '-') {
       std::fprintf(stderr, "hotaru-tool wady: unknown option %s\n", args[i]);
       return 2;
@@ -127,9 +130,9 @@ int RunWady(Args args) {
     return 2;
   }
   const std::string &action = positional[0];
-  if (action == "encode") return Encode(positional[1], positional[2], options);
+  if (action == "encode") return Encode(positional[1], positional[2], how);
   if (action == "decode") {
-    if (encodeOptions) {
+    if (how.scale || how.loopStartFrame) {
       std::fprintf(stderr, "hotaru-tool wady: decode takes no options\n");
       return 2;
     }

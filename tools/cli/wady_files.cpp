@@ -12,8 +12,7 @@ namespace hotaru::tool {
 namespace {
 
 std::optional<WadyEncoded> EncodeWavBytes(const std::string &path,
-                                          const std::vector<uint8_t> &bytes,
-                                          const WadyEncodeOptions &options) {
+                                          const std::vector<uint8_t> &bytes, const WavToWady &how) {
   WavRead wav = DecodeWav(bytes);
   if (!wav.sound) {
     std::fprintf(stderr, "%s: %s\n", path.c_str(), wav.problem.c_str());
@@ -22,10 +21,16 @@ std::optional<WadyEncoded> EncodeWavBytes(const std::string &path,
   if (wav.truncated)
     std::fprintf(stderr, "%s: the file ends inside its sound; encoding the %zu samples there\n",
                  path.c_str(), wav.sound->Frames());
+  WadyEncodeOptions options;
+  options.scale = how.scale;
+  bool loopFromFile = !how.loopStartFrame && wav.sound->loopStartFrame;
+  options.loopStartFrame =
+      how.loopStartFrame ? *how.loopStartFrame : wav.sound->loopStartFrame.value_or(0);
   WadyEncoded encoded =
       EncodeWady(wav.sound->samples, wav.sound->channels, wav.sound->rate, options);
   if (!encoded.problem.empty()) {
-    std::fprintf(stderr, "%s: %s\n", path.c_str(), encoded.problem.c_str());
+    std::fprintf(stderr, "%s: %s%s\n", path.c_str(), encoded.problem.c_str(),
+                 loopFromFile ? " (the loop start is the file's own, from its sampler chunk)" : "");
     return std::nullopt;
   }
   return encoded;
@@ -33,11 +38,10 @@ std::optional<WadyEncoded> EncodeWavBytes(const std::string &path,
 
 }  // namespace
 
-std::optional<WadyEncoded> WadyFromWavFile(const std::string &path,
-                                           const WadyEncodeOptions &options) {
+std::optional<WadyEncoded> WadyFromWavFile(const std::string &path, const WavToWady &how) {
   std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(path);
   if (!bytes) return std::nullopt;
-  return EncodeWavBytes(path, *bytes, options);
+  return EncodeWavBytes(path, *bytes, how);
 }
 
 std::optional<std::vector<uint8_t>> MusicEntryFromFile(const std::string &path,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,52 @@ TEST(WavFileTest, ReadsEightBitSamplesAndSkipsOtherChunks) {
   read = DecodeWav(extensible);
   ASSERT_TRUE(read.sound) << read.problem;
   EXPECT_EQ(read.sound->samples, (std::vector<int16_t>{1, -2}));
+}
+
+TEST(WavFileTest, TheLoopStartTravelsInASamplerChunk) {
+  PcmSound sound;
+  sound.channels = 2;
+  sound.rate = 32000;
+  sound.samples = {1, 2, 3, 4, 5, 6, 7, 8};
+  sound.loopStartFrame = 3;
+  WavRead read = DecodeWav(EncodeWav(sound));
+  ASSERT_TRUE(read.sound) << read.problem;
+  EXPECT_EQ(read.sound->samples, sound.samples);
+  EXPECT_EQ(read.sound->loopStartFrame, 3u);
+
+  // Loop start 1000 at offset 8 of the first loop record.
+  Bytes sampler(60, 0);
+  WriteLE32(sampler.data() + 28, 1);
+  WriteLE32(sampler.data() + 44, 1000);
+  Bytes noLoops = sampler;
+  WriteLE32(noLoops.data() + 28, 0);
+  Bytes format = FormatBody({.channels = 1});
+  Bytes data = Samples16({9, 9});
+  struct Case {
+    const char *what;
+    Bytes file;
+    std::optional<uint32_t> loopStart;
+  };
+  Bytes cut = RiffWave({{"fmt ", format}, {"data", data}, {"smpl", sampler}});
+  cut.resize(cut.size() - 1);
+  const Case cases[] = {
+      {"before the data", RiffWave({{"fmt ", format}, {"smpl", sampler}, {"data", data}}), 1000},
+      {"after the data", RiffWave({{"fmt ", format}, {"data", data}, {"smpl", sampler}}), 1000},
+      {"no loops", RiffWave({{"fmt ", format}, {"data", data}, {"smpl", noLoops}}), std::nullopt},
+      {"too short for a loop",
+       RiffWave(
+           {{"fmt ", format}, {"data", data}, {"smpl", Bytes(sampler.begin(), sampler.end() - 4)}}),
+       std::nullopt},
+      {"cut short by the end of the file", cut, std::nullopt},
+      {"none", RiffWave({{"fmt ", format}, {"data", data}}), std::nullopt},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    read = DecodeWav(c.file);
+    ASSERT_TRUE(read.sound) << read.problem;
+    EXPECT_EQ(read.sound->samples, (std::vector<int16_t>{9, 9}));
+    EXPECT_EQ(read.sound->loopStartFrame, c.loopStart);
+  }
 }
 
 TEST(WavFileTest, RefusesWhatItCannotReadAndSaysWhy) {

@@ -105,6 +105,7 @@ TEST_F(WadyToolTest, EncodeAndDecodeRoundTrip) {
   EXPECT_EQ(back.sound->channels, 2);
   EXPECT_EQ(back.sound->rate, 48000u);
   EXPECT_EQ(back.sound->samples, decoded);
+  EXPECT_EQ(back.sound->loopStartFrame, 500u);
 
   // An 8-bit mono file with the scale given.
   PcmSound mono = Chord(1, 2000, 11025);
@@ -125,6 +126,49 @@ TEST_F(WadyToolTest, EncodeAndDecodeRoundTrip) {
   EXPECT_EQ(h->channels, 1);
   EXPECT_EQ(h->dataLength, 2000u);
   EXPECT_EQ(h->loopStart, 0u);
+}
+
+TEST_F(WadyToolTest, AWavFilesOwnLoopStartIsUsedUnlessOneIsGiven) {
+  PcmSound looped = Chord(2, 1000);
+  looped.loopStartFrame = 250;
+  WriteSound("looped.wav", looped);
+  PcmSound pastTheEnd = Chord(1, 100);
+  pastTheEnd.loopStartFrame = 100;
+  WriteSound("past.wav", pastTheEnd);
+  struct Case {
+    const char *what;
+    std::vector<std::string> args;
+    const char *entry;
+    uint32_t loopStartByte;
+  };
+  const Case cases[] = {
+      {"encode", {"wady", "encode", Path("looped.wav"), Path("M01")}, "M01", 500},
+      {"encode with a loop start",
+       {"wady", "encode", Path("looped.wav"), Path("M02"), "--loop-start", "0"},
+       "M02",
+       0},
+      {"pack", {"pack", "--kind", "music", Path("kd_bgm.ktd"), Path("looped.wav")}, nullptr, 500},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    test::ProcessResult run = Tool(c.args);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    Bytes entry;
+    if (c.entry) {
+      entry = ReadBytes(c.entry);
+    } else {
+      ArchiveTable t = Table("kd_bgm.ktd", ArchiveKind::kMusic);
+      ASSERT_EQ(t.records.size(), 1u);
+      entry = ReadArchiveEntry(Path("kd_bgm.ktd"), t.records[0].offset, t.records[0].size)
+                  .value_or(Bytes{});
+    }
+    std::optional<WadyHeader> h = ParseWadyHeader(entry);
+    ASSERT_TRUE(h);
+    EXPECT_EQ(h->loopStart, c.loopStartByte);
+  }
+  test::ProcessResult past = Tool({"wady", "encode", Path("past.wav"), Path("M03")});
+  EXPECT_EQ(past.exitCode, 1);
+  EXPECT_NE(past.err.find("sampler chunk"), std::string::npos) << past.err;
 }
 
 TEST_F(WadyToolTest, FailuresNameTheFileAndTheReason) {
