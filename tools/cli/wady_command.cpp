@@ -32,7 +32,7 @@ constexpr const char *kWadyHelp =
     "decode: turns a WADY stream into a 16-bit PCM WAV file, with its loop start in a\n"
     "        sampler chunk.\n";
 
-// A whole number from min to max, or nothing after saying what is wrong.
+// A whole number from 0 to max, or nothing after saying what is wrong.
 std::optional<uint64_t> ParseNumber(const char *option, const char *text, uint64_t max) {
   std::string_view value = text;
   char *end = nullptr;
