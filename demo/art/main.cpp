@@ -1,5 +1,6 @@
-// demo-art: draws the demo game's pictures into SRC/pictures (PNG) and SRC/jpeg (JPEG), for
-// "hotaru-tool build" to pack. The same program always draws the same bytes.
+// demo-art: draws the demo game's pictures into SRC/pictures (PNG) and SRC/jpeg (JPEG) and
+// makes its sounds in SRC/music, SRC/voices and SRC/effects (Ogg Vorbis), for
+// "hotaru-tool build" to pack. The same program always makes the same bytes.
 
 #include <cstdio>
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include "jpeg_writer.h"
 #include "pictures.h"
 #include "platform/png_file.h"
+#include "sounds.h"
 
 int main(int argc, char **argv) {
   if (argc != 2) {
@@ -26,6 +28,18 @@ int main(int argc, char **argv) {
         p.jpeg ? out / "jpeg" / (p.name + ".jpg") : out / "pictures" / (p.name + ".png");
     bool ok = p.jpeg ? demo_art::WriteJpeg(file.string(), p.image, 90)
                      : hotaru::WritePng(file.string(), p.image);
+    if (!ok) {
+      std::fprintf(stderr, "demo-art: cannot write %s\n", file.c_str());
+      return 1;
+    }
+  }
+  for (const demo_art::Sound &s : demo_art::Sounds()) {
+    fs::create_directories(out / s.folder);
+    const fs::path file = out / s.folder / (s.name + ".ogg");
+    std::FILE *f = std::fopen(file.c_str(), "wb");
+    const bool ok =
+        f && !s.ogg.empty() && std::fwrite(s.ogg.data(), 1, s.ogg.size(), f) == s.ogg.size();
+    if (f) std::fclose(f);
     if (!ok) {
       std::fprintf(stderr, "demo-art: cannot write %s\n", file.c_str());
       return 1;
