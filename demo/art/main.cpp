@@ -1,11 +1,14 @@
-// demo-art: draws the demo game's pictures into SRC/pictures (PNG) and SRC/jpeg (JPEG) and
-// makes its sounds in SRC/music, SRC/voices and SRC/effects (Ogg Vorbis), for
-// "hotaru-tool build" to pack. The same program always makes the same bytes.
+// demo-art: draws the demo game's pictures into SRC/pictures (PNG) and SRC/jpeg (JPEG), its
+// opening movie into SRC/movies, and makes its sounds in SRC/music, SRC/voices and
+// SRC/effects (Ogg Vorbis), for "hotaru-tool build" to pack. The same program always makes
+// the same bytes.
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
 
 #include "jpeg_writer.h"
+#include "opening_movie.h"
 #include "pictures.h"
 #include "platform/png_file.h"
 #include "sounds.h"
@@ -19,6 +22,7 @@ int main(int argc, char **argv) {
   fs::path out = argv[1];
   fs::create_directories(out / "pictures");
   fs::create_directories(out / "jpeg");
+  fs::create_directories(out / "movies");
   std::vector<demo_art::Picture> all;
   for (auto make : {demo_art::Backgrounds, demo_art::Characters, demo_art::RulePictures,
                     demo_art::InterfaceParts})
@@ -32,6 +36,11 @@ int main(int argc, char **argv) {
       std::fprintf(stderr, "demo-art: cannot write %s\n", file.c_str());
       return 1;
     }
+  }
+  std::string error;
+  if (!demo_art::WriteOpeningMovie((out / "movies" / "OPENING.mpg").string(), &error)) {
+    std::fprintf(stderr, "demo-art: cannot write the opening movie: %s\n", error.c_str());
+    return 1;
   }
   for (const demo_art::Sound &s : demo_art::Sounds()) {
     fs::create_directories(out / s.folder);

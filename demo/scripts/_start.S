@@ -1,5 +1,7 @@
 // The first script the engine runs: it counts, calls, decides and jumps on, then the
 // story begins.
+// The opening movie plays first; a click skips it.
+@ANIM OPENING
 // The demo has no title screen yet, which would mark an ordinary game as running.
 !S1=1
 !V1=0

@@ -10,6 +10,7 @@
 #include "core/options.h"
 #include "core/startup.h"
 #include "core/state_dump.h"
+#include "platform/ffmpeg/ffmpeg_movie_decoder.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
@@ -36,6 +37,7 @@ int Run(const EngineOptions &o) {
   p.configDir = o.configDir.empty() ? DefaultConfigDir() : o.configDir;
   std::filesystem::create_directories(p.configDir, ec);
   p.frameLimit = o.frames;
+  p.movieOpener = OpenFfmpegMovie;
   for (const FrameFile &s : o.screenshots) p.screenshots.push_back({s.frame, s.path});
   if (!o.inputFile.empty()) {
     std::string error;

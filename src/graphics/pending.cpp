@@ -9,15 +9,6 @@
 
 namespace hotaru {
 
-// Without a movie player nothing ends a movie by itself: it shows until the player stops it.
-bool IsMoviePlaying(Engine &) {
-  return true;
-}
-bool PlayMovie(Engine &e, std::string_view name) {
-  ReportPending(e, "PlayMovie", PendingText(name));
-  return false;
-}
-
 int LoadPictureFile(Engine &e, std::string_view fileName) {
   ReportPending(e, "LoadPictureFile", PendingText(fileName));
   return -1;

@@ -22,6 +22,7 @@ Platform::Platform(std::unique_ptr<Backend> backend, PlatformOptions options)
   files.SetCurrentDir(std::filesystem::current_path(ec).string());
   // Input of the first frame is in place before start-up, so a key held at start counts.
   if (replay_) replay_->Apply(1, input, menu);
+  movies.SetOpener(std::move(options.movieOpener));
 }
 
 Platform::~Platform() {
@@ -32,6 +33,7 @@ bool Platform::Start(int width, int height, const WindowSettings &settings) {
   SetGraphicsMode(width, height);
   started_ = backend_->Start(width, height, settings);
   if (started_ && !audioOpen_) audioOpen_ = backend_->OpenAudio(audio, &audioError_);
+  movies.SetSoundOutput(audioOpen_);
   return started_;
 }
 
@@ -48,6 +50,7 @@ void Platform::Stop() {
 
 int Platform::ProcessMessages() {
   if (started_) backend_->PumpEvents(input, menu);
+  movies.Advance(NowMs());
   return input.closeRequested ? -1 : 0;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/graphs.h"
 #include "platform/input_replay.h"
 #include "platform/input_state.h"
+#include "platform/movies.h"
 #include "platform/registry.h"
 #include "platform/renderer.h"
 #include "platform/soft_images.h"
@@ -34,6 +35,7 @@ struct PlatformOptions {
   int frameLimit = 0;     // 0: no limit
   std::vector<ScreenshotRequest> screenshots;
   std::optional<InputReplay> replay;
+  MovieOpener movieOpener;  // none: no movie opens
 };
 
 class Platform {
@@ -51,6 +53,7 @@ class Platform {
   FileSystem files;
   Registry registry;
   AudioMixer audio;
+  Movies movies{graphs, audio};
 
   // Library life.
   bool Start(int width, int height, const WindowSettings &settings);

@@ -176,6 +176,12 @@ std::optional<ArchivedFile> FindMusicTrack(const Engine &e, int track) {
   return ArchivedFile{e.archives.music->path, r->offset, r->size};
 }
 
+std::optional<ArchivedFile> FindMovieEntry(const Engine &e, std::string_view name) {
+  const ArchiveRecord *r = Find(e.archives.movie, MediaLookupName(name));
+  if (!r) return std::nullopt;
+  return ArchivedFile{e.archives.movie->path, r->offset, r->size};
+}
+
 std::string ExtractMedia(Engine &e, std::string_view name, int kind) {
   const std::optional<OpenedArchive> &archive =
       kind == kMediaMovie ? e.archives.movie : e.archives.ogg;

@@ -73,6 +73,8 @@ struct ArchivedFile {
 };
 // The music archive's entry "M%02d" of a track.
 std::optional<ArchivedFile> FindMusicTrack(const Engine &e, int track);
+// The movie archive's entry of a movie name (upper-cased, without its ".MPG").
+std::optional<ArchivedFile> FindMovieEntry(const Engine &e, std::string_view name);
 
 enum MediaKind : int { kMediaMovie = 0, kMediaOgg = 1 };
 // The path of a temporary copy of the named movie (kind 0) or Ogg file (kind 1), or an

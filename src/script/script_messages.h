@@ -76,5 +76,8 @@ inline constexpr const char *kMissingEntryHead = "GRA:";
 // game maker's typing mistake, mostly).
 inline constexpr const char *kMissingPictureHead = "picture \"";
 inline constexpr const char *kMissingPictureTail = "\" not found";
+// "movie \"" + name + "\" " + what is wrong: ANIM named a movie that cannot be shown.
+inline constexpr const char *kMovieHead = "movie \"";
+inline constexpr const char *kMissingMovieTail = "\" is not in the movie archive";
 
 }  // namespace hotaru::script_message

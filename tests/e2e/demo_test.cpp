@@ -30,7 +30,8 @@ int Var(const std::string &json, char bank, int index) {
 TEST(DemoGame, RunsItsFirstScriptsIntoTheStory) {
   TempDir config;
   std::string dump = (config / "state.json").string();
-  ProcessResult r = RunProcess({EngineBin(), "--headless", "--frames", "60", "--config-dir",
+  // The opening movie plays to its end first (two and a half seconds, some 160 frames).
+  ProcessResult r = RunProcess({EngineBin(), "--headless", "--frames", "200", "--config-dir",
                                 config.str(), "--dump-state", "last:" + dump, DemoGameDir()},
                                ProgramEnv());
   ASSERT_EQ(r.exitCode, 0) << r.err;

@@ -52,46 +52,51 @@ class GoldenDemo : public ::testing::Test {
   TempDir game, work;
 };
 
+// A click while the opening movie plays skips it; the story starts in that frame, 41 frames
+// later than it would without the movie.
+constexpr const char *kSkipOpeningMovie = "42 click 640 300\n";
+
 // Clicks every 40 frames walk through the story: its scenes, the window with names, ruby,
 // colours and the click-wait mark, fireflies, the zoom, the room with its characters; then
 // the transition tour plays on by itself.
 TEST_F(GoldenDemo, GoldenScenesOfTheStory) {
-  std::string input;
-  for (int frame = 42; frame <= 822; frame += 40)
+  std::string input = kSkipOpeningMovie;
+  for (int frame = 83; frame <= 863; frame += 40)
     input += std::to_string(frame) + " click 640 300\n";
-  Play(input, 1352,
-       {{121, "demo_name_box_and_click_mark"},
-        {201, "demo_ruby_colour_and_face"},
-        {351, "demo_fireflies"},
-        {471, "demo_moon_zoom"},
-        {631, "demo_room_characters"},
-        {771, "demo_layout_sprites"},
-        {871, "demo_column_wipe"},
-        {940, "demo_row_wipe"},
-        {1084, "demo_soft_rule_pattern"},
-        {1164, "demo_shrinking_circle"},
-        {1228, "demo_block_dissolve"},
-        {1258, "demo_diagonal_blocks"},
-        {1338, "demo_rule_picture_fade"}});
+  Play(input, 1393,
+       {{162, "demo_name_box_and_click_mark"},
+        {242, "demo_ruby_colour_and_face"},
+        {392, "demo_fireflies"},
+        {512, "demo_moon_zoom"},
+        {672, "demo_room_characters"},
+        {812, "demo_layout_sprites"},
+        {912, "demo_column_wipe"},
+        {981, "demo_row_wipe"},
+        {1125, "demo_soft_rule_pattern"},
+        {1205, "demo_shrinking_circle"},
+        {1269, "demo_block_dissolve"},
+        {1299, "demo_diagonal_blocks"},
+        {1379, "demo_rule_picture_fade"}});
 }
 
 // The backlog on its own screen and inside the window, skipping with Control (past a page
 // that waits for a click) and auto mode turning pages by itself.
 TEST_F(GoldenDemo, GoldenBacklogsSkippingAndAutoMode) {
   const std::string input =
-      "42 click 640 300\n82 click 640 300\n122 click 640 300\n162 click 640 300\n"
-      "197 key Backspace\n"        // the full backlog
-      "212 click 640 300 right\n"  // closes it
-      "222 wheel 1\n"              // the backlog inside the window
-      "232 wheel -1\n"             // and out
-      "252 keydown Ctrl\n"
-      "260 keyup Ctrl\n"
-      "272 key A\n";
-  std::string state = Play(input, 532,
-                           {{202, "demo_full_backlog"},
-                            {227, "demo_window_backlog"},
-                            {282, "demo_skipped_to_auto_mode"},
-                            {522, "demo_auto_mode_next_page"}});
+      std::string(kSkipOpeningMovie) +
+      "83 click 640 300\n123 click 640 300\n163 click 640 300\n203 click 640 300\n"
+      "238 key Backspace\n"        // the full backlog
+      "253 click 640 300 right\n"  // closes it
+      "263 wheel 1\n"              // the backlog inside the window
+      "273 wheel -1\n"             // and out
+      "293 keydown Ctrl\n"
+      "301 keyup Ctrl\n"
+      "313 key A\n";
+  std::string state = Play(input, 573,
+                           {{243, "demo_full_backlog"},
+                            {268, "demo_window_backlog"},
+                            {323, "demo_skipped_to_auto_mode"},
+                            {563, "demo_auto_mode_next_page"}});
   EXPECT_NE(state.find("\"AutoMode\": 1"), std::string::npos) << state;
   EXPECT_NE(state.find("\"SkipMode\": 0"), std::string::npos) << state;
 }

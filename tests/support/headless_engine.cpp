@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "core/frame_loop.h"
+#include "platform/ffmpeg/ffmpeg_movie_decoder.h"
 #include "platform/headless/headless_backend.h"
 
 namespace hotaru::test {
 
 HeadlessEngine::HeadlessEngine(PlatformOptions options) {
   options.headless = true;
+  if (!options.movieOpener) options.movieOpener = OpenFfmpegMovie;
   platform_ = std::make_unique<Platform>(std::make_unique<HeadlessBackend>(), std::move(options));
   engine_ = std::make_unique<Engine>(*platform_);
 }

@@ -3,10 +3,13 @@
 // picture, border bars and what each mode draws.
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "support/temp_dir.h"
+#include "support/test_movie.h"
 #include "unit/graphics/compose_fixture.h"
 
 namespace hotaru::test {
@@ -287,18 +290,33 @@ TEST_F(LetterboxTest, AMovieShowsAloneBetweenTheBars) {
   Background(kRed);
   Object(0, 3, 0, 0, Solid(width(), height(), kGreen));
   RunningFade(Solid(width(), height(), kWhite));
-  e().graphics.movieGraph = Solid(16, 12, kBlue);
+  // A movie smaller than the game, red at its start: stretched over the game inside the bars.
+  TempDir dir;
+  dir.Write("red.mpg", MakeTestMovie(3, false));
+  std::string error;
+  const int movie = e().platform.movies.Open((dir / "red.mpg").string(), 0,
+                                             std::filesystem::file_size(dir / "red.mpg"), &error);
+  ASSERT_NE(movie, -1) << error;
+  e().platform.movies.Play(movie, 0);
+  e().graphics.movieGraph = movie;
   e().core.EffectState = 1;
   Compose();
   for (int y = 0; y < fullHeight(); ++y)
     for (int x = 0; x < fullWidth(); ++x) {
-      const bool movie = x >= 8 && x < width() && y >= 4 && y < height();
-      ASSERT_EQ(Pixel(x, y), movie ? kBlue : kBlack) << x << ", " << y;
+      const bool inside = x >= 8 && x < 8 + width() && y >= 4 && y < 4 + height();
+      const uint32_t pixel = Pixel(x, y);
+      if (inside) {
+        const uint32_t red = (pixel >> 16) & 0xFF, green = (pixel >> 8) & 0xFF, blue = pixel & 0xFF;
+        ASSERT_TRUE(red > 200 && green < 48 && blue < 48) << x << ", " << y;
+      } else {
+        ASSERT_EQ(pixel, kBlack) << x << ", " << y;
+      }
     }
   EXPECT_EQ(e().graphics.transition.counter, 255) << "the transition waits";
   StopMovie(e());
   EXPECT_EQ(e().graphics.movieGraph, -1);
   EXPECT_EQ(e().core.EffectState, 0);
+  EXPECT_EQ(e().platform.movies.IsPlaying(movie), -1);
 }
 
 TEST_F(LetterboxTest, ThePanicPictureCoversTheGameAtItsOrigin) {

@@ -23,6 +23,8 @@ class SlowBackend final : public Backend {
  public:
   bool Start(int, int, const WindowSettings &) override { return true; }
   void Stop() override {}
+  bool OpenAudio(AudioMixer &, std::string *) override { return false; }
+  void CloseAudio() override {}
   void PumpEvents(InputState &, WindowMenu &) override {}
   void Present(const Image &, const WindowMenu &) override {}
   int64_t NowMs() override { return clockMs_ += 20; }

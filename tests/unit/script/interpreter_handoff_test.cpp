@@ -26,7 +26,7 @@ TEST_F(HandOffTest, EachCommandPassesItsDecodedValues) {
   const Case cases[] = {
       {"@BG BG01,1", {}, 1},
       {"@SPR CH_A,2", {}, 0},
-      {"@ANIM #OPENING", {"StopVoice", "StopSe", "PlayMovie(\"OPENING\")"}, 1},
+      {"@ANIM #OPENING", {"StopVoice", "StopSe", "CASE:1: movie \"OPENING\" is not in"}, 1},
       {"@WIN_OPEN 300", {}, 1},
       {"@WIN_CLOSE 0", {}, 1},
       {"@CHG_TW TW2,10,20,30,40,50,60,70,80,90,100", {}, 0},
