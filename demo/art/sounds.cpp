@@ -57,7 +57,7 @@ Wave Voice(double pitchHz, int syllables, uint32_t seed) {
       v += gain * std::sin(k * phase) / k;
     }
     const double syllableEnvelope = std::sin(3.14159 * std::min(1.0, inSyllable * 1.15));
-    w[i] = static_cast<float>(0.5 * v * (syllable < syllables ? syllableEnvelope : 0.0));
+    w[i] = static_cast<float>(0.35 * v * (syllable < syllables ? syllableEnvelope : 0.0));
   }
   return w;
 }
@@ -84,8 +84,8 @@ Wave Ambience(bool rain, double seconds, uint32_t seed) {
     lower += 0.01 * (low - lower);
     double v;
     if (rain) {
-      v = 0.25 * (n - low);
-      if ((noise.state >> 8) % 9000 == 0) v += 0.6;  // a drop
+      v = 0.12 * (n - low);
+      if ((noise.state >> 8) % 9000 == 0) v += 0.25;  // a drop
     } else {
       v = 2.2 * lower * (0.6 + 0.4 * std::sin(kTau * t / seconds));
     }
