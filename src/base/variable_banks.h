@@ -35,6 +35,7 @@ struct VariableBanks {
 enum GameStateIndex : int {
   S_SAVE_CONTROL = 0,
   S_GAME_RUNNING = 1,
+  S_VOICE_DUCKING = 2,  // 0-10: looped effects lose that many tenths while a voice plays
   S_FORCE_EFFECTS = 3,  // screen effects run even while skipping or with quick effects
   S_MOUSE_BUTTONS = 5,
   S_NAMES_CHANGED = 6,
@@ -45,6 +46,7 @@ enum GameStateIndex : int {
   S_WINDOW_SETTING = 14,
   S_COLOUR_FILTER = 15,
   S_REFRESH_RATE = 16,
+  S_STAFF_ROLL = 17,  // the staff roll runs: music plays once
   // Where the overlay picture lies: 0 above the sprites, 1 above the background, 2 above
   // the message window.
   S_OVERLAY_LAYER = 18,
@@ -107,6 +109,7 @@ enum GameStateIndex : int {
 
 // Entries of bank G (PlayerSettings) that the engine reads or writes.
 enum PlayerSettingIndex : int {
+  PS_GAME_SLIDERS = 10,  // 10-41: the game's own sliders, from the configuration at each start
   PS_WINDOW_BLUE = 46,
   PS_WINDOW_GREEN = 47,
   PS_WINDOW_RED = 48,
@@ -118,6 +121,7 @@ enum PlayerSettingIndex : int {
   PS_WHEEL_OPENS_BACKLOG = 56,
   PS_SOUND_IN_BACKGROUND = 57,
   PS_TEXT_SPEED = 58,
+  PS_SKIP_VOICE_FOLDER_2 = 59,  // voices are not looked for in the second voice folder
   PS_TEXT_AT_ONCE = 61,
   PS_QUICK_EFFECTS = 62,
   PS_CLICK_KEEPS_VOICE = 63,
@@ -126,9 +130,18 @@ enum PlayerSettingIndex : int {
   PS_RIGHT_CLICK = 66,
   PS_WINDOW_OPACITY = 67,
   PS_AUTO_SPEED = 69,
-  PS_OPTION = 86,         // 86-89
-  PS_MASTER_VOLUME = 90,  // 90-94
+  PS_CHARACTER_VOICE_OFF = 70,  // 70-85: the voice of speaker i is switched off
+  PS_OPTION = 86,               // 86-89
+  // The five volume levels 0-255, then the four channel switches (1 off).
+  PS_MASTER_VOLUME = 90,
+  PS_BGM_VOLUME = 91,
+  PS_VOICE_VOLUME = 92,
+  PS_SE_VOLUME = 93,
   PS_LOOP_SE_VOLUME = 94,
+  PS_BGM_OFF = 95,
+  PS_VOICE_OFF = 96,
+  PS_SE_OFF = 97,
+  PS_LOOP_SE_OFF = 98,
 };
 
 }  // namespace hotaru

@@ -18,7 +18,8 @@ Engine::Engine(Platform &p)
       fonts(records_->fonts),
       message(records_->message),
       window(records_->window),
-      backlog(records_->backlog) {}
+      backlog(records_->backlog),
+      sound(records_->sound) {}
 
 Engine::~Engine() = default;
 

@@ -6,6 +6,7 @@
 #include "graphics/graphics_state.h"
 #include "resources/archives.h"
 #include "script/script_state.h"
+#include "sound/sound_state.h"
 #include "system/system_state.h"
 #include "text/backlog_state.h"
 #include "text/font_state.h"
@@ -23,6 +24,7 @@ struct EngineRecords {
   MessagePage message;
   WindowState window;
   BacklogState backlog;
+  SoundState sound;
 };
 
 }  // namespace hotaru
