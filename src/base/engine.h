@@ -23,6 +23,8 @@ struct BacklogState;
 struct FontState;
 struct GraphicsState;
 struct MessagePage;
+struct ChoiceState;
+struct SaveState;
 struct ScriptState;
 struct SystemState;
 struct WindowState;
@@ -63,6 +65,8 @@ struct Engine {
   MessagePage &message;
   WindowState &window;
   BacklogState &backlog;
+  ChoiceState &choices;
+  SaveState &saves;
 };
 
 // Bank S, the engine's game state, by the names of variable_banks.h.

@@ -18,7 +18,9 @@ Engine::Engine(Platform &p)
       fonts(records_->fonts),
       message(records_->message),
       window(records_->window),
-      backlog(records_->backlog) {}
+      backlog(records_->backlog),
+      choices(records_->choices),
+      saves(records_->saves) {}
 
 Engine::~Engine() = default;
 
