@@ -44,8 +44,7 @@ void KnowLayout(Engine &e, int itemWidth) {
 int TextImage(Engine &e, const std::string &text, int w, int h, uint32_t colour) {
   const int image = e.platform.softImages.Make(w, h);
   const int advance = e.fonts.cellWidth + 4;
-  drawTextCentred(e, text, colour, advance, image,
-                  e.settings.W(ConfigOffset("choices", "text_y")));
+  drawTextCentred(e, text, colour, advance, image, e.settings.W(ConfigOffset("choices", "text_y")));
   return image;
 }
 
@@ -58,7 +57,8 @@ int ChoiceItemTop(int centreY, int i, int n, int height, int gap) {
 void openChoice(Engine &e) {
   ChoiceState &c = e.choices;
   const ScriptState &st = e.script;
-  const ChoiceTable &table = st.choices[static_cast<size_t>(std::clamp(st.BlockDepth, 0, kMaxBlockDepth))];
+  const ChoiceTable &table =
+      st.choices[static_cast<size_t>(std::clamp(st.BlockDepth, 0, kMaxBlockDepth))];
   CloseChoiceItems(e);
   if (e.window.nameState != kNameShown) setSpeakerName(e, "", 0);
   AutoSave(e);

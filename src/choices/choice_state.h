@@ -21,7 +21,7 @@ struct ChoiceItem {
   int sourceX = 0;
   int sourceY = 0;
   bool sticky = false;
-  int fade = 0;  // 0-16
+  int fade = 0;         // 0-16
   uint32_t target = 0;  // the script offset the item resumes at
 };
 

@@ -185,7 +185,9 @@ std::optional<std::vector<uint8_t>> FileSystem::ReadAll(std::string_view path,
 bool FileSystem::Rename(std::string_view from, std::string_view to) const {
   const std::string target = Resolve(to);
   if (std::rename(Resolve(from).c_str(), target.c_str()) != 0) return false;
+  if (writeStepHook) writeStepHook(WriteStep::kRenamed);
   SyncFolderOf(target);
+  if (writeStepHook) writeStepHook(WriteStep::kFolderSynced);
   return true;
 }
 

@@ -63,7 +63,8 @@ void OpenScreen(Engine &e, bool saving) {
 void RememberPage(Engine &e) {
   SaveScreen &screen = e.saves.screen;
   screen.loadPage = screen.page;
-  if (screen.page != QuickSavePage(e) && screen.page != AutoSavePage(e)) screen.savePage = screen.page;
+  if (screen.page != QuickSavePage(e) && screen.page != AutoSavePage(e))
+    screen.savePage = screen.page;
 }
 
 void SaveNow(Engine &e, int slot) {

@@ -64,7 +64,8 @@ void Text(Engine &e, std::string_view text, int x, int y, uint32_t colour, int c
 }
 
 void DrawPicture(Engine &e, const SavePicture &p, int x, int y) {
-  if (p.graph >= 0) e.platform.renderer.Draw(e.core.letterboxX + x, e.core.letterboxY + y, p.graph, true);
+  if (p.graph >= 0)
+    e.platform.renderer.Draw(e.core.letterboxX + x, e.core.letterboxY + y, p.graph, true);
 }
 
 void DrawPart(Engine &e, const SavePicture &p, const ScreenRect &r) {

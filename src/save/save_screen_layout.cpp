@@ -85,7 +85,8 @@ std::vector<std::string> CaptionLines(std::string_view caption, int lineBytes) {
       i += 2;
       continue;
     }
-    if (lineBytes > 0 && line.size() + n > static_cast<size_t>(lineBytes) && !line.empty()) finish();
+    if (lineBytes > 0 && line.size() + n > static_cast<size_t>(lineBytes) && !line.empty())
+      finish();
     if (lines.size() >= kMaxCaptionLines) break;
     line.append(text.substr(i, n));
     i += n;

@@ -8,7 +8,7 @@
 namespace hotaru {
 
 inline constexpr int kMaxSlots = 200;
-inline constexpr int kRotationSlots = 10;  // of the quick-save and automatic-save pages
+inline constexpr int kRotationSlots = 10;   // of the quick-save and automatic-save pages
 inline constexpr int kMaxPageButtons = 20;  // ids 1-20; 21 and up are other buttons
 
 // Action modes of the save and load screen.
@@ -52,11 +52,11 @@ struct SaveScreen {
   bool pagesRemembered = false;  // read from the registry once after start-up
   int hovered = 0;
   int action = kActionNone;
-  int source = 0;  // the slot chosen for a copy or move
-  int pendingSlot = 0;  // the slot a confirmation panel asks about
-  int latest = 0;       // "LATEST_SAVE"
-  SavePicture screen;   // the screen, over a capture of the game
-  SavePicture lit;      // the screen with every button lit, likewise
+  int source = 0;         // the slot chosen for a copy or move
+  int pendingSlot = 0;    // the slot a confirmation panel asks about
+  int latest = 0;         // "LATEST_SAVE"
+  SavePicture screen;     // the screen, over a capture of the game
+  SavePicture lit;        // the screen with every button lit, likewise
   SavePicture hoverLook;  // the hovered look of buttons; the lit screen when missing
   SavePicture frame;      // the card frame
   SavePicture frameHover;
@@ -67,7 +67,7 @@ struct SaveScreen {
 };
 
 struct SaveState {
-  std::string folder;  // engine path of the save folder
+  std::string folder;                      // engine path of the save folder
   std::array<bool, kMaxSlots + 1> used{};  // by slot number; [0] unused
   std::array<std::string, kMaxSlots + 1> captions;
   SaveScreen screen;

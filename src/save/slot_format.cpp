@@ -99,10 +99,10 @@ void DecodeBanks(const uint8_t *p, VariableBanks &v) {
 }  // namespace
 
 size_t SlotFileBytesFor(int thumbnailWidth, int thumbnailHeight) {
-  const size_t thumbnail = thumbnailWidth > 0 && thumbnailHeight > 0
-                               ? static_cast<size_t>(thumbnailWidth) *
-                                     static_cast<size_t>(thumbnailHeight) * 4
-                               : 0;
+  const size_t thumbnail =
+      thumbnailWidth > 0 && thumbnailHeight > 0
+          ? static_cast<size_t>(thumbnailWidth) * static_cast<size_t>(thumbnailHeight) * 4
+          : 0;
   return kHeaderBlockBytes + thumbnail + kSavedBankBytes;
 }
 
@@ -189,8 +189,8 @@ std::unique_ptr<SlotRecord> DecodeSlotFile(std::span<const uint8_t> file, int th
                                            int thumbnailHeight, std::string *why) {
   const size_t expected = SlotFileBytesFor(thumbnailWidth, thumbnailHeight);
   if (file.size() != expected) {
-    *why = "it has " + std::to_string(file.size()) + " bytes instead of " +
-           std::to_string(expected);
+    *why =
+        "it has " + std::to_string(file.size()) + " bytes instead of " + std::to_string(expected);
     return nullptr;
   }
   std::optional<SlotHeader> header = DecodeSlotHeader(file);

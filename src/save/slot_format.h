@@ -49,7 +49,7 @@ struct SlotHeader {
 struct SlotRecord {
   SlotHeader header;
   std::vector<uint8_t> thumbnail;  // width x height x 4 bytes
-  VariableBanks banks;  // V, B, F, D, R, L and S; E and G are not in a slot file
+  VariableBanks banks;             // V, B, F, D, R, L and S; E and G are not in a slot file
 };
 
 size_t SlotFileBytesFor(int thumbnailWidth, int thumbnailHeight);

@@ -55,7 +55,8 @@ void RefreshSlotCache(Engine &e) {
   }
   SaveScreen &screen = e.saves.screen;
   screen.latest = ReadGameRegistry(e, "LATEST_SAVE", 0);
-  if (screen.latest != 0 && (!ValidSlot(screen.latest) || !e.saves.used[static_cast<size_t>(screen.latest)]))
+  if (screen.latest != 0 &&
+      (!ValidSlot(screen.latest) || !e.saves.used[static_cast<size_t>(screen.latest)]))
     SetLatest(e, 0);
 }
 
@@ -133,7 +134,8 @@ bool DeleteSlot(Engine &e, int slot) {
 bool CopySlot(Engine &e, int from, int to) {
   if (!ValidSlot(from) || !ValidSlot(to) || from == to) return false;
   FileSystem &files = e.platform.files;
-  std::optional<std::vector<uint8_t>> bytes = files.ReadAll(SlotPath(e, from), SlotFileBytes(e) + 1);
+  std::optional<std::vector<uint8_t>> bytes =
+      files.ReadAll(SlotPath(e, from), SlotFileBytes(e) + 1);
   // The target is replaced in one rename, so a failed copy leaves it as it was.
   if (!bytes || !files.WriteAtomically(SlotPath(e, to), *bytes)) {
     Trace(e, "slot " + std::to_string(from) + " could not be copied to slot " + std::to_string(to));

@@ -55,8 +55,7 @@ void TakeSystemData(Engine &e, std::span<const uint8_t> file) {
   OrInto(e.script.seenFlags.bytes().data(), p + kSeenFlags, kSeenFlagBytes);
   for (size_t b = 0; b < e.vars.E.size(); ++b)
     if ((p[kBankEFlags + b / 8] >> (b % 8)) & 1) e.vars.E.set(b);
-  for (size_t i = 0; i < e.vars.G.size(); ++i)
-    e.vars.G[i] = ReadLE32s(p + kPlayerSettings + 4 * i);
+  for (size_t i = 0; i < e.vars.G.size(); ++i) e.vars.G[i] = ReadLE32s(p + kPlayerSettings + 4 * i);
   std::copy_n(p + kGlobalB, kBankB - kBankBSaved, e.vars.B.begin() + kBankBSaved);
 }
 
@@ -73,13 +72,12 @@ void LoadSystemData(Engine &e) {
 }
 
 bool SaveSystemData(Engine &e) {
+  if (e.saves.folder.empty()) return false;  // before start-up chose the folder
   const std::string path = SystemFilePath(e);
-  std::optional<std::vector<uint8_t>> old =
-      e.platform.files.ReadAll(path, kSystemFileBytes + 1);
+  std::optional<std::vector<uint8_t>> old = e.platform.files.ReadAll(path, kSystemFileBytes + 1);
   // Flags are never cleared by saving; a damaged old file adds nothing to what memory has.
-  std::vector<uint8_t> file = old && SystemFileValid(*old)
-                                  ? std::move(*old)
-                                  : std::vector<uint8_t>(kSystemFileBytes, 0);
+  std::vector<uint8_t> file =
+      old && SystemFileValid(*old) ? std::move(*old) : std::vector<uint8_t>(kSystemFileBytes, 0);
   MergeSystemData(e, file);
   if (e.platform.files.WriteAtomically(path, file)) return true;
   Trace(e, "the system save file could not be written in " + e.core.SaveDir);

@@ -23,7 +23,8 @@ void Scale(const Image &source, int w, int h, int unit, std::vector<uint8_t> &ou
     for (int x = 0; x < w; ++x) {
       const int64_t sx = std::min<int64_t>(x * stepX / unit, source.width - 1);
       const uint8_t *p = source.Row(static_cast<int>(sy)) + sx * 4;
-      uint8_t *d = out.data() + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+      uint8_t *d = out.data() +
+                   (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
       std::copy_n(p, 4, d);
     }
   }

@@ -103,6 +103,7 @@ void CaptureGame(Engine &e, SlotRecord &r, bool menuOpen) {
 }
 
 std::optional<std::string> WriteGameFile(Engine &e, const std::string &path, bool menuOpen) {
+  if (e.saves.folder.empty()) return std::nullopt;  // before start-up chose the folder
   SaveSystemData(e);
   auto record = std::make_unique<SlotRecord>();
   CaptureGame(e, *record, menuOpen);

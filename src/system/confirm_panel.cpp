@@ -33,8 +33,12 @@ constexpr int kPlainPanelHeight = 120;
 constexpr int kPlainButtonWidth = 80;
 constexpr int kPlainButtonHeight = 24;
 // "はい", "いいえ", "OK"
-constexpr const char *kPlainWords[] = {"OK", "OK", "\x82\xCD\x82\xA2", "\x82\xCD\x82\xA2",
-                                       "\x82\xA2\x82\xA2\x82\xA6", "\x82\xA2\x82\xA2\x82\xA6"};
+constexpr const char *kPlainWords[] = {"OK",
+                                       "OK",
+                                       "\x82\xCD\x82\xA2",
+                                       "\x82\xCD\x82\xA2",
+                                       "\x82\xA2\x82\xA2\x82\xA6",
+                                       "\x82\xA2\x82\xA2\x82\xA6"};
 
 bool HasYesNo(int kind) {
   return kind != kConfirmName && kind != kConfirmCannotSave && kind != kConfirmNotice &&

@@ -56,7 +56,9 @@ class SaveTest : public ScriptTest {
     ASSERT_TRUE(LoadScript(e(), "STORY", 0));
   }
 
-  void Config8(int offset, int v) { e().settings.config[static_cast<size_t>(offset)] = static_cast<uint8_t>(v); }
+  void Config8(int offset, int v) {
+    e().settings.config[static_cast<size_t>(offset)] = static_cast<uint8_t>(v);
+  }
   void Config16(int offset, int v) {
     Config8(offset, v & 0xFF);
     Config8(offset + 1, (v >> 8) & 0xFF);

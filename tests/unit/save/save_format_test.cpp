@@ -62,7 +62,8 @@ SlotHeader EveryText() {
   h.speaker = next("speaker");
   h.voiceCopy = next("VOICE2");
   for (int i = 0; i < 3; ++i)
-    h.backlog.push_back({"text " + std::to_string(i) + "\nline", next("bg"), next("voice"), next("spr")});
+    h.backlog.push_back(
+        {"text " + std::to_string(i) + "\nline", next("bg"), next("voice"), next("spr")});
   return h;
 }
 
@@ -206,7 +207,11 @@ TEST_F(SystemFileTest, ADamagedFileReadsAsEmptyWithTheDefaults) {
       {"a flipped byte", [](std::string &f) { f[300] ^= 0x40; }},
       {"a wrong checksum", [](std::string &f) { f[68625] ^= 1; }},
       {"truncated", [](std::string &f) { f.resize(f.size() - 1); }},
-      {"zero-filled", [](std::string &f) { f.assign(f.size(), '\0'); f[68625] = 1; }},
+      {"zero-filled",
+       [](std::string &f) {
+         f.assign(f.size(), '\0');
+         f[68625] = 1;
+       }},
       {"empty", [](std::string &f) { f.clear(); }},
   };
   for (const Case &c : cases) {

@@ -29,7 +29,7 @@ class SlotTest : public SaveTest {
 
 TEST_F(SlotTest, QuickSavesRotateThroughTheirPage) {
   struct Case {
-    int used;  // slots of the rotation in use before the save
+    int used;                // slots of the rotation in use before the save
     std::vector<int> marks;  // V5 of the rotation's slots afterwards, 0 for none
   };
   const Case cases[] = {
