@@ -105,7 +105,8 @@ void BM_ReadSlot(benchmark::State &state) {
   double plainSeconds = 0;
   for (auto _ : state) {
     const double start = ThreadCpuSeconds();
-    std::optional<std::vector<uint8_t>> bytes = e.platform.files.ReadAll(path, SlotFileBytes(e) + 1);
+    std::optional<std::vector<uint8_t>> bytes =
+        e.platform.files.ReadAll(path, SlotFileBytes(e) + 1);
     std::string why;
     std::unique_ptr<SlotRecord> record =
         DecodeSlotFile(*bytes, ThumbnailWidth(e), ThumbnailHeight(e), &why);

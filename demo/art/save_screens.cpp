@@ -17,7 +17,7 @@ struct Box {
 };
 
 // Where the screens' buttons are; config.ini gives the engine the same places.
-constexpr Box kPageButtons[6] = {{80, 40, 60, 44},  {150, 40, 60, 44},  {220, 40, 60, 44},
+constexpr Box kPageButtons[6] = {{80, 40, 60, 44},  {150, 40, 60, 44}, {220, 40, 60, 44},
                                  {290, 40, 60, 44}, {360, 40, 60, 44}, {430, 40, 60, 44}};
 constexpr Box kButtons[] = {
     {680, 660, 120, 44},   // move
@@ -36,8 +36,9 @@ Image SaveScreen(bool save, int look) {
   c.Rect(0, 0, kW, kH, {8, 10, 28, save ? 205 : 195});
   c.VerticalGradient(0, 110, {30, 40, 90, 200}, {8, 10, 28, 0});
   c.Rect(60, 120, 1160, 2, kEdge);
-  const Colour button = look == 0 ? Colour{40, 50, 100, 230}
-                                  : look == 1 ? Colour{200, 170, 80, 240} : Colour{110, 130, 220, 240};
+  const Colour button = look == 0   ? Colour{40, 50, 100, 230}
+                        : look == 1 ? Colour{200, 170, 80, 240}
+                                    : Colour{110, 130, 220, 240};
   for (const Box &b : kPageButtons) {
     c.RoundRect(b.x, b.y, b.w, b.h, 8, kEdge);
     c.RoundRect(b.x + 2, b.y + 2, b.w - 4, b.h - 4, 6, button);
@@ -61,16 +62,25 @@ Image SaveScreen(bool save, int look) {
 }
 
 Image Card(bool hovered) {
-  Canvas c(540, 130);
-  c.RoundRect(0, 0, 540, 130, 12, hovered ? kLit : kEdge);
-  c.RoundRect(3, 3, 534, 124, 10, hovered ? Colour{50, 60, 130, 235} : kInk);
-  c.Rect(8, 5, 160, 120, {0, 0, 0, 160});
+  Canvas c(540, 120);
+  c.RoundRect(0, 0, 540, 120, 12, hovered ? kLit : kEdge);
+  c.RoundRect(3, 3, 534, 114, 10, hovered ? Colour{50, 60, 130, 235} : kInk);
+  c.Rect(8, 6, 144, 108, {0, 0, 0, 160});
   return c.image();
 }
 
 Image LatestMark() {
   Canvas c(28, 28);
-  c.Polygon({{14, 0}, {18, 10}, {28, 11}, {20, 18}, {23, 28}, {14, 22}, {5, 28}, {8, 18}, {0, 11}, {10, 10}},
+  c.Polygon({{14, 0},
+             {18, 10},
+             {28, 11},
+             {20, 18},
+             {23, 28},
+             {14, 22},
+             {5, 28},
+             {8, 18},
+             {0, 11},
+             {10, 10}},
             kLit);
   return c.image();
 }

@@ -97,4 +97,4 @@
 @WIN_OPEN 300
 【蛍】
 おしまいです。ここまで読んでくれて、ありがとう。
-@JMP ending
+@JMP town

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/engine.h"
+#include "resources/archives.h"
 #include "resources/text_utils.h"
 #include "script/contexts.h"
 #include "script/script_state.h"
@@ -56,7 +57,8 @@ constexpr Message kMessages[kConfirmMessages] = {
 void LoadSystemMessages(Engine &e) {
   auto &messages = e.system.messages;
   for (size_t i = 0; i < messages.size(); ++i) messages[i] = kMessages[i].text;
-  if (!LoadScript(e, "_sys_mes", kMessageContext)) return;
+  // A game without its own messages keeps the built-in ones, and that is no fault.
+  if (!FindScript(e, "_SYS_MES") || !LoadScript(e, "_sys_mes", kMessageContext)) return;
   for (const std::string &line : e.script.contexts[kMessageContext].pool) {
     const std::string key = TextField(line, 0);
     for (size_t i = 0; i < messages.size(); ++i)
