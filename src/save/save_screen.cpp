@@ -146,19 +146,19 @@ void ShowSavePage(Engine &e, int page) {
   for (int card = 0; card < SlotsPerPage(e); ++card) DrawSlotCard(e, card);
 }
 
-int SaveScreenHitTest(Engine &e) {
-  SaveScreen &screen = e.saves.screen;
+int SaveScreenHitTest(Engine &e, int *cardSlot) {
+  const SaveScreen &screen = e.saves.screen;
   const int x = e.core.MouseX;
   const int y = e.core.MouseY;
   int id = 0;
-  screen.previewSlot = 0;
+  *cardSlot = 0;
   for (int card = 0; card < CardsOnPage(e); ++card) {
     if (!CardRect(e, card).Contains(x, y)) continue;
     const int slot = SlotOfCard(e, card);
     const bool target = screen.action == kActionCopyTarget || screen.action == kActionMoveTarget;
     if (!screen.saving && !target && !Used(e, slot)) break;
     id = kIdFirstCard + card;
-    screen.previewSlot = slot;
+    *cardSlot = slot;
     break;
   }
   for (int page = 0; page < PageCount(e); ++page)
@@ -172,9 +172,9 @@ int SaveScreenHitTest(Engine &e) {
 
 void SaveLoadHover(Engine &e) {
   SaveScreen &screen = e.saves.screen;
-  const int before = screen.previewSlot;
-  screen.hovered = SaveScreenHitTest(e);
-  if (screen.previewSlot != before) ShowPreview(e, screen.previewSlot);
+  int slot = 0;
+  screen.hovered = SaveScreenHitTest(e, &slot);
+  if (slot != screen.previewSlot) ShowPreview(e, slot);
 }
 
 void SaveLoadClick(Engine &e, int buttons) {
@@ -188,7 +188,8 @@ void SaveLoadClick(Engine &e, int buttons) {
     return;
   }
   if (!(buttons & 1)) return;
-  const int id = SaveScreenHitTest(e);
+  int slot = 0;
+  const int id = SaveScreenHitTest(e, &slot);
   const int pages = PageCount(e);
   if (id >= 1 && id <= pages) {
     ShowSavePage(e, id - 1);

@@ -14,6 +14,7 @@ void ShowSavePage(Engine &e, int page);
 void DrawSlotCard(Engine &e, int card);
 // The thumbnail of the slot (0: none) as the preview.
 void ShowPreview(Engine &e, int slot);
-int SaveScreenHitTest(Engine &e);
+// What the pointer is over (a hovered id, 0 none) and the slot of the card under it.
+int SaveScreenHitTest(Engine &e, int *cardSlot);
 
 }  // namespace hotaru

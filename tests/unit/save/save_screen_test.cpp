@@ -55,9 +55,12 @@ TEST_F(SaveScreenTest, CaptionsWrapByCharactersAndBreakAtBackslashN) {
       {"one\\Ntwo", 0, {"one", "two"}},
       // A double-byte character is never split; its trail byte 0x5C is no break.
       {"ab\x95\x5CN", 3, {"ab", "\x95\x5CN"}},
-      {"a\\Nb\\Nc\\Nd\\Ne\\Nf\\Ng\\Nh\\Ni\\Nj\\Nk", 0, {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"}},
+      {"a\\Nb\\Nc\\Nd\\Ne\\Nf\\Ng\\Nh\\Ni\\Nj\\Nk",
+       0,
+       {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"}},
   };
-  for (const Case &c : cases) EXPECT_EQ(CaptionLines(stamp + c.text, c.lineBytes), c.lines) << c.text;
+  for (const Case &c : cases)
+    EXPECT_EQ(CaptionLines(stamp + c.text, c.lineBytes), c.lines) << c.text;
   EXPECT_TRUE(CaptionLines("short", 0).empty());
 }
 
