@@ -23,6 +23,8 @@ struct BacklogState;
 struct FontState;
 struct GraphicsState;
 struct MessagePage;
+struct ChoiceState;
+struct SaveState;
 struct ScriptState;
 struct SoundState;
 struct SystemState;
@@ -65,6 +67,8 @@ struct Engine {
   WindowState &window;
   BacklogState &backlog;
   SoundState &sound;
+  ChoiceState &choices;
+  SaveState &saves;
 };
 
 // Bank S, the engine's game state, by the names of variable_banks.h.

@@ -100,7 +100,21 @@ enum GameStateIndex : int {
   S_BLOCK_DEPTH = 801,
   S_COMMAND_OFFSET = 802,
   S_WINDOW_MODE = 803,  // 0 normal, 1 full screen, 2 the picture CHG_TW set; -1 none built
+  // What a save keeps of the running game besides the depths and the offset above: the
+  // message's display state, the game and wait modes, the sprite count and the music.
+  S_SAVED_DISPLAY_STATE = 804,
+  S_SAVED_GAME_MODE = 805,
+  S_SAVED_WAIT_STATE = 806,
+  S_SAVED_SPRITE_COUNT = 807,
+  S_SAVED_BGM = 808,
   S_LINE_READ = 809,
+  S_CALL_RETURNS = 820,       // S820-S829: the call stack's return offsets
+  S_CALL_BLOCK_DEPTHS = 830,  // S830-S839: its block depths
+  S_CHOICE_ENDS = 840,        // S840-S849: the end offsets of the open choice blocks
+  S_COMMAND_LINE = 850,       // the source line of the command being executed
+  // Where the next character of the saved page goes: its column and row.
+  S_TEXT_COLUMN = 196,
+  S_TEXT_ROW = 197,
   // Where CHAR remembers the positions of character slots 15-39, which the layout tables
   // S55-S84 have no room for: x in S900-S924, y in S925-S949.
   S_CHARACTER_X = 900,

@@ -19,7 +19,9 @@ Engine::Engine(Platform &p)
       message(records_->message),
       window(records_->window),
       backlog(records_->backlog),
-      sound(records_->sound) {}
+      sound(records_->sound),
+      choices(records_->choices),
+      saves(records_->saves) {}
 
 Engine::~Engine() = default;
 

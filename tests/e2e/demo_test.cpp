@@ -59,6 +59,46 @@ TEST(DemoGame, RunsItsFirstScriptsIntoTheStory) {
   EXPECT_NE(state.find("\"name\": \"STORY\""), std::string::npos) << "JMP reached the story";
 }
 
+// What a save keeps: the dump without the frame number, the pointer, the panel and the
+// operations asked of subsystems not built yet.
+std::string SavedPart(const std::string &dump) {
+  std::string kept;
+  size_t start = 0;
+  while (start < dump.size()) {
+    size_t end = dump.find('\n', start);
+    if (end == std::string::npos) end = dump.size();
+    const std::string line = dump.substr(start, end - start);
+    bool skip = false;
+    for (const char *key : {"\"frame\"", "\"mouse\"", "\"confirmPanel\"", "\"pending\""})
+      skip = skip || line.find(key) != std::string::npos;
+    if (!skip) kept += line + "\n";
+    start = end + 1;
+  }
+  return kept;
+}
+
+// A quick save in the town, the program ended; started again, a quick load puts back the
+// game as it was saved: variables, script position, scene, message and backlog.
+TEST(DemoGame, AGameSavedAndLoadedInANewRunIsTheSame) {
+  TempDir game, work;
+  CopyDemoGame(game.path());
+  work.Write("save.txt", "30 drop TOWN.S\n80 click 640 260\n120 key S\n");
+  work.Write("load.txt", "20 key L\n");
+  auto run = [&](const char *input, int frames, const char *dump) {
+    ProcessResult r =
+        RunProcess({EngineBin(), "--headless", "--frames", std::to_string(frames), "--input",
+                    (work / input).string(), "--config-dir", work.str(), "--dump-state",
+                    std::to_string(frames) + ":" + (work / dump).string(), game.str()},
+                   ProgramEnv());
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    return work.Read(dump);
+  };
+  const std::string saved = run("save.txt", 121, "saved.json");
+  ASSERT_NE(saved.find("\"name\": \"TOWN\""), std::string::npos) << saved;
+  const std::string loaded = run("load.txt", 40, "loaded.json");
+  EXPECT_EQ(SavedPart(loaded), SavedPart(saved));
+}
+
 // A first start builds the glyph set and shows its progress; a later one reads the cache.
 // Frames are numbered from the game's first either way, so the same input and frame numbers
 // give the same pictures and the same state.

@@ -4,7 +4,9 @@
 #include "graphics/scene.h"
 #include "interpreter/interpreter.h"
 #include "platform/headless/headless_backend.h"
+#include "save/save_state.h"
 #include "script/opcodes.h"
+#include "system/system.h"
 #include "unit/script/script_fixture.h"
 
 namespace hotaru::test {
@@ -43,9 +45,9 @@ TEST_F(HandOffTest, EachCommandPassesItsDecodedValues) {
       {"@LPSEFO 1000,3", {"FadeOutLoopSe(3, 1000)"}, 0},
       {"@LPSEFI WIND,500,1", {"FadeInLoopSe(\"WIND\", 500, 1)"}, 0},
       {"@LPSEXF SEA,700", {"CrossFadeLoopSe(\"SEA\", 700)"}, 0},
-      {"@LOAD 3", {"ReadSave(3)"}, 1},
-      {"@LOAD 0", {"OpenLoadScreen"}, 1},
-      {"@EXITGAME", {"WriteSave(0)", "OpenConfirmPanel 2"}, 1},
+      {"@LOAD 3", {}, 1},
+      {"@LOAD 0", {}, 1},
+      {"@EXITGAME", {}, 1},
       {"@SETNAME Your name?,1", {"OpenNameEntry(\"YOURNAME?\", 1)"}, 1},
       {"@CONFIG", {"OpenConfigScreen"}, 1},
       {"@VIEWER 2", {"OpenViewer(2)"}, 1},
@@ -72,6 +74,35 @@ TEST_F(HandOffTest, EachCommandPassesItsDecodedValues) {
       if (found != std::string::npos) at = found;
     }
     EXPECT_EQ(x.script.contexts[0].offset, FirstRecordEnd(file)) << c.line;
+  }
+}
+
+// LOAD of a slot loads it (an empty slot changes nothing), LOAD 0 opens the load screen,
+// EXITGAME keeps the system data and asks to leave.
+TEST_F(HandOffTest, SaveCommandsReachTheSaves) {
+  struct Case {
+    const char *line;
+    int systemScreen;
+    int panel;
+    bool systemFile;
+  };
+  const Case cases[] = {
+      {"@LOAD 3", SS_NONE, 0, false},
+      {"@LOAD 250", SS_NONE, 0, false},
+      {"@LOAD 0", SS_SAVELOAD, 0, false},
+      {"@EXITGAME", SS_NONE, kConfirmExit, true},
+  };
+  for (const Case &c : cases) {
+    HeadlessEngine fresh;
+    TempDir saves;
+    Engine &x = fresh.e();
+    x.saves.folder = saves.str();
+    x.core.GameMode = GM_SCRIPT;
+    ASSERT_TRUE(LoadCompiledScript(x, CompiledFile(c.line), 0, 0, "CASE")) << c.line;
+    EXPECT_EQ(ScriptStep(x, 0), 1) << c.line;
+    EXPECT_EQ(x.core.SystemScreen, c.systemScreen) << c.line;
+    EXPECT_EQ(x.system.panel.kind, c.panel) << c.line;
+    EXPECT_EQ(std::filesystem::exists(saves / "save00.sav"), c.systemFile) << c.line;
   }
 }
 
