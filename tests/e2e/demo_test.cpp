@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "platform/png_file.h"
+#include "platform/wav_file.h"
 #include "support/demo_game.h"
 #include "support/process.h"
 #include "support/programs.h"
@@ -97,6 +101,39 @@ TEST(DemoGame, AGameSavedAndLoadedInANewRunIsTheSame) {
   ASSERT_NE(saved.find("\"name\": \"TOWN\""), std::string::npos) << saved;
   const std::string loaded = run("load.txt", 40, "loaded.json");
   EXPECT_EQ(SavedPart(loaded), SavedPart(saved));
+}
+
+// The demo opens with its movie: its pictures fill the screen, its sound is in the mix, and a
+// click skips it into the story in the same frame.
+TEST(DemoGame, OpensWithAMovieThatAClickSkips) {
+  TempDir work;
+  work.Write("input.txt", "42 click 640 300\n");
+  const std::string wav = (work / "sound.wav").string();
+  ProcessResult r = RunProcess(
+      {EngineBin(), "--headless", "--frames", "45", "--input", (work / "input.txt").string(),
+       "--config-dir", work.str(), "--audio-out", wav, "--screenshot",
+       "30:" + (work / "movie.png").string(), "--dump-state", "30:" + (work / "30.json").string(),
+       "--dump-state", "42:" + (work / "42.json").string(), DemoGameDir()},
+      ProgramEnv());
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(work.Read("30.json").find("\"EffectState\": 1"), std::string::npos);
+  const std::string skipped = work.Read("42.json");
+  EXPECT_NE(skipped.find("\"EffectState\": 0"), std::string::npos) << skipped;
+  EXPECT_NE(skipped.find("\"name\": \"STORY\""), std::string::npos) << "the story began";
+
+  // Dusk over the river, not the black of a screen without the movie.
+  const std::optional<Image> shot = ReadPng((work / "movie.png").string());
+  ASSERT_TRUE(shot);
+  const uint32_t sky = shot->Pixel(shot->width / 2, shot->height / 8);
+  EXPECT_GT(((sky >> 16) & 0xFF) + ((sky >> 8) & 0xFF) + (sky & 0xFF), 120u) << std::hex << sky;
+
+  const WavRead sound = ReadWav(wav);
+  ASSERT_TRUE(sound.sound) << sound.problem;
+  int loudest = 0;
+  const size_t movieEnd = 2 * 41 * 44100 * 16 / 1000;  // the frames before the click
+  for (size_t i = 0; i < movieEnd && i < sound.sound->samples.size(); ++i)
+    loudest = std::max(loudest, std::abs(int{sound.sound->samples[i]}));
+  EXPECT_GT(loudest, 1000) << "the movie's chord is heard";
 }
 
 // A first start builds the glyph set and shows its progress; a later one reads the cache.
