@@ -119,11 +119,16 @@ TEST_F(DispatchTest, ControlSkipsWhileHeld) {
 TEST_F(DispatchTest, KeySwitchesDisableTheirKeys) {
   struct Case {
     int key, switchIndex;
-    const char *pending;  // what the key's command asks of a subsystem when enabled
+    // What the key's command asks of a subsystem not built yet when enabled; the sound is
+    // built, so the voice-replay and auto keys are seen by their answer only.
+    const char *pending;
   };
   const Case cases[] = {
-      {kKeyR, 3, "PlayVoice"}, {kKeyA, 2, "PlaySystemSe"},          {kKeyS, 1, "QuickSave"},
-      {kKeyL, 1, "QuickLoad"}, {kKeyPageUp, 5, "UpdateWindowMenu"},
+      {kKeyR, 3, nullptr},
+      {kKeyA, 2, nullptr},
+      {kKeyS, 1, "QuickSave"},
+      {kKeyL, 1, "QuickLoad"},
+      {kKeyPageUp, 5, "UpdateWindowMenu"},
   };
   for (const Case &c : cases) {
     for (bool disabled : {false, true}) {
@@ -131,8 +136,9 @@ TEST_F(DispatchTest, KeySwitchesDisableTheirKeys) {
       Prepare(g);
       g.e().settings.config[1856 + c.switchIndex] = disabled ? 1 : 0;
       EXPECT_EQ(KeyDown(g.e(), c.key), !disabled) << "key " << c.key;
-      EXPECT_EQ(g.e().diagnostics.pendingCalls.count(c.pending), disabled ? 0u : 1u)
-          << "key " << c.key;
+      if (c.pending)
+        EXPECT_EQ(g.e().diagnostics.pendingCalls.count(c.pending), disabled ? 0u : 1u)
+            << "key " << c.key;
     }
   }
   e().settings.config[1856 + 4] = 1;
