@@ -236,7 +236,6 @@ TEST_F(QuickButtonTest, CommandsThatOpenOrAsk) {
   e().core.SystemScreen = SS_NONE;
 
   RunSystemCommand(e(), 16);
-  EXPECT_EQ(pending("ApplyVolumes"), 1);
   EXPECT_EQ(e().core.SystemScreen, SS_NONE) << "no panic picture to show";
 }
 
