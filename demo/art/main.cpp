@@ -44,10 +44,10 @@ int main(int argc, char **argv) {
   }
   for (const demo_art::Sound &s : demo_art::Sounds()) {
     fs::create_directories(out / s.folder);
-    const fs::path file = out / s.folder / (s.name + ".ogg");
+    const fs::path file = out / s.folder / (s.name + s.extension);
     std::FILE *f = std::fopen(file.c_str(), "wb");
-    const bool ok =
-        f && !s.ogg.empty() && std::fwrite(s.ogg.data(), 1, s.ogg.size(), f) == s.ogg.size();
+    const bool ok = f && !s.bytes.empty() &&
+                    std::fwrite(s.bytes.data(), 1, s.bytes.size(), f) == s.bytes.size();
     if (f) std::fclose(f);
     if (!ok) {
       std::fprintf(stderr, "demo-art: cannot write %s\n", file.c_str());

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "authoring/ogg_vorbis_encoder.h"
+#include "platform/wav_file.h"
 
 namespace demo_art {
 namespace {
@@ -100,7 +101,8 @@ Wave Ambience(bool rain, double seconds, uint32_t seed) {
   return w;
 }
 
-std::vector<uint8_t> Ogg(const Wave &left, const Wave *right = nullptr) {
+// Interleaved 16-bit samples of one wave, or two as stereo.
+std::vector<int16_t> Samples(const Wave &left, const Wave *right) {
   std::vector<int16_t> samples;
   const int channels = right ? 2 : 1;
   samples.reserve(left.size() * static_cast<size_t>(channels));
@@ -111,11 +113,16 @@ std::vector<uint8_t> Ogg(const Wave &left, const Wave *right = nullptr) {
     samples.push_back(pcm(left[i]));
     if (right) samples.push_back(pcm((*right)[i]));
   }
-  return hotaru::EncodeOggVorbis(samples, channels, kRate);
+  return samples;
+}
+
+std::vector<uint8_t> Ogg(const Wave &left, const Wave *right = nullptr) {
+  return hotaru::EncodeOggVorbis(Samples(left, right), right ? 2 : 1, kRate);
 }
 
 // Twelve seconds of a slow arpeggio over four chords; the loop starts at the second chord,
-// so the first bar is an introduction heard once (the configuration's loop start, 3000 ms).
+// so the first bar is an introduction heard once. A WAV file whose sampler chunk gives the
+// loop start, so the music archive's WADY track carries it.
 Sound Music() {
   const int chords[4][3] = {{57, 60, 64}, {53, 57, 60}, {55, 59, 62}, {52, 55, 59}};
   Wave left = Silence(12.0), right = Silence(12.0);
@@ -129,7 +136,8 @@ Sound Music() {
     AddNote(left, bar * 3.0, 3.0, Hz(chords[bar][0] - 12), 0.2);
     AddNote(right, bar * 3.0, 3.0, Hz(chords[bar][0] - 12), 0.2);
   }
-  return {"music", "BGM01", Ogg(left, &right)};
+  hotaru::PcmSound wav{2, kRate, Samples(left, &right), 3 * kRate};
+  return {"music", "M01", hotaru::EncodeWav(wav), ".wav"};
 }
 
 }  // namespace

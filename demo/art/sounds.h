@@ -1,6 +1,7 @@
 #pragma once
-// The demo game's sounds, synthesised: a music track, voices, effects, looped ambience and
-// the system sounds, each an Ogg Vorbis file for "hotaru-tool build" to pack.
+// The demo game's sounds, synthesised: a music track (a WAV file with a loop point, which
+// "hotaru-tool build" encodes as WADY), and voices, effects, looped ambience and the system
+// sounds as Ogg Vorbis files for it to pack.
 
 #include <cstdint>
 #include <string>
@@ -10,8 +11,9 @@ namespace demo_art {
 
 struct Sound {
   std::string folder;  // "music", "voices" or "effects" of the game's sources
-  std::string name;    // the file name the scripts use, without ".ogg"
-  std::vector<uint8_t> ogg;
+  std::string name;    // the file name the scripts use, without its extension
+  std::vector<uint8_t> bytes;
+  std::string extension = ".ogg";
 };
 
 std::vector<Sound> Sounds();

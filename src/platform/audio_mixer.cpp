@@ -296,9 +296,17 @@ int AudioMixer::CreateStreamBuffer(int rate, int channels, int bytes) {
   return streams_.Add(std::move(source));
 }
 
-int AudioMixer::ReleaseStreamBuffer(int handle) {
+int AudioMixer::ReleaseStreamBuffer(int handle, int fadeMs) {
   Guard g(*this);
-  return streams_.Remove(handle) ? 0 : -1;
+  std::unique_ptr<Source> *s = streams_.Get(handle);
+  if (!s) return -1;
+  const int frames = FramesOfMs(fadeMs);
+  if ((*s)->playing && frames > 0) {
+    (*s)->volume.To(0.0f, frames);
+    fading_.push_back(std::move(*s));
+  }
+  streams_.Remove(handle);
+  return 0;
 }
 
 int AudioMixer::WriteStreamBuffer(int handle, int offset, const uint8_t *data, int size) {

@@ -63,7 +63,8 @@ class AudioMixer {
 
   // Stream buffers: a ring of 16-bit PCM at its own rate and channel count (1 or 2).
   int CreateStreamBuffer(int rate, int channels, int bytes);
-  int ReleaseStreamBuffer(int handle);
+  // The handle goes at once; a ring still playing ramps to silence over fadeMs first.
+  int ReleaseStreamBuffer(int handle, int fadeMs = 0);
   // Copies bytes into the ring at offset, going on from its start past its end.
   int WriteStreamBuffer(int handle, int offset, const uint8_t *data, int size);
   int SetStreamPosition(int handle, int offset);

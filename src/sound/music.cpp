@@ -13,6 +13,7 @@
 #include "sound/sound.h"
 #include "sound/sound_internal.h"
 #include "sound/sound_state.h"
+#include "sound/stream_bgm.h"
 
 namespace hotaru {
 namespace {
@@ -84,6 +85,7 @@ bool InitSound(Engine &e) {
 void StopMusic(Engine &e) {
   SoundState &s = e.sound;
   DeleteClip(e, s.bgm, kCutRampMs);
+  StopStreamBgm(e);
   s.bgmFadeRemaining = 0;
   s.bgmFadeStep = 0;
 }
@@ -109,7 +111,9 @@ void PlayBgm(Engine &e, int track) {
 void FadeOutBgm(Engine &e, int step) {
   SoundState &s = e.sound;
   s.CurrentBgm = 0;
-  if (s.bgm >= 0) {
+  if (StreamBgmActive(e)) {
+    StartStreamBgmFade(e, step);
+  } else if (s.bgm >= 0) {
     s.bgmFadeRemaining = kBgmFadeStart;
     s.bgmFadeStep = std::max(step, 1);
   }
@@ -131,6 +135,7 @@ void SoundFrame(Engine &e) {
   StepLoopFades(e);
   ApplyVolumes(e);
   PollMultiSe(e);
+  RefillStreamBgm(e);
 }
 
 void StopAllSound(Engine &e) {

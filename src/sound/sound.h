@@ -28,6 +28,9 @@ void ApplyVolumes(Engine &e);
 void PlaySystemSe(Engine &e, int n);
 // Streams a music track stored in an archive at offset (size bytes).
 void StreamArchivedMusic(Engine &e, const std::string &path, uint32_t offset, uint32_t size);
+// The streamed track stops where it is and goes on from there (the music viewer's buttons).
+void PauseStreamBgm(Engine &e);
+void ResumeStreamBgm(Engine &e);
 // 0 when the music archive holds "M%02d" of the track and it was asked to stream; 1 otherwise.
 int PlayArchivedMusic(Engine &e, int track);
 

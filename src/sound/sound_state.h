@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "sound/stream_bgm_state.h"
+
 namespace hotaru {
 
 inline constexpr int kLoopChannels = 8;
@@ -35,6 +37,8 @@ struct SoundState {
 
   int CurrentBgm = 0;  // the track that should be playing, 0 none
   std::string LastLoopSeName;
+
+  StreamBgmState stream;  // the streamed-music player
 };
 
 }  // namespace hotaru

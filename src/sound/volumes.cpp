@@ -8,6 +8,7 @@
 #include "sound/sound.h"
 #include "sound/sound_internal.h"
 #include "sound/sound_state.h"
+#include "sound/stream_bgm.h"
 
 namespace hotaru {
 namespace {
@@ -46,6 +47,7 @@ void ApplyVolumesOver(Engine &e, int rampMs) {
   if (e.settings.B(ConfigOffset("sound", "loop_follows_se")) != 0)
     e.vars.G[PS_LOOP_SE_VOLUME] = e.vars.G[PS_SE_VOLUME];
   if (s.bgm >= 0) audio.SetSoundVolume(s.bgm, MapVolume(e, BgmLevel(e)), rampMs);
+  SetStreamBgmVolume(e);
   // The one-shot channels follow too, so focus and the panic picture silence everything.
   if (s.voice >= 0)
     audio.SetSoundVolume(s.voice, MapVolume(e, s.voiceFactor * Level(e, PS_VOICE_VOLUME) / 256),

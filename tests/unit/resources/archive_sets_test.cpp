@@ -188,7 +188,6 @@ TEST_F(ArchiveSetsTest, MusicTracksByNumber) {
   ASSERT_EQ(OpenArchives(e()), 0);
   EXPECT_EQ(e().archives.musicSource, 1);
   EXPECT_EQ(PlayArchivedMusic(e(), 3), 0);
-  EXPECT_EQ(e().diagnostics.pendingCalls["StreamArchivedMusic"], 1);
   EXPECT_EQ(PlayArchivedMusic(e(), 4), 1);
 }
 
