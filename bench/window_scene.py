@@ -123,8 +123,9 @@ def window_run(args, display, reference, xvfb_pid):
     env = dict(os.environ, DISPLAY=display)
     load_before = load()
     started = time.monotonic()
-    engine = subprocess.Popen([args.hotaru, "--config-dir", args.config_dir, args.game],
-                              env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    log = open(os.path.join(args.config_dir, "window-run.log"), "w")
+    engine = subprocess.Popen([args.hotaru, "--trace", "--config-dir", args.config_dir, args.game],
+                              env=env, stdout=subprocess.DEVNULL, stderr=log)
     text_ms = None
     polls = []
     while time.monotonic() - started < args.timeout:
@@ -138,6 +139,11 @@ def window_run(args, display, reference, xvfb_pid):
             break
         if engine.poll() is not None:
             break
+    if text_ms is None:
+        print("window_scene: no text on screen (the engine %s); its last words:\n%s" %
+              ("ended with status %s" % engine.returncode if engine.poll() is not None
+               else "still runs", open(log.name).read()[-1500:]), file=sys.stderr)
+    log.close()
     result = {"load": load_before, "text_ms": text_ms,
               "poll_ms": statistics.median(polls) * 1000 if polls else 0}
     if text_ms is not None and engine.poll() is None:
