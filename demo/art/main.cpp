@@ -1,6 +1,7 @@
-// demo-art: draws the demo game's pictures into SRC/pictures (PNG) and SRC/jpeg (JPEG) and its
-// opening movie into SRC/movies, for "hotaru-tool build" to pack. The same program always
-// draws the same bytes.
+// demo-art: draws the demo game's pictures into SRC/pictures (PNG) and SRC/jpeg (JPEG), its
+// opening movie into SRC/movies, and makes its sounds in SRC/music, SRC/voices and
+// SRC/effects (Ogg Vorbis), for "hotaru-tool build" to pack. The same program always makes
+// the same bytes.
 
 #include <cstdio>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include "opening_movie.h"
 #include "pictures.h"
 #include "platform/png_file.h"
+#include "sounds.h"
 
 int main(int argc, char **argv) {
   if (argc != 2) {
@@ -23,7 +25,7 @@ int main(int argc, char **argv) {
   fs::create_directories(out / "movies");
   std::vector<demo_art::Picture> all;
   for (auto make : {demo_art::Backgrounds, demo_art::Characters, demo_art::RulePictures,
-                    demo_art::InterfaceParts})
+                    demo_art::InterfaceParts, demo_art::SaveScreenParts})
     for (demo_art::Picture &p : make()) all.push_back(std::move(p));
   for (const demo_art::Picture &p : all) {
     fs::path file =
@@ -39,6 +41,18 @@ int main(int argc, char **argv) {
   if (!demo_art::WriteOpeningMovie((out / "movies" / "OPENING.mpg").string(), &error)) {
     std::fprintf(stderr, "demo-art: cannot write the opening movie: %s\n", error.c_str());
     return 1;
+  }
+  for (const demo_art::Sound &s : demo_art::Sounds()) {
+    fs::create_directories(out / s.folder);
+    const fs::path file = out / s.folder / (s.name + ".ogg");
+    std::FILE *f = std::fopen(file.c_str(), "wb");
+    const bool ok =
+        f && !s.ogg.empty() && std::fwrite(s.ogg.data(), 1, s.ogg.size(), f) == s.ogg.size();
+    if (f) std::fclose(f);
+    if (!ok) {
+      std::fprintf(stderr, "demo-art: cannot write %s\n", file.c_str());
+      return 1;
+    }
   }
   return 0;
 }

@@ -19,5 +19,6 @@ std::vector<Picture> Backgrounds();
 std::vector<Picture> Characters();
 std::vector<Picture> RulePictures();
 std::vector<Picture> InterfaceParts();
+std::vector<Picture> SaveScreenParts();  // save and load screens, the panel, the town map
 
 }  // namespace demo_art

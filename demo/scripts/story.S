@@ -2,6 +2,7 @@
 // engine can do: backgrounds and their transitions, Hotaru composed from her parts,
 // fireflies as picture objects, the message window with names, ruby, colours and waits.
 @TITLE 川辺の夜
+@MUSIC 1
 @BG S000,0
 @MASK RULE_SWIRL
 @BG #RIVER_NIGHT,5
@@ -95,6 +96,4 @@
 @BG #RIVER_NIGHT,0
 @MFADE 1500,RULE_BLINDS
 @WIN_OPEN 300
-【蛍】
-おしまいです。ここまで読んでくれて、ありがとう。
-@JMP ending
+@JMP sounds

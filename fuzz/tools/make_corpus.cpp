@@ -15,8 +15,10 @@
 #include "authoring/archive_writer.h"
 #include "authoring/picture_encoder.h"
 #include "authoring/sample_pictures.h"
+#include "authoring/wady_encoder.h"
 #include "base/bytes.h"
 #include "platform/png_file.h"
+#include "platform/wav_file.h"
 #include "resources/picture_codec.h"
 
 using namespace hotaru;
@@ -116,6 +118,18 @@ int main(int argc, char **argv) {
       {ArchiveKind::kMusic, "music.ktd"},   {ArchiveKind::kFolder, "folder.ktd"},
   };
   for (const auto &[kind, name] : kinds) Save(archives / name, *BuildArchive(kind, inputs));
+
+  const fs::path audio = root / "audio_files";
+  PcmSound sound;
+  sound.channels = 2;
+  sound.rate = 22050;
+  for (int i = 0; i < 64; ++i) sound.samples.push_back(static_cast<int16_t>((i % 9) * 3000 - i));
+  Save(audio / "plain.wav", EncodeWav(sound));
+  sound.loopStartFrame = 10;
+  Save(audio / "looped.wav", EncodeWav(sound));
+  Save(audio / "stereo.wady",
+       EncodeWady(sound.samples, 2, 22050, {.scale = 3, .loopStartFrame = 10}).entry);
+  Save(audio / "mono.wady", EncodeWady(sound.samples, 1, 8000).entry);
 
   const fs::path images = root / "image_files";
   const Image chara = MakeCharacterPicture(16, 20, 6);

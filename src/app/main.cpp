@@ -14,6 +14,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/wav_file.h"
 
 namespace {
 
@@ -48,6 +49,19 @@ int Run(const EngineOptions &o) {
     }
   }
 
+  // The whole mix of a headless run, written as it is made; the sizes are fixed at the end.
+  WavStreamWriter audioOut;
+  if (!o.audioOut.empty()) {
+    if (!o.headless) {
+      std::fprintf(stderr, "hotaru: --audio-out needs --headless (a window plays its sound)\n");
+      return 2;
+    }
+    if (!audioOut.Open(o.audioOut, kMixRate, 2)) {
+      std::fprintf(stderr, "hotaru: cannot write the sound file %s\n", o.audioOut.c_str());
+      return 2;
+    }
+  }
+
   std::unique_ptr<Backend> backend;
   if (o.headless) {
     backend = std::make_unique<HeadlessBackend>();
@@ -63,9 +77,18 @@ int Run(const EngineOptions &o) {
       if (d.frame == frame) WriteDump(*engine, d.path);
   });
 
+  if (audioOut.IsOpen()) {
+    platform->SetAudioListener([&](const int16_t *samples, int frames) {
+      audioOut.Append({samples, 2 * static_cast<size_t>(frames)});
+    });
+  }
+
   EntryResult result = RunEntry(*engine);
   for (const FrameFile &d : o.dumps)
     if (d.frame == 0) WriteDump(*engine, d.path);
+  if (audioOut.IsOpen() && !audioOut.Close())
+    std::fprintf(stderr, "hotaru: the sound file %s is incomplete (disk full?)\n",
+                 o.audioOut.c_str());
 
   switch (result) {
     case EntryResult::kFinished:

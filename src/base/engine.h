@@ -23,7 +23,10 @@ struct BacklogState;
 struct FontState;
 struct GraphicsState;
 struct MessagePage;
+struct ChoiceState;
+struct SaveState;
 struct ScriptState;
+struct SoundState;
 struct SystemState;
 struct WindowState;
 struct EngineRecords;
@@ -63,6 +66,9 @@ struct Engine {
   MessagePage &message;
   WindowState &window;
   BacklogState &backlog;
+  SoundState &sound;
+  ChoiceState &choices;
+  SaveState &saves;
 };
 
 // Bank S, the engine's game state, by the names of variable_banks.h.
@@ -71,6 +77,14 @@ inline int32_t &GameState(Engine &e, int index) {
 }
 inline int32_t GameState(const Engine &e, int index) {
   return e.vars.S[static_cast<size_t>(index)];
+}
+
+// What every fade and motion timed in milliseconds divides by to count its frames: the
+// display's refresh rate in S16, which scripts and saved games can set to anything, so a
+// rate below 2 counts as 60.
+inline int RefreshDivisor(const Engine &e) {
+  const int rate = GameState(e, S_REFRESH_RATE);
+  return rate >= 2 ? rate : 60;
 }
 
 // One frame of a blocking animation: input, sound, composition, present. Answers

@@ -35,6 +35,7 @@ struct VariableBanks {
 enum GameStateIndex : int {
   S_SAVE_CONTROL = 0,
   S_GAME_RUNNING = 1,
+  S_VOICE_DUCKING = 2,  // 0-10: looped effects lose that many tenths while a voice plays
   S_FORCE_EFFECTS = 3,  // screen effects run even while skipping or with quick effects
   S_MOUSE_BUTTONS = 5,
   S_NAMES_CHANGED = 6,
@@ -45,6 +46,7 @@ enum GameStateIndex : int {
   S_WINDOW_SETTING = 14,
   S_COLOUR_FILTER = 15,
   S_REFRESH_RATE = 16,
+  S_STAFF_ROLL = 17,  // the staff roll runs: music plays once
   // Where the overlay picture lies: 0 above the sprites, 1 above the background, 2 above
   // the message window.
   S_OVERLAY_LAYER = 18,
@@ -98,7 +100,21 @@ enum GameStateIndex : int {
   S_BLOCK_DEPTH = 801,
   S_COMMAND_OFFSET = 802,
   S_WINDOW_MODE = 803,  // 0 normal, 1 full screen, 2 the picture CHG_TW set; -1 none built
+  // What a save keeps of the running game besides the depths and the offset above: the
+  // message's display state, the game and wait modes, the sprite count and the music.
+  S_SAVED_DISPLAY_STATE = 804,
+  S_SAVED_GAME_MODE = 805,
+  S_SAVED_WAIT_STATE = 806,
+  S_SAVED_SPRITE_COUNT = 807,
+  S_SAVED_BGM = 808,
   S_LINE_READ = 809,
+  S_CALL_RETURNS = 820,       // S820-S829: the call stack's return offsets
+  S_CALL_BLOCK_DEPTHS = 830,  // S830-S839: its block depths
+  S_CHOICE_ENDS = 840,        // S840-S849: the end offsets of the open choice blocks
+  S_COMMAND_LINE = 850,       // the source line of the command being executed
+  // Where the next character of the saved page goes: its column and row.
+  S_TEXT_COLUMN = 196,
+  S_TEXT_ROW = 197,
   // Where CHAR remembers the positions of character slots 15-39, which the layout tables
   // S55-S84 have no room for: x in S900-S924, y in S925-S949.
   S_CHARACTER_X = 900,
@@ -107,6 +123,7 @@ enum GameStateIndex : int {
 
 // Entries of bank G (PlayerSettings) that the engine reads or writes.
 enum PlayerSettingIndex : int {
+  PS_GAME_SLIDERS = 10,  // 10-41: the game's own sliders, from the configuration at each start
   PS_WINDOW_BLUE = 46,
   PS_WINDOW_GREEN = 47,
   PS_WINDOW_RED = 48,
@@ -118,6 +135,7 @@ enum PlayerSettingIndex : int {
   PS_WHEEL_OPENS_BACKLOG = 56,
   PS_SOUND_IN_BACKGROUND = 57,
   PS_TEXT_SPEED = 58,
+  PS_SKIP_VOICE_FOLDER_2 = 59,  // voices are not looked for in the second voice folder
   PS_TEXT_AT_ONCE = 61,
   PS_QUICK_EFFECTS = 62,
   PS_CLICK_KEEPS_VOICE = 63,
@@ -126,9 +144,18 @@ enum PlayerSettingIndex : int {
   PS_RIGHT_CLICK = 66,
   PS_WINDOW_OPACITY = 67,
   PS_AUTO_SPEED = 69,
-  PS_OPTION = 86,         // 86-89
-  PS_MASTER_VOLUME = 90,  // 90-94
+  PS_CHARACTER_VOICE_OFF = 70,  // 70-85: the voice of speaker i is switched off
+  PS_OPTION = 86,               // 86-89
+  // The five volume levels 0-255, then the four channel switches (1 off).
+  PS_MASTER_VOLUME = 90,
+  PS_BGM_VOLUME = 91,
+  PS_VOICE_VOLUME = 92,
+  PS_SE_VOLUME = 93,
   PS_LOOP_SE_VOLUME = 94,
+  PS_BGM_OFF = 95,
+  PS_VOICE_OFF = 96,
+  PS_SE_OFF = 97,
+  PS_LOOP_SE_OFF = 98,
 };
 
 }  // namespace hotaru

@@ -7,6 +7,8 @@ namespace hotaru {
 
 struct Engine;
 
+// A click in a menu or map: button 1 decides the hovered item, button 2 takes the block's
+// "CANCEL" option when it has one.
 void decideChoice(Engine &e, int buttons);
 void hoverChoice(Engine &e);
 void CloseChoice(Engine &e);
@@ -24,5 +26,7 @@ void BlendChoiceItems(Engine &e, int softImage);
 // Every graph was dropped: the open choice menu or click map makes its graphs again from
 // their soft images.
 void RestoreChoiceGraphs(Engine &e);
+// The top of item i of n in a menu centred on centreY.
+int ChoiceItemTop(int centreY, int i, int n, int height, int gap);
 
 }  // namespace hotaru

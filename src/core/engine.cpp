@@ -18,7 +18,10 @@ Engine::Engine(Platform &p)
       fonts(records_->fonts),
       message(records_->message),
       window(records_->window),
-      backlog(records_->backlog) {}
+      backlog(records_->backlog),
+      sound(records_->sound),
+      choices(records_->choices),
+      saves(records_->saves) {}
 
 Engine::~Engine() = default;
 

@@ -3,9 +3,12 @@
 // base. Only the frame loop's layer, which assembles the engine, and the tests include this.
 
 #include "base/engine.h"
+#include "choices/choice_state.h"
 #include "graphics/graphics_state.h"
 #include "resources/archives.h"
+#include "save/save_state.h"
 #include "script/script_state.h"
+#include "sound/sound_state.h"
 #include "system/system_state.h"
 #include "text/backlog_state.h"
 #include "text/font_state.h"
@@ -23,6 +26,9 @@ struct EngineRecords {
   MessagePage message;
   WindowState window;
   BacklogState backlog;
+  SoundState sound;
+  ChoiceState choices;
+  SaveState saves;
 };
 
 }  // namespace hotaru

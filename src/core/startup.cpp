@@ -13,6 +13,7 @@
 #include "resources/archives.h"
 #include "resources/text_utils.h"
 #include "save/save.h"
+#include "save/save_files.h"
 #include "script/contexts.h"
 #include "script/picture_unlocks.h"
 #include "sound/sound.h"
@@ -79,8 +80,7 @@ bool StartUp(Engine &e) {
   p.renderer.SetBilinear(true);
 
   e.core.BaseDir = p.files.CurrentDir();
-  e.core.SaveDir = e.core.BaseDir + "/save";
-  if (!p.files.IsFolder("save")) p.files.MakeFolder("save");
+  ChooseSaveFolder(e);
   LoadSystemData(e);
 
   if (p.input.keys[kKeyLeftShift]) {

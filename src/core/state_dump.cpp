@@ -7,6 +7,7 @@
 #include "graphics/graphics_state.h"
 #include "platform/encoding.h"
 #include "script/script_state.h"
+#include "sound/sound_state.h"
 #include "system/system_state.h"
 #include "text/backlog_state.h"
 #include "text/message_page.h"
@@ -114,6 +115,19 @@ void Backlog(std::ostringstream &out, const BacklogState &b) {
   out << "},\n";
 }
 
+// The music that should be playing, whether the voice and the effect sound, and the looped
+// effects by channel with their levels (0-65536).
+void Sound(std::ostringstream &out, const Engine &e) {
+  const SoundState &s = e.sound;
+  AudioMixer &audio = e.platform.audio;
+  out << "  \"sound\": {\"bgm\": " << s.CurrentBgm
+      << ", \"voicePlaying\": " << (audio.SoundPlaying(s.voice) == 1 ? 1 : 0)
+      << ", \"sePlaying\": " << (audio.SoundPlaying(s.se) == 1 ? 1 : 0) << ", \"loops\": [";
+  for (size_t c = 0; c < s.loops.size(); ++c)
+    out << (c ? ", " : "") << (s.loops[c] >= 0 ? s.loopLevel[c] : -1);
+  out << "], \"lastLoop\": " << QuoteSjis(s.LastLoopSeName) << "},\n";
+}
+
 }  // namespace
 
 std::string DumpState(const Engine &e) {
@@ -152,6 +166,7 @@ std::string DumpState(const Engine &e) {
     out << (i ? ", " : "") << QuoteSjis(e.settings.playerNames[i]);
   out << "],\n";
   Scene(out, e.graphics);
+  Sound(out, e);
   out << "  \"pending\": {";
   bool first = true;
   for (const auto &[name, count] : e.diagnostics.pendingCalls) {

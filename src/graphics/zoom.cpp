@@ -16,7 +16,6 @@ namespace hotaru {
 namespace {
 
 constexpr int kFixedOne = 256;
-constexpr int kDefaultRefreshHz = 60;
 
 void FreeZoomPicture(Engine &e) {
   BgZoomPictures &z = e.graphics.zoom;
@@ -164,9 +163,7 @@ void ZoomBackground(Engine &e, int zoom, int timeMs, int x, int y) {
   }
   int n = 0;
   if (!e.core.SkipMode) {
-    const int rate =
-        GameState(e, S_REFRESH_RATE) > 0 ? GameState(e, S_REFRESH_RATE) : kDefaultRefreshHz;
-    n = timeMs / std::max(1, 1000 / rate);
+    n = timeMs / std::max(1, 1000 / RefreshDivisor(e));
   }
   if (n > 1) {
     GameState(e, S_ZOOM_STEP_X) = Saturate((int64_t{targetX} - centreX) / n);

@@ -38,6 +38,7 @@ struct Ramp {
   int left = 0;
 
   void To(float to, int frames) {
+    if (frames <= 0 && left > 0 && to == target) return;  // already on its way there
     target = to;
     if (frames <= 0) {
       gain = to;

@@ -1,10 +1,12 @@
 #include "platform/files.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 #include "platform/encoding.h"
@@ -27,6 +29,19 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
     if (x != y) return false;
   }
   return true;
+}
+
+// Syncs a folder's entries (a new or renamed name in it) to the disk.
+bool SyncFolderOf(const std::string &path) {
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "."
+                             : slash == 0               ? "/"
+                                                        : path.substr(0, slash);
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return false;
+  const bool synced = fsync(fd) == 0;
+  close(fd);
+  return synced;
 }
 
 bool PathExists(const std::string &p) {
@@ -132,6 +147,25 @@ bool FileSystem::MakeFolder(std::string_view path) const {
   return mkdir(Resolve(path).c_str(), 0755) == 0 || IsFolder(path);
 }
 
+bool FileSystem::MakeFolders(std::string_view path) const {
+  const std::string native = Resolve(path);
+  for (size_t slash = native.find('/', 1); slash != std::string::npos;
+       slash = native.find('/', slash + 1))
+    mkdir(native.substr(0, slash).c_str(), 0755);
+  return mkdir(native.c_str(), 0755) == 0 || IsFolder(path);
+}
+
+bool FileSystem::IsWritableFolder(std::string_view path) const {
+  return IsFolder(path) && access(Resolve(path).c_str(), W_OK | X_OK) == 0;
+}
+
+std::string DataHomeFolder() {
+  const char *dataHome = std::getenv("XDG_DATA_HOME");
+  if (dataHome && dataHome[0] == '/') return dataHome;
+  const char *home = std::getenv("HOME");
+  return std::string(home ? home : "") + "/.local/share";
+}
+
 bool FileSystem::Remove(std::string_view path) const {
   return std::remove(Resolve(path).c_str()) == 0;
 }
@@ -148,13 +182,22 @@ std::optional<std::vector<uint8_t>> FileSystem::ReadAll(std::string_view path,
   return bytes;
 }
 
+bool FileSystem::Rename(std::string_view from, std::string_view to) const {
+  const std::string target = Resolve(to);
+  if (std::rename(Resolve(from).c_str(), target.c_str()) != 0) return false;
+  if (writeStepHook) writeStepHook(WriteStep::kRenamed);
+  SyncFolderOf(target);
+  if (writeStepHook) writeStepHook(WriteStep::kFolderSynced);
+  return true;
+}
+
 bool FileSystem::WriteAtomically(std::string_view path, const std::vector<uint8_t> &bytes) const {
   AtomicFileWriter writer(*this, path);
   return writer.Append(bytes.data(), bytes.size()) && writer.Commit();
 }
 
 AtomicFileWriter::AtomicFileWriter(const FileSystem &files, std::string_view path)
-    : target_(files.Resolve(path)), temp_(target_ + ".tmp") {
+    : files_(files), target_(files.Resolve(path)), temp_(target_ + ".tmp") {
   file_ = std::fopen(temp_.c_str(), "wb");
 }
 
@@ -162,6 +205,10 @@ AtomicFileWriter::~AtomicFileWriter() {
   if (!file_) return;
   std::fclose(file_);
   std::remove(temp_.c_str());
+}
+
+void AtomicFileWriter::Step(WriteStep step) const {
+  if (files_.writeStepHook) files_.writeStepHook(step);
 }
 
 bool AtomicFileWriter::Append(const uint8_t *bytes, size_t size) {
@@ -175,9 +222,19 @@ bool AtomicFileWriter::Append(const uint8_t *bytes, size_t size) {
 
 bool AtomicFileWriter::Commit() {
   if (!file_) return false;
-  const bool written = std::fclose(file_) == 0;
+  Step(WriteStep::kWritten);
+  // Without the sync a crash soon after the rename could leave the new name on an empty or
+  // partly written file.
+  bool written = std::fflush(file_) == 0 && fsync(fileno(file_)) == 0;
+  written = std::fclose(file_) == 0 && written;
   file_ = nullptr;
-  if (written && std::rename(temp_.c_str(), target_.c_str()) == 0) return true;
+  if (written) Step(WriteStep::kSynced);
+  if (written && std::rename(temp_.c_str(), target_.c_str()) == 0) {
+    Step(WriteStep::kRenamed);
+    SyncFolderOf(target_);
+    Step(WriteStep::kFolderSynced);
+    return true;
+  }
   std::remove(temp_.c_str());
   return false;
 }

@@ -5,12 +5,18 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace hotaru {
+
+// The steps of an atomic write, in order: every byte handed to the temporary file, the
+// temporary file flushed and synced to the disk, renamed over the target, and the folder's
+// new entry synced. Tests stop the process at each to see what a crash there leaves.
+enum class WriteStep { kWritten, kSynced, kRenamed, kFolderSynced };
 
 class FileSystem {
  public:
@@ -26,21 +32,32 @@ class FileSystem {
   bool Exists(std::string_view path) const;
   bool IsFolder(std::string_view path) const;
   bool MakeFolder(std::string_view path) const;
+  // Makes the folder and every missing folder above it.
+  bool MakeFolders(std::string_view path) const;
+  // An existing folder in which files can be made.
+  bool IsWritableFolder(std::string_view path) const;
   bool Remove(std::string_view path) const;
+  // Renames a file over another (replacing it) and syncs the folder, so the new name
+  // survives a crash; false when the source is missing or the rename failed.
+  bool Rename(std::string_view from, std::string_view to) const;
   // Whole file, or nullopt when it is missing, unreadable or larger than maxBytes.
   std::optional<std::vector<uint8_t>> ReadAll(std::string_view path,
                                               size_t maxBytes = size_t{1} << 30) const;
-  // Written to a temporary file beside it and renamed over it.
+  // Written to a temporary file beside it and renamed over it (see AtomicFileWriter).
   bool WriteAtomically(std::string_view path, const std::vector<uint8_t> &bytes) const;
+
+  // Called after each step of an atomic write (tests only; empty otherwise).
+  std::function<void(WriteStep)> writeStepHook;
 
  private:
   std::string currentDir_ = ".";
 };
 
 // A file written front to back in pieces into a temporary file beside it, which Commit
-// renames over it: the file's name never shows a part of it, and the pieces of a large file
-// can be written while the rest is still being made. Dropped without Commit, the temporary
-// file is removed.
+// flushes, syncs to the disk and renames over it, then syncs the folder: the file's name
+// never shows a part of it, a crash or a full disk at any moment leaves the old file or the
+// new one whole, and the pieces of a large file can be written while the rest is still
+// being made. Dropped without Commit, the temporary file is removed.
 class AtomicFileWriter {
  public:
   AtomicFileWriter(const FileSystem &files, std::string_view path);
@@ -53,6 +70,9 @@ class AtomicFileWriter {
   bool Commit();
 
  private:
+  void Step(WriteStep step) const;
+
+  const FileSystem &files_;
   std::string target_;
   std::string temp_;
   std::FILE *file_ = nullptr;
@@ -74,6 +94,9 @@ class FileReader {
  private:
   std::FILE *file_;
 };
+
+// Where a program keeps its players' data ($XDG_DATA_HOME, else ~/.local/share; native).
+std::string DataHomeFolder();
 
 // The native form of an engine path text: Shift-JIS converted to UTF-8, "\" turned into "/".
 std::string NativePath(std::string_view enginePath);

@@ -207,6 +207,25 @@ std::string ExtractAppendMedia(Engine &e, std::string_view name, int kind) {
   return {};
 }
 
+std::optional<std::vector<uint8_t>> ReadMedia(Engine &e, std::string_view name, int kind) {
+  const std::optional<OpenedArchive> &archive =
+      kind == kMediaMovie ? e.archives.movie : e.archives.ogg;
+  const ArchiveRecord *r = Find(archive, MediaLookupName(name));
+  if (!r) return std::nullopt;
+  return ReadArchiveEntry(archive->path, r->offset, r->size);
+}
+
+std::optional<std::vector<uint8_t>> ReadAppendMedia(Engine &e, std::string_view name, int kind) {
+  const std::string key = MediaLookupName(name);
+  const uint8_t type = kind == 0 ? kAppendOgg : kAppendMovie;
+  for (int i = 9; i >= 1; --i) {
+    const std::optional<OpenedArchive> &archive = e.archives.append[static_cast<size_t>(i)];
+    if (const ArchiveRecord *r = FindOfType(archive, key, type))
+      return ReadArchiveEntry(archive->path, r->offset, r->size);
+  }
+  return std::nullopt;
+}
+
 void DeleteExtractedMedia(Engine &e) {
   std::string &path = e.archives.lastExtracted;
   if (!path.empty() && e.platform.files.Remove(path)) path.clear();

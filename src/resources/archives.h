@@ -83,6 +83,12 @@ std::string ExtractMedia(Engine &e, std::string_view name, int kind);
 // The same from the append archives; kind 0 an Ogg file, kind 1 a movie.
 std::string ExtractAppendMedia(Engine &e, std::string_view name, int kind);
 void DeleteExtractedMedia(Engine &e);
+// The bytes of the named Ogg file of the Ogg archive (kind kMediaOgg) or movie of the movie
+// archive (kMediaMovie), read straight from the archive; nothing when it is not there.
+std::optional<std::vector<uint8_t>> ReadMedia(Engine &e, std::string_view name, int kind);
+// The same from the append archives 9 down to 1 (kind 0 an Ogg file, kind 1 a movie, as
+// ExtractAppendMedia counts them).
+std::optional<std::vector<uint8_t>> ReadAppendMedia(Engine &e, std::string_view name, int kind);
 
 // Which append archives "kd_apnd1.ktd" to "kd_apnd9.ktd" opened (index 0 never does).
 bool AppendArchivePresent(const Engine &e, int index);

@@ -38,6 +38,8 @@ constexpr Gloss kGlosses[] = {
     {script_message::kTooManyLines, "the definitions are too long; the rest is left out"},
     {script_message::kRetryReport, "a part's picture was lost and is drawn again"},
     {script_message::kMissingEntryHead, "no GRA entry of that name in the definitions"},
+    {script_message::kMissingVoiceHead, "no voice clip of that name; nothing plays"},
+    {script_message::kMissingEffectHead, "no sound-effect clip of that name; nothing plays"},
 };
 
 std::string_view MeaningOf(std::string_view sjis) {

@@ -64,6 +64,12 @@ inline constexpr const char *kTooManyLines =
 inline constexpr const char *kRetryReport = "\x95\x60\x89\xE6\x83\x8A\x83\x67\x83\x89\x83\x43:";
 // " がない"
 inline constexpr const char *kMissingSuffix = " \x82\xAA\x82\xC8\x82\xA2";
+// "CV: " + name + " がない", "SE: " + name + " がない": no voice or effect clip of that name.
+inline constexpr const char *kMissingVoiceHead = "CV: ";
+inline constexpr const char *kMissingEffectHead = "SE: ";
+// A voice or effect name that would reach outside its folder: nothing plays.
+inline constexpr const char *kUnsafeClipNameHead = "sound name \"";
+inline constexpr const char *kUnsafeClipNameTail = "\" refused: it names another folder";
 // "GRA:" + name + " がない": no GRA entry of that name.
 inline constexpr const char *kMissingEntryHead = "GRA:";
 // "picture \"" + name + "\" not found": a picture of the scene that no archive holds (a

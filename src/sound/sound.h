@@ -9,8 +9,13 @@ namespace hotaru {
 
 struct Engine;
 
+// Start-up: volume defaults, the game's sliders, the sound output. False when there is no
+// output; the game then plays silently.
 bool InitSound(Engine &e);
-void SoundFrame(Engine &e);  // fades, loops and channel ends, once per frame
+void SoundFrame(Engine &e);  // focus, fades, volumes, one-shot ends and streamed music
+// A level 0-255 as the library volume every handle gets: the master volume and the volume
+// curve, and 0 while the window is inactive or the panic picture shows.
+int MapVolume(const Engine &e, int level);
 void StopVoice(Engine &e);
 bool IsVoicePlaying(Engine &e);
 bool IsSePlaying(Engine &e);
@@ -40,6 +45,8 @@ void FadeInLoopSe(Engine &e, std::string_view name, int timeMs, int channel);
 void FadeOutLoopSe(Engine &e, int channel, int timeMs);
 void CrossFadeLoopSe(Engine &e, std::string_view name, int timeMs);
 void PlayMultiSe(Engine &e, std::string_view name);  // one of several overlapping effects
+// Frees the one-shot slots whose clips ended; true while any still plays.
+bool PollMultiSe(Engine &e);
 
 // What a saved game keeps of the sound: the track that should be playing (0 none) and the
 // looped effect last started ("" after a stop).

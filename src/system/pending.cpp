@@ -3,24 +3,16 @@
 #include <string>
 
 #include "base/diagnostics.h"
+#include "save/save.h"
+#include "system/pending_actions.h"
 #include "system/system.h"
 
 namespace hotaru {
 
-void LoadSystemMessages(Engine &e) {
-  ReportPending(e, "LoadSystemMessages");
-}
 bool ClickSystem(Engine &, int) {
   return false;
 }
 void UpdateSystemMenu(Engine &) {}
-void OpenConfirmPanel(Engine &e, int kind) {
-  ReportPending(e, "OpenConfirmPanel " + std::to_string(kind));
-}
-void ClickConfirmPanel(Engine &e, int) {
-  ReportPending(e, "ClickConfirmPanel");
-}
-void UpdatePanelHover(Engine &) {}
 void OpenNameEntry(Engine &e, std::string_view prompt, int nameIndex) {
   ReportPending(e, "OpenNameEntry", PendingText(prompt) + ", " + PendingValues({nameIndex}));
 }
@@ -38,12 +30,21 @@ void CloseConfigScreen(Engine &e) {
 }
 void DrawConfigScreen(Engine &) {}
 void DrawSystemMenu(Engine &) {}
-void DrawConfirmPanel(Engine &) {}
 void RestoreSystemMenuGraphs(Engine &e) {
   ReportPending(e, "RestoreSystemMenuGraphs");
 }
 void RestoreSystemScreenGraphs(Engine &e) {
+  if (e.core.SystemScreen == SS_SAVELOAD) {
+    RestoreSaveScreenGraphs(e);
+    return;
+  }
   ReportPending(e, "RestoreSystemScreenGraphs");
+}
+void ConfirmReturnToTitle(Engine &e) {
+  ReportPending(e, "ConfirmReturnToTitle");
+}
+void ConfirmEndRecollection(Engine &e) {
+  ReportPending(e, "ConfirmEndRecollection");
 }
 
 }  // namespace hotaru

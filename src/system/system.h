@@ -2,6 +2,7 @@
 // The ways out of the story: the right-click action and the engine's menus, the
 // confirmation panel, the system messages, and the configuration screen.
 
+#include <string>
 #include <string_view>
 
 #include "base/engine.h"
@@ -21,17 +22,34 @@ enum ConfirmKind : int {
   kConfirmEndRecollection = 8,
   kConfirmOverCopy = 9,
   kConfirmCannotSave = 10,
+  // An OK panel with a text of its own: a save that could not be written, a slot that
+  // could not be loaded.
+  kConfirmNotice = 11,
 };
+
+// What the player is told when a save or a load did not happen (Shift-JIS).
+// "セーブできませんでした"
+inline constexpr const char *kSaveFailedText =
+    "\x83\x5A\x81\x5B\x83\x75\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1\x82\xC5\x82\xB5\x82\xBD";
+// "このセーブデータは読み込めません"
+inline constexpr const char *kLoadFailedText =
+    "\x82\xB1\x82\xCC\x83\x5A\x81\x5B\x83\x75\x83\x66\x81\x5B\x83\x5E\x82\xCD\x93\xC7\x82\xDD\x8D"
+    "\x9E\x82\xDF\x82\xDC\x82\xB9\x82\xF1";
 
 void LoadSystemMessages(Engine &e);
 // Right-click action and the pop-up and top-bar menus; true when the click was used.
 bool ClickSystem(Engine &e, int buttons);
 void UpdateSystemMenu(Engine &e);  // pointer moved
 
+// The panel's message of a kind (1-10): the game's from "_sys_mes", else the built-in one.
+std::string ConfirmMessage(const Engine &e, int kind);
 // Opens the panel with the system message of its kind.
 void OpenConfirmPanel(Engine &e, int kind);
+// Opens the OK panel with a text of its own.
+void OpenNoticePanel(Engine &e, std::string_view text);
 void ClickConfirmPanel(Engine &e, int buttons);
 void UpdatePanelHover(Engine &e);
+void CloseConfirmPanel(Engine &e);
 inline bool ConfirmPanelOpen(const Engine &e) {
   return e.system.panel.kind != 0;
 }

@@ -8,6 +8,7 @@
 #include "graphics/graphics_state.h"
 #include "graphics/picture_loading.h"
 #include "save/save.h"
+#include "save/save_files.h"
 #include "script/script_state.h"
 #include "sound/sound.h"
 #include "system/system.h"
@@ -114,8 +115,12 @@ void RunSystemCommand(Engine &e, int command) {
     case kQuickSave:
       if (saveControl == 0 && GameState(e, S_GAME_RUNNING) == 1) {
         FinishText(e);
-        QuickSave(e);
-        OpenConfirmPanel(e, kConfirmSaved);
+        // A save that was not written is never shown as saved.
+        if (QuickSave(e)) {
+          OpenConfirmPanel(e, kConfirmSaved);
+        } else if (QuickSavePage(e) >= 0) {
+          OpenNoticePanel(e, kSaveFailedText);
+        }
       }
       break;
     case kQuickLoad:

@@ -9,13 +9,9 @@
 namespace hotaru {
 namespace {
 
-constexpr int kFallbackRefreshRate = 60;
-
 // Fades last the time divided by the display's refresh rate, in frames.
 int FadeFrames(const Engine &e, int timeMs) {
-  int rate = GameState(e, S_REFRESH_RATE);
-  if (rate < 2) rate = kFallbackRefreshRate;  // a display that reports no rate
-  return timeMs / rate;
+  return timeMs / RefreshDivisor(e);
 }
 
 int32_t &Shown(Engine &e) {

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "platform/png_file.h"
+#include "platform/wav_file.h"
 #include "support/demo_game.h"
 #include "support/process.h"
 #include "support/programs.h"
@@ -57,6 +61,85 @@ TEST(DemoGame, RunsItsFirstScriptsIntoTheStory) {
   for (const Expect &x : expected)
     EXPECT_EQ(Var(state, x.bank, x.index), x.value) << x.bank << x.index << ": " << x.why;
   EXPECT_NE(state.find("\"name\": \"STORY\""), std::string::npos) << "JMP reached the story";
+}
+
+// What a save keeps: the dump without the frame number, the pointer, the panel and the
+// operations asked of subsystems not built yet.
+std::string SavedPart(const std::string &dump) {
+  std::string kept;
+  size_t start = 0;
+  while (start < dump.size()) {
+    size_t end = dump.find('\n', start);
+    if (end == std::string::npos) end = dump.size();
+    const std::string line = dump.substr(start, end - start);
+    bool skip = false;
+    for (const char *key : {"\"frame\"", "\"mouse\"", "\"confirmPanel\"", "\"pending\""})
+      skip = skip || line.find(key) != std::string::npos;
+    if (!skip) kept += line + "\n";
+    start = end + 1;
+  }
+  return kept;
+}
+
+// A quick save in the town, the program ended; started again, a quick load puts back the
+// game as it was saved: variables, script position, scene, message and backlog.
+TEST(DemoGame, AGameSavedAndLoadedInANewRunIsTheSame) {
+  TempDir game, work;
+  CopyDemoGame(game.path());
+  // The first click skips the opening movie.
+  work.Write("save.txt", "2 click 640 300\n31 drop TOWN.S\n81 click 640 260\n121 key S\n");
+  work.Write("load.txt", "2 click 640 300\n21 key L\n");
+  auto run = [&](const char *input, int frames, const char *dump) {
+    ProcessResult r =
+        RunProcess({EngineBin(), "--headless", "--frames", std::to_string(frames), "--input",
+                    (work / input).string(), "--config-dir", work.str(), "--dump-state",
+                    std::to_string(frames) + ":" + (work / dump).string(), game.str()},
+                   ProgramEnv());
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    return work.Read(dump);
+  };
+  const std::string saved = run("save.txt", 122, "saved.json");
+  ASSERT_NE(saved.find("\"name\": \"TOWN\""), std::string::npos) << saved;
+  const std::string loaded = run("load.txt", 41, "loaded.json");
+  EXPECT_EQ(SavedPart(loaded), SavedPart(saved));
+}
+
+// The demo opens with its movie: its pictures fill the screen, its sound is in the mix, and a
+// click skips it: the script goes on in the next frame.
+TEST(DemoGame, OpensWithAMovieThatAClickSkips) {
+  TempDir work;
+  work.Write("input.txt", "42 click 640 300\n");
+  const std::string wav = (work / "sound.wav").string();
+  ProcessResult r = RunProcess(
+      {EngineBin(), "--headless", "--frames", "45", "--input", (work / "input.txt").string(),
+       "--config-dir", work.str(), "--audio-out", wav, "--screenshot",
+       "30:" + (work / "movie.png").string(), "--dump-state", "30:" + (work / "30.json").string(),
+       "--dump-state", "43:" + (work / "43.json").string(), DemoGameDir()},
+      ProgramEnv());
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::string playing = work.Read("30.json");
+  const std::string skipped = work.Read("43.json");
+  EXPECT_NE(playing.find("\"EffectState\": 1"), std::string::npos) << playing;
+  EXPECT_NE(skipped.find("\"EffectState\": 0"), std::string::npos) << skipped;
+  const auto offset = [](const std::string &dump) {
+    const size_t at = dump.find("\"offset\": ");
+    return at == std::string::npos ? -1 : std::stoi(dump.substr(at + 11));
+  };
+  EXPECT_GT(offset(skipped), offset(playing)) << "the script went on after the click";
+
+  // Dusk over the river, not the black of a screen without the movie.
+  const std::optional<Image> shot = ReadPng((work / "movie.png").string());
+  ASSERT_TRUE(shot);
+  const uint32_t sky = shot->Pixel(shot->width / 2, shot->height / 8);
+  EXPECT_GT(((sky >> 16) & 0xFF) + ((sky >> 8) & 0xFF) + (sky & 0xFF), 120u) << std::hex << sky;
+
+  const WavRead sound = ReadWav(wav);
+  ASSERT_TRUE(sound.sound) << sound.problem;
+  int loudest = 0;
+  const size_t movieEnd = 2 * 41 * 44100 * 16 / 1000;  // the frames before the click
+  for (size_t i = 0; i < movieEnd && i < sound.sound->samples.size(); ++i)
+    loudest = std::max(loudest, std::abs(int{sound.sound->samples[i]}));
+  EXPECT_GT(loudest, 1000) << "the movie's chord is heard";
 }
 
 // A first start builds the glyph set and shows its progress; a later one reads the cache.

@@ -101,5 +101,33 @@ TEST_F(GoldenDemo, GoldenBacklogsSkippingAndAutoMode) {
   EXPECT_NE(state.find("\"SkipMode\": 0"), std::string::npos) << state;
 }
 
+// The town: a choice menu (its hidden option left out), the click map with the house lit
+// under the pointer, a quick save on the map, then the save screen: a save into the first
+// card with its thumbnail, and the automatic saves taken as the menu and the map opened.
+TEST_F(GoldenDemo, GoldenChoicesClickMapAndSaveScreen) {
+  // A click in the second frame skips the opening movie: the game goes on one frame later.
+  const std::string input =
+      "2 click 640 300\n"
+      "31 drop TOWN.S\n"
+      "81 click 640 260\n"   // the second item
+      "141 click 640 300\n"  // the map opens
+      "171 move 250 300\n"   // over the house
+      "201 key S\n"          // quick save
+      "241 click 250 300\n"  // into the house
+      "281 click 920 693\n"  // the window's SAVE button
+      "301 move 350 200\n"
+      "311 click 350 200\n"  // a save into the first card
+      "341 click 390 62\n"   // the page of automatic saves
+      "361 move 700 400\n";
+  std::string state = Play(input, 381,
+                           {{71, "demo_choice_menu"},
+                            {176, "demo_click_map_lit"},
+                            {331, "demo_save_screen"},
+                            {376, "demo_auto_save_page"}});
+  EXPECT_NE(state.find("\"SystemScreen\": 5"), std::string::npos) << state;
+  for (const char *slot : {"save01.sav", "save33.sav", "save34.sav", "save41.sav"})
+    EXPECT_TRUE(std::filesystem::exists(game / "save" / slot)) << slot;
+}
+
 }  // namespace
 }  // namespace hotaru

@@ -30,13 +30,15 @@ constexpr const char *kBuildHelp =
     "  pictures/*.png   pictures                    -> kd_gra.ktd    (encoded once, then reused)\n"
     "  jpeg/*.jpg       JPEG pictures               -> kd_jpg.ktd\n"
     "  music/*.ogg      Ogg Vorbis music            -> kd_ogm.ktd\n"
+    "  music/*.wav      WADY music (M01.wav...)     -> kd_bgm.ktd    (encoded once, then reused;\n"
+    "                   .wady streams as they are)\n"
     "  movies/*.mpg     MPEG movies                 -> kd_anim.ktd\n"
     "  voices/*         voice clips                 -> kd_cv.ktd     (kept with their extension)\n"
     "  effects/*        sound effects               -> kd_se.ktd\n"
     "\n"
     "config.ini and scripts/ are required; the other folders are optional. Work files (the\n"
-    "compiled scripts, encoded pictures) are kept in OUT_DIR/.build so that a later build\n"
-    "encodes only the pictures that changed.\n"
+    "compiled scripts, encoded pictures and music) are kept in OUT_DIR/.build so that a later\n"
+    "build encodes only the pictures and music that changed.\n"
     "\n"
     "  --utf8   the scripts are UTF-8 (converted to Shift-JIS when compiled)\n";
 
@@ -143,6 +145,31 @@ int BuildPictures(const BuildPaths &p) {
   return Pack("picture", p.out / "kd_gra.ktd", entries);
 }
 
+// WAV music is encoded into the work folder once and reused while the WAV file is unchanged;
+// WADY streams go in as they are.
+int BuildWadyMusic(const BuildPaths &p) {
+  std::vector<fs::path> sources = FilesIn(p.src / "music", {".wav", ".wady"});
+  if (sources.empty()) return 0;
+  fs::path encoded = p.work / "music";
+  std::error_code ec;
+  fs::create_directories(encoded, ec);
+  std::vector<fs::path> entries;
+  for (size_t i = 0; i < sources.size(); ++i) {
+    const fs::path &s = sources[i];
+    if (LowerExtension(s.string()) == ".wady") {
+      entries.push_back(s);
+      continue;
+    }
+    fs::path wady = encoded / s.filename().replace_extension(".wady");
+    if (!NewerThan(wady, s)) {
+      if (int status = Run(&RunWady, {"encode", s.string(), wady.string()})) return status;
+    }
+    entries.push_back(wady);
+    Progress("music", i + 1, sources.size());
+  }
+  return Pack("music", p.out / "kd_bgm.ktd", entries);
+}
+
 struct MediaFolder {
   const char *folder;
   std::vector<std::string> extensions;
@@ -207,6 +234,7 @@ int RunBuild(Args args) {
     return status;
   if (int status = BuildScripts(p, utf8)) return status;
   if (int status = BuildPictures(p)) return status;
+  if (int status = BuildWadyMusic(p)) return status;
   return BuildMedia(p);
 }
 

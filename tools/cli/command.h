@@ -27,6 +27,7 @@ int RunPack(Args args);
 int RunList(Args args);
 int RunUnpack(Args args);
 int RunPicture(Args args);
+int RunWady(Args args);
 int RunCompile(Args args);
 int RunDisasm(Args args);
 int RunConfig(Args args);

@@ -7,12 +7,13 @@
 namespace hotaru::tool {
 
 // TOOL COMMANDS
-static constexpr std::array<Command, 8> kCommands = {{
+static constexpr std::array<Command, 9> kCommands = {{
     {"pack", "--kind KIND OUT.ktd FILE...       pack files into an archive", &RunPack},
     {"list", "ARCHIVE                           print the records of an archive", &RunList},
     {"unpack", "ARCHIVE DIR                       write an archive's entries to files", &RunUnpack},
     {"picture", "encode IN.png OUT | decode IN OUT.png  PNG to and from the picture format",
      &RunPicture},
+    {"wady", "encode IN.wav OUT [OPTIONS] | decode IN OUT.wav  WAV to and from WADY", &RunWady},
     {"compile", "[--always] [--utf8] [--config F] ... DIR  compile the scripts NAME.S of DIR",
      &RunCompile},
     {"disasm", "FILE.CMP                          print a compiled script", &RunDisasm},

@@ -11,6 +11,7 @@
 #include "base/bytes.h"
 #include "cli/command.h"
 #include "cli/tool_files.h"
+#include "cli/wady_files.h"
 #include "platform/png_file.h"
 #include "resources/picture_codec.h"
 #include "script/compiled_reader.h"
@@ -30,7 +31,8 @@ constexpr const char *kPackHelp =
     "  append   compiled scripts (.cmp, entry type 0), pictures (PNG or encoded, type 1),\n"
     "           Ogg Vorbis files (.ogg, type 2) and MPEG movies (.mpg, .mpeg, type 7)\n"
     "  jpeg     JPEG files\n"
-    "  music    WADY streams\n"
+    "  music    WAV files (encoded as WADY on the fly, looping from their sampler chunk's\n"
+    "           loop start or the beginning) and WADY streams; name the tracks M01, M02...\n"
     "  ogg      Ogg Vorbis files\n"
     "  movie    MPEG movies\n"
     "  folder   any files, for the voice and effect archives (kd_cv.ktd, kd_se.ktd)\n"
@@ -146,7 +148,12 @@ bool MakeInput(const PackOptions &opt, const std::string &path, uint32_t &readMa
                    "pictures, .ogg and .mpg files\n",
                    path.c_str());
       return false;
-    case ArchiveKind::kMusic:
+    case ArchiveKind::kMusic: {
+      std::optional<std::vector<uint8_t>> entry = MusicEntryFromFile(path, std::move(*bytes));
+      if (!entry) return false;
+      input.bytes = std::move(*entry);
+      return true;
+    }
     case ArchiveKind::kMovie:
     case ArchiveKind::kFolder:
       input.bytes = std::move(*bytes);

@@ -3,16 +3,23 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "base/config_table.h"
 #include "base/window_menu.h"
 #include "core/input_dispatch.h"
+#include "save/save_state.h"
 #include "support/headless_engine.h"
+#include "support/temp_dir.h"
 #include "system/return_to_script.h"
 #include "system/screen_mode.h"
+#include "system/system.h"
 
 namespace hotaru {
 namespace {
 
 using test::HeadlessEngine;
+using test::TempDir;
 
 class DispatchTest : public ::testing::Test {
  protected:
@@ -119,20 +126,36 @@ TEST_F(DispatchTest, ControlSkipsWhileHeld) {
 TEST_F(DispatchTest, KeySwitchesDisableTheirKeys) {
   struct Case {
     int key, switchIndex;
-    const char *pending;  // what the key's command asks of a subsystem when enabled
+    // What the key's command asks of a subsystem not built yet when enabled; the sound is
+    // built, so the voice-replay and auto keys are seen by their answer only.
+    const char *pending;
   };
   const Case cases[] = {
-      {kKeyR, 3, "PlayVoice"}, {kKeyA, 2, "PlaySystemSe"},          {kKeyS, 1, "QuickSave"},
-      {kKeyL, 1, "QuickLoad"}, {kKeyPageUp, 5, "UpdateWindowMenu"},
+      {kKeyR, 3, nullptr},  // the voice replayed: nothing to replay, nothing plays
+      {kKeyA, 2, nullptr},  // auto mode
+      {kKeyS, 1, nullptr},  // a quick save: its file
+      {kKeyL, 1, nullptr},  // a quick load: the damaged quick save is refused with a panel
+      {kKeyPageUp, 5, "UpdateWindowMenu"},
   };
   for (const Case &c : cases) {
     for (bool disabled : {false, true}) {
       HeadlessEngine g;
       Prepare(g);
+      TempDir saves;
+      g.e().saves.folder = saves.str();
+      g.e().settings.config[ConfigOffset("save_screen", "quick_save_page")] = 1;
+      saves.Write("save01.sav", "not a save");
       g.e().settings.config[1856 + c.switchIndex] = disabled ? 1 : 0;
       EXPECT_EQ(KeyDown(g.e(), c.key), !disabled) << "key " << c.key;
-      EXPECT_EQ(g.e().diagnostics.pendingCalls.count(c.pending), disabled ? 0u : 1u)
-          << "key " << c.key;
+      if (c.pending) {
+        EXPECT_EQ(g.e().diagnostics.pendingCalls.count(c.pending), disabled ? 0u : 1u)
+            << "key " << c.key;
+      } else if (c.key == kKeyS) {
+        EXPECT_EQ(std::filesystem::exists(saves / "save02.sav"), !disabled)
+            << "the damaged save moved on";
+      } else if (c.key == kKeyL) {
+        EXPECT_EQ(g.e().system.panel.kind, disabled ? 0 : kConfirmNotice);
+      }
     }
   }
   e().settings.config[1856 + 4] = 1;
@@ -241,7 +264,8 @@ TEST_F(DispatchTest, WindowMenuChoices) {
   BuildWindowMenu(e(), 1);
   game.platform().menu.Choose(menu_item::kExitGame);
   EXPECT_EQ(DispatchInput(e()), 1);
-  EXPECT_EQ(Pending("OpenConfirmPanel 2"), 1);
+  EXPECT_EQ(e().system.panel.kind, kConfirmExit);
+  ClickConfirmPanel(e(), 2);
 
   game.platform().menu.Choose(menu_item::kMaximise);
   EXPECT_EQ(DispatchInput(e()), 1);
@@ -280,6 +304,7 @@ TEST_F(DispatchTest, ResizingFollowsThePolicy) {
 
 TEST_F(DispatchTest, ReturnToScriptClosesModesAndClearsTheClickLock) {
   e().core.GameMode = GM_CHOICE;
+  e().script.CancelTarget = 5;
   e().core.WaitState = WS_CLICK;
   e().core.RepeatStep = 1;
   e().vars.S[S_CLICK_LOCK] = 1;
@@ -295,7 +320,7 @@ TEST_F(DispatchTest, ReturnToScriptClosesModesAndClearsTheClickLock) {
   EXPECT_EQ(e().vars.S[S_COLOUR_FILTER], 0);
   EXPECT_EQ(e().vars.S[S_WINDOW_SETTING], 0);
   EXPECT_EQ(e().vars.S[S_WINDOW_MODE], 0) << "window mode 0 is built again";
-  EXPECT_EQ(Pending("CloseChoice"), 1);
+  EXPECT_EQ(e().script.CancelTarget, 0u) << "the menu closed";
 
   e().core.GameMode = GM_ROLL;
   ReturnToScript(e());

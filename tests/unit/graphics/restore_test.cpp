@@ -71,10 +71,11 @@ TEST_F(RestoreTest, AFullRestoreShowsTheSceneAgain) {
 
   e().core.GameMode = GM_CHOICE;
   e().core.SystemScreen = SS_CONFIG;
+  e().window.choicePicture = e().platform.softImages.Make(8, 8);
   restoreGraphics(e(), true);
   EXPECT_EQ(Seen(), shown);
   EXPECT_EQ(e().platform.graphs.Get(g().face.graph), nullptr) << "the face waits for a FACE";
-  EXPECT_EQ(Pending("RestoreChoiceGraphs"), 1);
+  EXPECT_NE(e().platform.graphs.Get(e().choices.frameGraph), nullptr) << "the open menu's frame";
   EXPECT_EQ(Pending("RestoreSystemScreenGraphs"), 1);
 
   e().core.GameMode = GM_TITLE;

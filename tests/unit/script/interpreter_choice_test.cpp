@@ -1,6 +1,8 @@
 // Choice headers: the options prepared for the choice menus, "CANCEL", presets, CJMP,
 // SWITCH and click maps, and what happens when a block runs on or is left.
 
+#include "choices/choices.h"
+#include "graphics/scene.h"
 #include "interpreter/interpreter.h"
 #include "script/opcodes.h"
 #include "unit/script/script_fixture.h"
@@ -15,6 +17,12 @@ class ChoiceTest : public ScriptTest {
   static std::string Block(std::string_view header, std::string_view cancel = "CANCEL") {
     return std::string(header) + "\n{\n<A\n!V1=1\n<" + std::string(cancel) +
            "\n!V2=1\n<(V9=1)B\n!V3=1\n<()C\n!V4=1\n}\n!V5=1\n";
+  }
+  // The menu closes without deciding, its fade-in ended: the test takes the script on.
+  void LeaveMenu() {
+    CloseChoice(e());
+    e().core.GameMode = GM_SCRIPT;
+    EndTransitionNow(e());
   }
   // Runs the script until the game stops; answers which option bodies ran, as "1234".
   std::string Bodies() {
@@ -44,7 +52,7 @@ TEST_F(ChoiceTest, SelectPreparesTheMenuWithoutCancel) {
     EXPECT_EQ(st.optionVisible[2], 0) << "its condition does not hold";
     EXPECT_EQ(st.optionVisible[3], 1) << "an empty condition always holds";
     EXPECT_NE(st.CancelTarget, 0u) << cancel;
-    EXPECT_EQ(fresh.e().diagnostics.pendingCalls["openChoice"], 1);
+    EXPECT_EQ(x.core.GameMode, GM_CHOICE) << "the menu opened";
   }
 }
 
@@ -52,15 +60,18 @@ TEST_F(ChoiceTest, SelectPreparesTheMenuWithoutCancel) {
 TEST_F(ChoiceTest, ResumingAtAnOptionRunsItsBodyAndLeavesTheBlock) {
   LoadSource(Block("@SELECT"));
   RunToYield();
-  running().offset = script().choices[1].resumeOffsets[1];
+  const uint32_t option = script().choices[1].resumeOffsets[1];
+  LeaveMenu();
+  running().offset = option;
   EXPECT_EQ(Bodies(), "45") << "option C ran into the end of the block";
   EXPECT_EQ(script().BlockDepth, 0);
 
   e().vars.V.fill(0);
-  e().core.GameMode = GM_SCRIPT;
   LoadSource(Block("@SELECT"));
   RunToYield();
-  running().offset = CancelTarget(e());
+  const uint32_t cancel = CancelTarget(e());
+  LeaveMenu();
+  running().offset = cancel;
   EXPECT_EQ(Bodies(), "25");
 }
 
@@ -82,7 +93,7 @@ TEST_F(ChoiceTest, APresetTakesItsOptionWithoutTheMenu) {
     e().diagnostics.pendingCalls.clear();
     LoadSource(Block(c.header));
     EXPECT_EQ(Bodies(), c.ran) << c.header << " with " << c.value;
-    EXPECT_EQ(Pending("openChoice"), 0);
+    EXPECT_NE(e().core.GameMode, GM_CHOICE) << "no menu";
   }
 }
 
@@ -100,7 +111,7 @@ TEST_F(ChoiceTest, APresetBeyondTheOptionsStillShowsTheMenu) {
   e().vars.V[20] = 3;
   LoadSource(Block("@SELECT V20"));
   EXPECT_EQ(RunToYield(), 1);
-  EXPECT_EQ(Pending("openChoice"), 1);
+  EXPECT_EQ(e().core.GameMode, GM_CHOICE);
 }
 
 TEST_F(ChoiceTest, SwitchTakesTheFirstOptionWhoseConditionHolds) {
@@ -132,8 +143,10 @@ TEST_F(ChoiceTest, SwitchTakesTheFirstOptionWhoseConditionHolds) {
 
 TEST_F(ChoiceTest, AClickMapOpensByItsName) {
   LoadSource(Block("@CLICKMAP MAP01"));
-  std::string trace = Traced([&] { EXPECT_EQ(ScriptStep(e(), 0), 1); });
-  EXPECT_NE(trace.find("openClickMap(\"MAP01\")"), std::string::npos) << trace;
+  InstallScripts({{"_MAP", CompiledFile("#RULE_MAP_OLD\n:MAP01\n*,0,0,10,10\n"), 0, 0}});
+  EXPECT_EQ(ScriptStep(e(), 0), 1);
+  EXPECT_EQ(e().core.GameMode, GM_CLICKMAP);
+  EXPECT_EQ(e().choices.count, 1) << "the map's one area";
   EXPECT_EQ(script().choices[1].count, 2);
 }
 

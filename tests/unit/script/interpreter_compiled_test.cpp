@@ -1,6 +1,8 @@
 // Scripts written as text, compiled by the engine's compiler and run by the interpreter:
 // the two agree on every record they share.
 
+#include "choices/choices.h"
+#include "graphics/scene.h"
 #include "unit/script/script_fixture.h"
 
 namespace hotaru::test {
@@ -57,11 +59,15 @@ TEST_F(CompiledScriptTest, ChoicesAsWritten) {
   EXPECT_EQ(script().message.text, "Which way?");
   EXPECT_EQ(RunToYield(), 2) << "no page wait: the question stays with the menu";
   EXPECT_EQ(e().core.WaitState, WS_RUN);
-  EXPECT_EQ(Pending("openChoice"), 1);
+  EXPECT_EQ(e().core.GameMode, GM_CHOICE) << "the menu opened";
   const ChoiceTable &t = script().choices[1];
   ASSERT_EQ(t.count, 2);
   EXPECT_EQ(t.texts[1], "right");
-  running().offset = t.resumeOffsets[1];
+  const uint32_t right = t.resumeOffsets[1];
+  CloseChoice(e());  // left without deciding: the test takes the script on
+  e().core.GameMode = GM_SCRIPT;
+  EndTransitionNow(e());
+  running().offset = right;
   RunToStop();
   EXPECT_EQ(V(4) * 10 + V(5), 11);
   EXPECT_EQ(V(1) + V(2) + V(3), 0);

@@ -4,7 +4,10 @@
 #include "graphics/scene.h"
 #include "interpreter/interpreter.h"
 #include "platform/headless/headless_backend.h"
+#include "save/save_state.h"
 #include "script/opcodes.h"
+#include "sound/sound_state.h"
+#include "system/system.h"
 #include "unit/script/script_fixture.h"
 
 namespace hotaru::test {
@@ -26,34 +29,29 @@ TEST_F(HandOffTest, EachCommandPassesItsDecodedValues) {
   const Case cases[] = {
       {"@BG BG01,1", {}, 1},
       {"@SPR CH_A,2", {}, 0},
-      {"@ANIM #OPENING", {"StopVoice", "StopSe", "CASE:1: movie \"OPENING\" is not in"}, 1},
+      {"@ANIM #OPENING", {"CASE:1: movie \"OPENING\" is not in"}, 1},
       {"@WIN_OPEN 300", {}, 1},
       {"@WIN_CLOSE 0", {}, 1},
       {"@CHG_TW TW2,10,20,30,40,50,60,70,80,90,100", {}, 0},
       {"@TW_MODE 1", {}, 0},
       {"@CLS", {}, 1},
-      {"@CV V0001", {"PlayVoice(\"V0001\")"}, 0},
-      {"@SE DOOR", {"PlaySe(\"DOOR\")"}, 0},
-      {"@SELOOP RAIN,2", {"StartLoopSe(\"RAIN\", 2)"}, 0},
-      {"@SELOOP 0,2", {"StartLoopSe(\"\", 2)"}, 0},
-      {"@SEOFF 0", {"StopLoopSe(0)", "FadeStopSe"}, 0},
-      {"@MUSIC 5", {"PlayBgm(5)"}, 0},
-      {"@MUSIC -30", {"FadeOutBgm(30)"}, 0},
-      {"@MULTI STEP", {"PlayMultiSe(\"STEP\")"}, 0},
-      {"@LPSEFO 1000,3", {"FadeOutLoopSe(3, 1000)"}, 0},
-      {"@LPSEFI WIND,500,1", {"FadeInLoopSe(\"WIND\", 500, 1)"}, 0},
-      {"@LPSEXF SEA,700", {"CrossFadeLoopSe(\"SEA\", 700)"}, 0},
-      {"@LOAD 3", {"ReadSave(3)"}, 1},
-      {"@LOAD 0", {"OpenLoadScreen"}, 1},
-      {"@EXITGAME", {"WriteSave(0)", "OpenConfirmPanel 2"}, 1},
+      {"@CV V0001", {"CASE:1: CV: V0001 "}, 0},
+      {"@SE DOOR", {"CASE:1: SE: DOOR "}, 0},
+      {"@SELOOP RAIN,2", {"CASE:1: SE: RAIN "}, 0},
+      {"@MULTI STEP", {"CASE:1: SE: STEP "}, 0},
+      {"@LPSEFI WIND,500,1", {"CASE:1: SE: WIND "}, 0},
+      {"@LPSEXF SEA,700", {"CASE:1: SE: SEA "}, 0},
+      {"@LOAD 3", {}, 1},
+      {"@LOAD 0", {}, 1},
+      {"@EXITGAME", {}, 1},
       {"@SETNAME Your name?,1", {"OpenNameEntry(\"YOURNAME?\", 1)"}, 1},
       {"@CONFIG", {"OpenConfigScreen"}, 1},
       {"@VIEWER 2", {"OpenViewer(2)"}, 1},
       {"@GRA_ENTRY EV01", {"UnlockPicture(\"EV01\")"}, 0},
       {"@MAP TITLE", {"OpenTitle(\"TITLE\")"}, 1},
       {"@DICT 12", {"DictCommand(12)"}, 0},
-      {"@ROLLMODE 1,320,4,40", {"StopVoice", "StartRoll(320, 4, 40)"}, 0},
-      {"@ROLLMODE 0,0,0,40", {"StopVoice", "EndRoll"}, 0},
+      {"@ROLLMODE 1,320,4,40", {"StartRoll(320, 4, 40)"}, 0},
+      {"@ROLLMODE 0,0,0,40", {"EndRoll"}, 0},
       {"@SAVECTRL 1", {"UpdateWindowMenu(0)"}, 0},
   };
   for (const Case &c : cases) {
@@ -72,6 +70,55 @@ TEST_F(HandOffTest, EachCommandPassesItsDecodedValues) {
       if (found != std::string::npos) at = found;
     }
     EXPECT_EQ(x.script.contexts[0].offset, FirstRecordEnd(file)) << c.line;
+  }
+}
+
+// LOAD of a slot loads it (an empty slot changes nothing), LOAD 0 opens the load screen,
+// EXITGAME keeps the system data and asks to leave.
+TEST_F(HandOffTest, SaveCommandsReachTheSaves) {
+  struct Case {
+    const char *line;
+    int systemScreen;
+    int panel;
+    bool systemFile;
+  };
+  const Case cases[] = {
+      {"@LOAD 3", SS_NONE, 0, false},
+      {"@LOAD 250", SS_NONE, 0, false},
+      {"@LOAD 0", SS_SAVELOAD, 0, false},
+      {"@EXITGAME", SS_NONE, kConfirmExit, true},
+  };
+  for (const Case &c : cases) {
+    HeadlessEngine fresh;
+    TempDir saves;
+    Engine &x = fresh.e();
+    x.saves.folder = saves.str();
+    x.core.GameMode = GM_SCRIPT;
+    ASSERT_TRUE(LoadCompiledScript(x, CompiledFile(c.line), 0, 0, "CASE")) << c.line;
+    EXPECT_EQ(ScriptStep(x, 0), 1) << c.line;
+    EXPECT_EQ(x.core.SystemScreen, c.systemScreen) << c.line;
+    EXPECT_EQ(x.system.panel.kind, c.panel) << c.line;
+    EXPECT_EQ(std::filesystem::exists(saves / "save00.sav"), c.systemFile) << c.line;
+  }
+}
+
+// The music commands reach the music channel: the track that should play, and a fade-out
+// that leaves none.
+TEST_F(HandOffTest, MusicCommandsReachTheMusicChannel) {
+  struct Case {
+    const char *line;
+    int trackBefore, trackAfter;
+  };
+  const Case cases[] = {{"@MUSIC 5", 0, 5}, {"@MUSIC -30", 5, 0}, {"@MUSIC 0", 5, 0}};
+  for (const Case &c : cases) {
+    HeadlessEngine fresh;
+    Engine &x = fresh.e();
+    x.core.GameMode = GM_SCRIPT;
+    x.sound.soundReady = true;  // as when the sound output opened
+    x.sound.CurrentBgm = c.trackBefore;
+    ASSERT_TRUE(LoadCompiledScript(x, CompiledFile(c.line), 0, 0, "CASE")) << c.line;
+    ScriptStep(x, 0);
+    EXPECT_EQ(x.sound.CurrentBgm, c.trackAfter) << c.line;
   }
 }
 

@@ -15,6 +15,13 @@ using test::kKan;
 using test::Solid;
 using test::TextTestEngine;
 
+// Whether the sound was asked for a clip: a clip the game lacks is reported by its name.
+bool Asked(const Engine &e, const std::string &report) {
+  for (const std::string &line : e.diagnostics.lines)
+    if (line.find(report) != std::string::npos) return true;
+  return false;
+}
+
 void AddEntry(Engine &e, std::string text, std::string background = "BG", std::string voice = ",",
               std::string sprites = "") {
   e.backlog.entries.push_back(
@@ -36,7 +43,7 @@ TEST(WindowBacklog, OneEntry) {
   EXPECT_EQ(e.message.glyphCount, 1) << "the stored page";
   EXPECT_EQ(e.message.colour, test::kStoredPageColour);
   EXPECT_EQ(e.window.speakerName, "Hana");
-  EXPECT_EQ(e.diagnostics.pendingCalls["PlayVoice"], 1) << "its first voice again";
+  EXPECT_TRUE(Asked(e, "CV: V01 ")) << "its first voice again";
 
   WindowBacklogWheel(e, 1);
   EXPECT_EQ(e.backlog.BacklogPage, 1) << "there is nothing older";
@@ -196,7 +203,7 @@ TEST_F(FullBacklogTest, VoicesGetButtonsRowByRow) {
   MoveTo(10 + 250, 40 + 20 + 5);
   EXPECT_EQ(e().backlog.hovered, kHoverVoice + 1);
   FullBacklogPress(e(), 1);
-  EXPECT_EQ(e().diagnostics.pendingCalls["PlayVoice"], 1);
+  EXPECT_TRUE(Asked(e(), "CV: V02 "));
   MoveTo(10 + 300, 40 + 5);
   EXPECT_EQ(e().backlog.hovered, kHoverNone);
 

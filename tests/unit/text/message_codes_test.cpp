@@ -15,9 +15,11 @@ using test::kFullWidthDollarZero;
 using test::kKan;
 using test::TextTestEngine;
 
-int Pending(Engine &e, const std::string &operation) {
-  auto it = e.diagnostics.pendingCalls.find(operation);
-  return it == e.diagnostics.pendingCalls.end() ? 0 : it->second;
+// Whether the sound was asked for a clip: a clip the game lacks is reported by its name.
+bool Asked(const Engine &e, const std::string &report) {
+  for (const std::string &line : e.diagnostics.lines)
+    if (line.find(report) != std::string::npos) return true;
+  return false;
 }
 
 TEST(MessageCodes, WhatEachCodeDoesAndWhetherTheTextStops) {
@@ -43,10 +45,10 @@ TEST(MessageCodes, WhatEachCodeDoesAndWhetherTheTextStops) {
       {"[S 3]\x8A\xBF", false, 0, [](Engine &e) { return e.message.speedOverride == 3; }},
       {"[C F80]\x8A\xBF", false, 1, [](Engine &e) { return e.message.colour == 0xFFF08000u; }},
       {"[c 0x1]\x8A\xBF", false, 1, [](Engine &e) { return e.message.colour == 0xFF00FF10u; }},
-      {"[CV V01]\x8A\xBF", false, 1, [](Engine &e) { return Pending(e, "PlayVoice") == 1; }},
-      {"[CV V01]\x8A\xBF", true, 1, [](Engine &e) { return Pending(e, "PlayVoice") == 0; }},
-      {"[SE S01]\x8A\xBF", false, 1, [](Engine &e) { return Pending(e, "PlaySe") == 1; }},
-      {"[SEOFF]\x8A\xBF", false, 1, [](Engine &e) { return Pending(e, "StopSe") == 1; }},
+      {"[CV V01]\x8A\xBF", false, 1, [](Engine &e) { return Asked(e, "CV: V01 "); }},
+      {"[CV V01]\x8A\xBF", true, 1, [](Engine &e) { return !Asked(e, "CV: V01 "); }},
+      {"[SE S01]\x8A\xBF", false, 1, [](Engine &e) { return Asked(e, "SE: S01 "); }},
+      {"[SEOFF]\x8A\xBF", false, 1, [](Engine &e) { return e.sound.se == -1; }},
       {"[BG B01]\x8A\xBF", false, 1, [](Engine &e) { return e.graphics.background.name == "B01"; }},
       {"[BG B01]\x8A\xBF", true, 1, [](Engine &e) { return e.graphics.background.name.empty(); }},
       {"[FACE F01]\x8A\xBF", true, 1, [](Engine &e) { return e.graphics.face.name == "F01"; }},

@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 
+#include "base/config_table.h"
+#include "save/save_state.h"
+#include "support/temp_dir.h"
+#include "system/system.h"
 #include "system/system_commands.h"
 #include "text/message_text.h"
 #include "text/message_window.h"
@@ -14,6 +19,7 @@ namespace hotaru {
 namespace {
 
 using test::Solid;
+using test::TempDir;
 using test::TextTestEngine;
 
 constexpr uint32_t kNormal = 0xFF0000FF;
@@ -196,19 +202,30 @@ TEST_F(QuickButtonTest, AutoModeByTheButton) {
 
 TEST_F(QuickButtonTest, CommandsThatOpenOrAsk) {
   auto pending = [&](const std::string &op) { return e().diagnostics.pendingCalls[op]; };
+  TempDir saves;
+  e().saves.folder = saves.str();
+  e().settings.config[ConfigOffset("save_screen", "quick_save_page")] = 1;
+  e().vars.S[S_GAME_RUNNING] = 1;
   RunSystemCommand(e(), 5);
-  EXPECT_EQ(pending("QuickSave"), 1);
-  EXPECT_EQ(pending("OpenConfirmPanel 6"), 1) << "the notice that it was saved";
+  EXPECT_TRUE(std::filesystem::exists(saves / "save01.sav"));
+  EXPECT_EQ(e().system.panel.kind, kConfirmSaved) << "the notice that it was saved";
+  CloseConfirmPanel(e());
+  e().saves.folder = (saves / "missing").string();
+  RunSystemCommand(e(), 5);
+  EXPECT_EQ(e().system.panel.kind, kConfirmNotice) << "a save not written is never shown saved";
+  CloseConfirmPanel(e());
   e().vars.S[S_SAVE_CONTROL] = 1;
   RunSystemCommand(e(), 5);
   RunSystemCommand(e(), 7);
-  EXPECT_EQ(pending("QuickSave"), 1);
-  EXPECT_EQ(pending("OpenSaveScreen"), 0);
+  EXPECT_EQ(e().system.panel.kind, 0);
+  EXPECT_EQ(e().core.SystemScreen, SS_NONE) << "SAVECTRL 1 keeps the save screen shut";
   RunSystemCommand(e(), 13);
-  EXPECT_EQ(pending("OpenConfirmPanel 2"), 1);
+  EXPECT_EQ(e().system.panel.kind, kConfirmExit);
+  CloseConfirmPanel(e());
   e().vars.S[S_GAME_RUNNING] = 2;
   RunSystemCommand(e(), 15);
-  EXPECT_EQ(pending("OpenConfirmPanel 8"), 1) << "a replayed scene asks to end it";
+  EXPECT_EQ(e().system.panel.kind, kConfirmEndRecollection) << "a replayed scene asks to end it";
+  CloseConfirmPanel(e());
 
   RunSystemCommand(e(), 2);
   EXPECT_EQ(e().core.SystemScreen, SS_WINDOW_HIDDEN);
@@ -219,7 +236,6 @@ TEST_F(QuickButtonTest, CommandsThatOpenOrAsk) {
   e().core.SystemScreen = SS_NONE;
 
   RunSystemCommand(e(), 16);
-  EXPECT_EQ(pending("ApplyVolumes"), 1);
   EXPECT_EQ(e().core.SystemScreen, SS_NONE) << "no panic picture to show";
 }
 

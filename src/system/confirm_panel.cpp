@@ -1,0 +1,265 @@
+// The confirmation panel: a question with yes and no buttons (or an OK button) over the
+// game, modal while it is open, and the saved notice that fades in and out by itself.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "base/config_table.h"
+#include "base/engine.h"
+#include "graphics/picture_loading.h"
+#include "save/save.h"
+#include "sound/sound.h"
+#include "system/pending_actions.h"
+#include "system/return_to_script.h"
+#include "system/system.h"
+#include "text/fonts.h"
+#include "text/message_window.h"
+#include "text/window_state.h"
+
+namespace hotaru {
+namespace {
+
+// By PanelPart; the text layer is made, not loaded.
+constexpr const char *kPartNames[kPanelText] = {
+    "sys_panel_back", "sys_panel",    "sys_panel_o1", "sys_panel_o2",
+    "sys_panel_y1",   "sys_panel_y2", "sys_panel_n1", "sys_panel_n2",
+};
+
+// A game without panel pictures still gets a panel the player can answer: a dark box and
+// plain buttons with their words.
+constexpr int kPlainPanelWidth = 320;
+constexpr int kPlainPanelHeight = 120;
+constexpr int kPlainButtonWidth = 80;
+constexpr int kPlainButtonHeight = 24;
+// "はい", "いいえ", "OK"
+constexpr const char *kPlainWords[] = {"OK",
+                                       "OK",
+                                       "\x82\xCD\x82\xA2",
+                                       "\x82\xCD\x82\xA2",
+                                       "\x82\xA2\x82\xA2\x82\xA6",
+                                       "\x82\xA2\x82\xA2\x82\xA6"};
+
+bool HasYesNo(int kind) {
+  return kind != kConfirmName && kind != kConfirmCannotSave && kind != kConfirmNotice &&
+         kind != kConfirmSaved;
+}
+
+void MakePartGraph(Engine &e, PanelPicture &p) {
+  e.platform.graphs.Delete(p.graph);
+  p.graph = -1;
+  if (const Image *image = e.platform.softImages.Get(p.softImage)) {
+    p.width = image->width;
+    p.height = image->height;
+    p.graph = e.platform.graphs.FromSoftImage(*image);
+  }
+}
+
+void PlainPart(Engine &e, PanelPicture &p, int part) {
+  const bool frame = part == kPanelFrame;
+  const int w = frame ? kPlainPanelWidth : kPlainButtonWidth;
+  const int h = frame ? kPlainPanelHeight : kPlainButtonHeight;
+  SoftImages &soft = e.platform.softImages;
+  p.softImage = soft.Make(w, h);
+  const bool hovered = part == kPanelOkHover || part == kPanelYesHover || part == kPanelNoHover;
+  if (frame) {
+    soft.Fill(p.softImage, 24, 24, 40, 224);
+    return;
+  }
+  soft.Fill(p.softImage, hovered ? 96 : 56, hovered ? 96 : 56, hovered ? 160 : 88, 255);
+  const char *word = kPlainWords[part - kPanelOk];
+  const int advance = 16;
+  const int textWidth = static_cast<int>(std::string_view(word).size()) * advance / 2;
+  drawSizedText(e, word, (w - textWidth) / 2, (h - advance) / 2 - 4, 0xFFFFFFFF, p.softImage, 14,
+                advance);
+}
+
+void LoadParts(Engine &e) {
+  ConfirmPanel &panel = e.system.panel;
+  const bool plain = !PictureExists(e, kPartNames[kPanelFrame]);
+  for (int part = 0; part < kPanelText; ++part) {
+    PanelPicture &p = panel.parts[static_cast<size_t>(part)];
+    if (plain && part != kPanelBack) {
+      PlainPart(e, p, part);
+    } else {
+      p.softImage = LoadPicture(e, kPartNames[part]);
+    }
+    MakePartGraph(e, p);
+  }
+}
+
+// Line i of n at x = (PW - length x size / 2) / 2, y = base + 32 i - 16 n + 16.
+void MakeTextLayer(Engine &e, std::string_view text) {
+  ConfirmPanel &panel = e.system.panel;
+  const PanelPicture &frame = panel.parts[kPanelFrame];
+  PanelPicture &layer = panel.parts[kPanelText];
+  if (frame.width <= 0 || frame.height <= 0) return;
+  layer.softImage = e.platform.softImages.Make(frame.width, frame.height);
+  std::vector<std::string_view> lines;
+  for (size_t start = 0;;) {
+    const size_t nl = text.find('\n', start);
+    lines.push_back(text.substr(start, nl == std::string_view::npos ? nl : nl - start));
+    if (nl == std::string_view::npos) break;
+    start = nl + 1;
+  }
+  const int size = std::max(8, e.settings.W(ConfigOffset("message_window", "pitch_x")));
+  const int configured = e.settings.W(ConfigOffset("confirm_panel", "text_base_line"));
+  const int base = configured != 0 ? configured : frame.height / 4;
+  const int n = static_cast<int>(lines.size());
+  for (int i = 0; i < n; ++i) {
+    const std::string_view line = lines[static_cast<size_t>(i)];
+    const int length = static_cast<int>(line.size());
+    drawSizedText(e, line, (frame.width - length * size / 2) / 2, base + 32 * i - 16 * n + 16,
+                  e.settings.textColours[0] | 0xFF000000u, layer.softImage, size, size);
+  }
+  MakePartGraph(e, layer);
+}
+
+void PlaceButtons(Engine &e) {
+  ConfirmPanel &panel = e.system.panel;
+  const EngineSettings &s = e.settings;
+  const PanelPicture &frame = panel.parts[kPanelFrame];
+  const PanelPicture &yes = panel.parts[HasYesNo(panel.kind) ? kPanelYes : kPanelOk];
+  panel.buttonWidth = yes.width;
+  panel.buttonHeight = yes.height;
+  panel.x = (s.GameWidth - frame.width) / 2;
+  panel.y = (s.GameHeight - frame.height) / 2;
+  const int bottom = panel.y + frame.height - panel.buttonHeight;
+  panel.yesX = panel.x + frame.width / 4 + s.W(ConfigOffset("confirm_panel", "yes_x")) -
+               panel.buttonWidth / 2;
+  panel.noX = panel.x + 3 * frame.width / 4 + s.W(ConfigOffset("confirm_panel", "no_x")) -
+              panel.buttonWidth / 2;
+  panel.yesY = bottom + s.W(ConfigOffset("confirm_panel", "yes_y")) - 16;
+  panel.noY = bottom + s.W(ConfigOffset("confirm_panel", "no_y")) - 16;
+}
+
+bool Inside(const Engine &e, int x, int y, int w, int h) {
+  const int mx = e.core.MouseX;
+  const int my = e.core.MouseY;
+  return mx >= x && mx < x + w && my >= y && my < y + h;
+}
+
+void DrawPart(Engine &e, int part, int x, int y, int alpha) {
+  const PanelPicture &p = e.system.panel.parts[static_cast<size_t>(part)];
+  if (p.graph < 0) return;
+  Renderer &r = e.platform.renderer;
+  r.SetBlendAlpha(alpha);
+  r.Draw(e.core.letterboxX + x, e.core.letterboxY + y, p.graph, true);
+}
+
+// The saved notice: in over 7 frames, held to the 23rd, out by the 31st, closed at the 32nd.
+int NoticeAlpha(int frames) {
+  if (frames < 8) return frames * 32;
+  if (frames < 24) return 255;
+  if (frames < 32) return 1023 - 32 * frames;
+  return 0;
+}
+
+void OpenPanel(Engine &e, int kind, std::string_view text) {
+  if (e.system.panel.kind != 0) CloseConfirmPanel(e);
+  PlaySystemSe(e, 5);
+  e.core.WaitTimerMs = 0;
+  e.core.SkipMode = false;
+  ConfirmPanel &panel = e.system.panel;
+  panel.kind = kind;
+  panel.hovered = 0;
+  panel.frames = 0;
+  LoadParts(e);
+  MakeTextLayer(e, text);
+  PlaceButtons(e);
+}
+
+}  // namespace
+
+void OpenConfirmPanel(Engine &e, int kind) {
+  OpenPanel(e, kind, ConfirmMessage(e, kind));
+}
+
+void OpenNoticePanel(Engine &e, std::string_view text) {
+  OpenPanel(e, kConfirmNotice, text);
+}
+
+void UpdatePanelHover(Engine &e) {
+  ConfirmPanel &panel = e.system.panel;
+  panel.hovered = 0;
+  if (HasYesNo(panel.kind) &&
+      Inside(e, panel.yesX, panel.yesY, panel.buttonWidth, panel.buttonHeight))
+    panel.hovered = 1;
+  if (panel.kind != kConfirmSaved &&
+      Inside(e, panel.noX, panel.noY, panel.buttonWidth, panel.buttonHeight))
+    panel.hovered = 2;
+}
+
+void DrawConfirmPanel(Engine &e) {
+  ConfirmPanel &panel = e.system.panel;
+  if (panel.kind == kConfirmSaved) {
+    const int alpha = NoticeAlpha(++panel.frames);
+    if (alpha == 0) {
+      CloseConfirmPanel(e);
+      return;
+    }
+    DrawPart(e, kPanelFrame, panel.x, panel.y, alpha);
+    DrawPart(e, kPanelText, panel.x, panel.y, alpha);
+    e.platform.renderer.SetBlendAlpha(255);
+    return;
+  }
+  DrawPart(e, kPanelBack, 0, 0, 255);
+  DrawPart(e, kPanelFrame, panel.x, panel.y, 255);
+  DrawPart(e, kPanelText, panel.x, panel.y, 255);
+  if (HasYesNo(panel.kind)) {
+    DrawPart(e, panel.hovered == 1 ? kPanelYesHover : kPanelYes, panel.yesX, panel.yesY, 255);
+    DrawPart(e, panel.hovered == 2 ? kPanelNoHover : kPanelNo, panel.noX, panel.noY, 255);
+  } else if (panel.kind != kConfirmSaved) {
+    DrawPart(e, panel.hovered == 2 ? kPanelOkHover : kPanelOk, panel.noX, panel.noY, 255);
+  }
+}
+
+void ClickConfirmPanel(Engine &e, int buttons) {
+  ConfirmPanel &panel = e.system.panel;
+  if (buttons & 2) {
+    CloseConfirmPanel(e);  // the question is cancelled
+    return;
+  }
+  if (!(buttons & 1)) return;
+  UpdatePanelHover(e);
+  if (panel.hovered == 2) {
+    CloseConfirmPanel(e);
+    return;
+  }
+  if (panel.hovered != 1) return;
+  const int kind = panel.kind;
+  CloseConfirmPanel(e);
+  switch (kind) {
+    case kConfirmExit:
+      ReturnToScript(e);
+      e.core.QuitRequested = 1;
+      break;
+    case kConfirmTitle:
+      ConfirmReturnToTitle(e);
+      break;
+    case kConfirmEndRecollection:
+      ConfirmEndRecollection(e);
+      break;
+    case kConfirmOverwrite:
+    case kConfirmDelete:
+    case kConfirmLoad:
+    case kConfirmOverCopy:
+      ConfirmedSaveAction(e, kind);
+      break;
+    default:
+      break;
+  }
+}
+
+void CloseConfirmPanel(Engine &e) {
+  ConfirmPanel &panel = e.system.panel;
+  for (PanelPicture &p : panel.parts) {
+    e.platform.graphs.Delete(p.graph);
+    e.platform.softImages.Delete(p.softImage);
+    p = PanelPicture{};
+  }
+  panel.kind = 0;
+  panel.hovered = 0;
+}
+
+}  // namespace hotaru
