@@ -6,9 +6,8 @@
 namespace hotaru {
 
 PixelRect ChangedRect(const Image &shown, const Image &next) {
-  if (shown.width != next.width || shown.height != next.height ||
-      shown.bytesPerPixel != 4 || next.bytesPerPixel != 4 ||
-      shown.pixels.size() != next.pixels.size())
+  if (shown.width != next.width || shown.height != next.height || shown.bytesPerPixel != 4 ||
+      next.bytesPerPixel != 4 || shown.pixels.size() != next.pixels.size())
     return {0, 0, next.width, next.height};
   const int w = next.width;
   const size_t pitch = static_cast<size_t>(next.Pitch());

@@ -230,14 +230,14 @@ void SdlBackend::PresentThroughSurface(const Image &backBuffer, const WindowMenu
           continue;
         }
         for (int x = x0; x < x1; ++x)
-          dst[x] = src[std::clamp(static_cast<int>((x - p.x + 0.5) / scale), 0,
-                                  backBuffer.width - 1)];
+          dst[x] =
+              src[std::clamp(static_cast<int>((x - p.x + 0.5) / scale), 0, backBuffer.width - 1)];
       }
     } else {
       // An unusual window format: SDL converts while it scales the whole back buffer.
       SDL_Surface *back = SDL_CreateRGBSurfaceWithFormatFrom(
-          const_cast<uint8_t *>(backBuffer.pixels.data()), backBuffer.width, backBuffer.height,
-          32, backBuffer.Pitch(), SDL_PIXELFORMAT_ARGB8888);
+          const_cast<uint8_t *>(backBuffer.pixels.data()), backBuffer.width, backBuffer.height, 32,
+          backBuffer.Pitch(), SDL_PIXELFORMAT_ARGB8888);
       if (back) {
         if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
         SDL_Rect dst{p.x, p.y, p.w, p.h};
