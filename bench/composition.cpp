@@ -107,20 +107,43 @@ void Register(double memcpySeconds) {
     TypicalFrame frame;
     MeasureAgainstMemcpy(state, memcpySeconds, [&] { frame.Compose(); });
   });
-  benchmark::RegisterBenchmark("sdl_upload_and_present", [=](benchmark::State &state) {
-    if (!getenv("DISPLAY") && !getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "dummy", 0);
-    TypicalFrame frame;
-    frame.Compose();
-    SdlBackend sdl;
-    if (!sdl.Start(kWidth, kHeight, WindowSettings{})) {
-      state.SkipWithError("no SDL window");
-      return;
-    }
-    state.SetLabel(SDL_GetCurrentVideoDriver());
-    const Image &backBuffer = frame.platform->renderer.BackBuffer();
-    MeasureAgainstMemcpy(state, memcpySeconds,
-                         [&] { sdl.Present(backBuffer, frame.platform->menu); });
-  })->Iterations(120);
+  // Presenting through each path: a frame that differs everywhere from the one shown, one
+  // in which one line of text (900 x 40) changed, and one that changed nothing. Frames
+  // alternate so that every present sees the change it is named after.
+  struct PresentCase {
+    const char *name;
+    PresentPath path;
+    PixelRect change;  // empty: nothing changes
+  };
+  const PixelRect whole{0, 0, kWidth, kHeight}, line{96, 524, 900, 40};
+  for (PresentCase c : {PresentCase{"sdl_present_renderer_whole", PresentPath::kRenderer, whole},
+                        PresentCase{"sdl_present_renderer_line", PresentPath::kRenderer, line},
+                        PresentCase{"sdl_present_surface_whole", PresentPath::kSurface, whole},
+                        PresentCase{"sdl_present_surface_line", PresentPath::kSurface, line},
+                        PresentCase{"sdl_present_unchanged", PresentPath::kAuto, {}}}) {
+    benchmark::RegisterBenchmark(c.name, [=](benchmark::State &state) {
+      if (!getenv("DISPLAY") && !getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "dummy", 0);
+      TypicalFrame frame;
+      frame.Compose();
+      SdlBackend sdl(c.path);
+      if (!sdl.Start(kWidth, kHeight, WindowSettings{})) {
+        state.SkipWithError("no SDL window");
+        return;
+      }
+      state.SetLabel(SDL_GetCurrentVideoDriver());
+      Image frames[2] = {frame.platform->renderer.BackBuffer(),
+                         frame.platform->renderer.BackBuffer()};
+      for (int y = c.change.y; y < c.change.y + c.change.h; ++y)
+        for (int x = c.change.x; x < c.change.x + c.change.w; ++x)
+          frames[1].SetPixel(x, y, ~frames[1].Pixel(x, y) | 0xFF000000u);
+      int shown = 0;
+      sdl.Present(frames[0], frame.platform->menu);
+      MeasureAgainstMemcpy(state, memcpySeconds, [&] {
+        shown ^= 1;
+        sdl.Present(frames[shown], frame.platform->menu);
+      });
+    })->Iterations(120);
+  }
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ int Run(const EngineOptions &o) {
   if (o.headless) {
     backend = std::make_unique<HeadlessBackend>();
   } else {
-    backend = std::make_unique<SdlBackend>();
+    backend = std::make_unique<SdlBackend>(o.present, o.trace);
   }
   auto platform = std::make_unique<Platform>(std::move(backend), std::move(p));
   platform->files.SetCurrentDir(std::filesystem::canonical(gameDir, ec).string());

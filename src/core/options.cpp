@@ -19,6 +19,10 @@ const char *const kEngineUsage =
     "  --config-dir DIR           where registry.ini lives (default $HOTARU_CONFIG_DIR,\n"
     "                             else $XDG_CONFIG_HOME/hotaru)\n"
     "  --trace                    print script diagnostics and start-up reasons on stderr\n"
+    "  --present auto|renderer|surface\n"
+    "                             how the window shows frames: SDL's accelerated renderer\n"
+    "                             (a GPU), the window surface (no GPU), or chosen at start\n"
+    "                             (default auto; --trace names the choice)\n"
     "  --help, --version\n";
 
 namespace {
@@ -66,6 +70,19 @@ std::optional<EngineOptions> ParseOptions(const std::vector<std::string> &args,
       o.headless = true;
     } else if (a == "--trace") {
       o.trace = true;
+    } else if (a == "--present") {
+      auto v = value("auto, renderer or surface");
+      if (!v) return std::nullopt;
+      if (*v == "auto") {
+        o.present = PresentPath::kAuto;
+      } else if (*v == "renderer") {
+        o.present = PresentPath::kRenderer;
+      } else if (*v == "surface") {
+        o.present = PresentPath::kSurface;
+      } else {
+        *error = "--present needs auto, renderer or surface, not \"" + *v + "\"";
+        return std::nullopt;
+      }
     } else if (a == "--frames") {
       auto v = value("a number of frames");
       if (!v) return std::nullopt;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend.h"
+
 namespace hotaru {
 
 struct FrameFile {
@@ -22,6 +24,7 @@ struct EngineOptions {
   std::string audioOut;
   std::string configDir;
   bool trace = false;
+  PresentPath present = PresentPath::kAuto;
   bool help = false;
   bool version = false;
 };

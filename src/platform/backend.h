@@ -32,6 +32,12 @@ struct LocalDateTime {
 // desktop) or full screen (the desktop's full-screen mode; the logical screen is scaled).
 enum class WindowKind { kWindowed, kMaximised, kFullScreen };
 
+// How a window shows its frames: SDL's accelerated renderer (a GPU, with vsync), or the
+// window's own surface with only the changed rectangles copied and scaled by the engine
+// (no GPU: a software OpenGL driver would spend more on each frame than the engine does).
+// kAuto picks one at start.
+enum class PresentPath { kAuto, kRenderer, kSurface };
+
 struct WindowSettings {
   std::string titleUtf8;
   bool resizable = true;

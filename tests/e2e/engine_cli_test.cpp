@@ -42,7 +42,7 @@ TEST(EngineCommandLine, HelpVersionAndUnusableOptions) {
   ProcessResult help = Engine({"--help"});
   EXPECT_EQ(help.exitCode, 0);
   for (const char *option : {"--headless", "--frames", "--input", "--screenshot", "--dump-state",
-                             "--audio-out", "--config-dir", "--trace"})
+                             "--audio-out", "--config-dir", "--trace", "--present"})
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   ProcessResult version = Engine({"--version"});
   EXPECT_EQ(version.exitCode, 0);
@@ -50,7 +50,7 @@ TEST(EngineCommandLine, HelpVersionAndUnusableOptions) {
 
   const std::vector<std::string> unusable[] = {
       {"--frames", "0"}, {"--frames"}, {"--screenshot", "x.png"}, {"--dump-state", "0:x.json"},
-      {"--bogus"},       {"a", "b"}};
+      {"--bogus"},       {"a", "b"},   {"--present", "gpu"},      {"--present"}};
   for (const auto &args : unusable) {
     ProcessResult r = Engine(args);
     EXPECT_EQ(r.exitCode, 2) << args[0];

@@ -7,11 +7,6 @@
 #include "platform/sdl/scan_codes.h"
 
 namespace hotaru {
-namespace {
-
-constexpr double kFramePeriodMs = 1000.0 / 60.0;
-
-}  // namespace
 
 SdlBackend::~SdlBackend() {
   Stop();
@@ -31,14 +26,7 @@ bool SdlBackend::Start(int width, int height, const WindowSettings &settings) {
   window_ = SDL_CreateWindow(settings.titleUtf8.c_str(), SDL_WINDOWPOS_CENTERED,
                              SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!window_) return false;
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_) return false;
-  SDL_RendererInfo info;
-  vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 &&
-           (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
-           std::abs(Display().refreshRate - 60) <= 1;
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  if (!ChoosePresentPath()) return false;
   SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
   SDL_ShowWindow(window_);
   return true;
@@ -96,7 +84,8 @@ void SdlBackend::PumpEvents(InputState &input, WindowMenu &menu) {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input.active = true;
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.active = false;
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) stripDirty_ = true;
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) stripDirty_ = redrawAll_ = true;
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED) redrawAll_ = true;
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
@@ -154,58 +143,6 @@ void SdlBackend::PumpEvents(InputState &input, WindowMenu &menu) {
         break;
     }
   }
-}
-
-void SdlBackend::Present(const Image &backBuffer, const WindowMenu &menu) {
-  if (!renderer_ || backBuffer.Empty()) return;
-  if (!screen_ || textureW_ != backBuffer.width || textureH_ != backBuffer.height) {
-    if (screen_) SDL_DestroyTexture(screen_);
-    // ARGB8888 words are blue, green, red, alpha in memory on little-endian machines.
-    screen_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                backBuffer.width, backBuffer.height);
-    textureW_ = backBuffer.width;
-    textureH_ = backBuffer.height;
-  }
-  if (!screen_) return;
-  SDL_UpdateTexture(screen_, nullptr, backBuffer.pixels.data(), backBuffer.Pitch());
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  Placement p = Place();
-  SDL_Rect dst{p.x, p.y, p.w, p.h};
-  SDL_RenderCopy(renderer_, screen_, nullptr, &dst);
-
-  if (StripHeight() > 0) {
-    int winW = 0, winH = 0;
-    SDL_GetWindowSize(window_, &winW, &winH);
-    if (stripDirty_ || menu.Version() != stripVersion_ || stripW_ != winW) {
-      Image strip = menuStrip_.Render(menu, winW);
-      if (strip_) SDL_DestroyTexture(strip_);
-      strip_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                 strip.width, strip.height);
-      if (strip_) SDL_UpdateTexture(strip_, nullptr, strip.pixels.data(), strip.Pitch());
-      stripVersion_ = menu.Version();
-      stripW_ = strip.width;
-      stripH_ = strip.height;
-      stripDirty_ = false;
-    }
-    SDL_Rect stripRect{0, 0, stripW_, stripH_};
-    if (strip_) SDL_RenderCopy(renderer_, strip_, nullptr, &stripRect);
-  }
-  PacePresent();
-  SDL_RenderPresent(renderer_);
-}
-
-// The game is timed for 60 frames a second; without a 60 Hz vertical blank to wait for,
-// the frame period is kept by sleeping.
-void SdlBackend::PacePresent() {
-  uint64_t now = SDL_GetPerformanceCounter();
-  double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-  if (!vsync_ && lastPresentTicks_ != 0) {
-    double elapsedMs = (now - lastPresentTicks_) * 1000.0 / freq;
-    if (elapsedMs < kFramePeriodMs) SDL_Delay(static_cast<Uint32>(kFramePeriodMs - elapsedMs));
-    now = SDL_GetPerformanceCounter();
-  }
-  lastPresentTicks_ = now;
 }
 
 LocalDateTime SdlBackend::LocalTime() {
@@ -300,7 +237,7 @@ bool SdlBackend::SetWindowKind(WindowKind kind, int width, int height) {
       kind_ = kind;
       break;
   }
-  stripDirty_ = true;
+  stripDirty_ = redrawAll_ = true;
   return true;
 }
 

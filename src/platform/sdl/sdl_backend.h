@@ -1,10 +1,13 @@
 #pragma once
-// A real window through SDL2: the back buffer goes to one streaming texture per present,
-// scaled into the window below the menu strip, letterboxed when the shapes differ.
+// A real window through SDL2: the back buffer is shown scaled into the window below the
+// menu strip, letterboxed when the shapes differ, either through a streaming texture of
+// SDL's accelerated renderer or through the window's surface (PresentPath). A frame that
+// changed nothing is not shown again; otherwise only the changed rectangle is uploaded.
 
 #include <SDL.h>
 
 #include "platform/backend.h"
+#include "platform/changed_rect.h"
 #include "platform/menu_strip.h"
 #include "platform/url_opener.h"
 
@@ -12,6 +15,9 @@ namespace hotaru {
 
 class SdlBackend final : public Backend {
  public:
+  // With `trace`, the present path chosen at start is named on stderr.
+  explicit SdlBackend(PresentPath path = PresentPath::kAuto, bool trace = false)
+      : requestedPath_(path), trace_(trace) {}
   ~SdlBackend() override;
 
   bool Start(int width, int height, const WindowSettings &settings) override;
@@ -44,7 +50,14 @@ class SdlBackend final : public Backend {
   Placement Place() const;
   int StripHeight() const;
   void ResizeWindowFor(double rate);
-  void PacePresent();
+  // Sleeps out the rest of the frame period unless the present will wait for the vertical
+  // blank.
+  void PacePresent(bool waitsForVsync);
+  // Opens the renderer, or leaves it closed for the window surface; false on failure.
+  bool ChoosePresentPath();
+  void PresentThroughRenderer(const Image &backBuffer, const WindowMenu &menu, PixelRect changed);
+  void PresentThroughSurface(const Image &backBuffer, const WindowMenu &menu, PixelRect changed);
+  bool StripNeedsDrawing(const WindowMenu &menu) const;
 
   SDL_Window *window_ = nullptr;
   SDL_Renderer *renderer_ = nullptr;
@@ -59,6 +72,11 @@ class SdlBackend final : public Backend {
   WindowKind kind_ = WindowKind::kWindowed;
   MenuStrip menuStrip_;
   bool vsync_ = false;
+  PresentPath requestedPath_;
+  PresentPath path_ = PresentPath::kRenderer;
+  bool trace_ = false;
+  Image shown_;            // the back buffer as the window shows it
+  bool redrawAll_ = true;  // the window lost what it showed (exposed, resized, first frame)
   uint64_t lastPresentTicks_ = 0;
   bool sdlStarted_ = false;
   SDL_AudioDeviceID audioDevice_ = 0;

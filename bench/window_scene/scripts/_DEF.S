@@ -1,0 +1,1 @@
+// Nothing is defined for the benchmark scene.
