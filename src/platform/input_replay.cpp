@@ -147,6 +147,10 @@ std::optional<InputReplay> InputReplay::Parse(const std::string &text, const std
       std::optional<std::string> item = Utf8ToSjis(rest);
       if (rest.empty() || !item) return fail("menu needs the name of a menu item");
       push(*frame, K::kMenu, 0, 0, *item);
+    } else if (event == "focus") {
+      if (args.empty() || (args[0] != "in" && args[0] != "out"))
+        return fail("focus needs in or out: the window gained or lost the focus");
+      push(*frame, K::kFocus, args[0] == "in" ? 1 : 0);
     } else if (event == "quit") {
       push(*frame, K::kQuit);
     } else {
@@ -193,6 +197,9 @@ void InputReplay::Apply(int frame, InputState &input, WindowMenu &menu) const {
         break;
       case K::kMenu:
         menu.Choose(it->text);
+        break;
+      case K::kFocus:
+        input.active = it->a == 1;
         break;
       case K::kQuit:
         input.closeRequested = true;

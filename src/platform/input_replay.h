@@ -13,10 +13,22 @@
 namespace hotaru {
 
 struct ReplayEvent {
-  enum class Kind { kMove, kDown, kUp, kWheel, kKeyDown, kKeyUp, kText, kDrop, kMenu, kQuit };
+  enum class Kind {
+    kMove,
+    kDown,
+    kUp,
+    kWheel,
+    kKeyDown,
+    kKeyUp,
+    kText,
+    kDrop,
+    kMenu,
+    kFocus,
+    kQuit
+  };
   int frame = 0;
   Kind kind = Kind::kMove;
-  int a = 0;         // x, button bit, wheel steps or scan code
+  int a = 0;         // x, button bit, wheel steps, scan code or 1 for focus gained
   int b = 0;         // y
   std::string text;  // UTF-8 text or file path; the menu item name in Shift-JIS
 };

@@ -30,6 +30,8 @@ TEST(InputReplay, EventsApplyOnTheirFramesAndCompoundEventsSplit) {
       "46 keyup Ctrl\n"
       "60 text 太郎 様\n"
       "70 drop path/to/SCRIPT.S\n"
+      "80 focus out\n"
+      "85 focus in\n"
       "90 quit\n",
       "input.txt", &error);
   ASSERT_TRUE(replay) << error;
@@ -60,6 +62,10 @@ TEST(InputReplay, EventsApplyOnTheirFramesAndCompoundEventsSplit) {
   replay->Apply(70, in, menu);
   ASSERT_EQ(in.droppedFiles.size(), 1u);
   EXPECT_EQ(in.droppedFiles[0], "path/to/SCRIPT.S");
+  replay->Apply(80, in, menu);
+  EXPECT_FALSE(in.active);
+  replay->Apply(85, in, menu);
+  EXPECT_TRUE(in.active);
   EXPECT_FALSE(in.closeRequested);
   replay->Apply(90, in, menu);
   EXPECT_TRUE(in.closeRequested);
@@ -106,6 +112,7 @@ TEST(InputReplay, ErrorsNameTheFileAndLine) {
       {"3 keydown 256", "in:1: keydown needs a scan code 0-255 or a key name"},
       {"3 wheel up", "in:1: wheel needs a number of steps (positive = forward)"},
       {"3", "in:1: an event is missing after the frame number"},
+      {"3 focus", "in:1: focus needs in or out: the window gained or lost the focus"},
   };
   for (auto [text, message] : bad) {
     std::string error;
