@@ -42,7 +42,7 @@ Bytes TrackData(const TrackShape &t) {
 }
 
 Bytes TrackEntry(const TrackShape &t, const Bytes &data) {
-  Bytes entry(kWadyHeaderSize, 0);
+  Bytes entry(kWadyHeaderSize + data.size(), 0);
   std::copy_n("WADY", 4, entry.begin());
   entry[5] = t.scale;
   WriteLE16(entry.data() + 6, t.channels);
@@ -51,7 +51,7 @@ Bytes TrackEntry(const TrackShape &t, const Bytes &data) {
   WriteLE32(entry.data() + 24, t.loopFrame * t.channels);
   WriteLE16(entry.data() + 28, static_cast<uint16_t>(t.loopPredictors[0]));
   WriteLE16(entry.data() + 30, static_cast<uint16_t>(t.loopPredictors[1]));
-  entry.insert(entry.end(), data.begin(), data.end());
+  std::copy(data.begin(), data.end(), entry.begin() + kWadyHeaderSize);
   return entry;
 }
 
