@@ -105,7 +105,8 @@ TEST(DemoMusic, TheWadyTrackGoesOnFromItsLoopPointWithoutAGapOrAClick) {
   int worst = 0;
   size_t worstAt = 0;
   for (size_t i = seam - 2 * 44100; i < seam + 2 * 44100; ++i) {
-    const int error = std::abs(heard[2 * start + i] - static_cast<int>(std::lround(gain * want[i])));
+    const int error =
+        std::abs(heard[2 * start + i] - static_cast<int>(std::lround(gain * want[i])));
     if (error > worst) {
       worst = error;
       worstAt = i;
