@@ -28,6 +28,13 @@ struct CoreState {
   int64_t FrameStartMs = 0;
   int FrameCounter = 0;
   int CatchUpFrames = 0;
+  // Still frames (core/still_frames.h): whether a frame that would look as the last may keep
+  // it (a window) instead of composing it again, whether the last frame was settled, whether
+  // this one was kept, and the input events read up to the last frame.
+  bool keepStillFrames = false;
+  bool lastFrameSettled = false;
+  bool frameKept = false;
+  uint32_t inputEventsSeen = 0;
 
   // Screen-and-input record.
   int MouseButtons = 0;

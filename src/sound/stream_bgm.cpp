@@ -79,12 +79,13 @@ void FillSegment(Engine &e, StreamBgmState &m, int segment) {
 int FadeAttenuation(int a, int counter) {
   const double left = 1.0 - static_cast<double>(counter) / kFadeEnd;
   if (left <= 0.0) return kSilentHundredthsDb - a;
-  return std::min(kSilentHundredthsDb - a, static_cast<int>(std::lround(-2000.0 * std::log10(left))));
+  return std::min(kSilentHundredthsDb - a,
+                  static_cast<int>(std::lround(-2000.0 * std::log10(left))));
 }
 
 void Refuse(Engine &e, const std::string &path, uint64_t offset, const std::string &why) {
-  Trace(e, "music: the track at " + std::to_string(offset) + " of " + path + " does not play: " +
-               why);
+  Trace(e,
+        "music: the track at " + std::to_string(offset) + " of " + path + " does not play: " + why);
 }
 
 }  // namespace
@@ -227,6 +228,14 @@ void RefillStreamBgm(Engine &e) {
     FillSegment(e, m, m.nextSegment);
     m.nextSegment = (m.nextSegment + 1) % kStreamSegments;
   }
+}
+
+int StreamBgmFramesUntilDue(const Engine &e) {
+  const StreamBgmState &m = e.sound.stream;
+  if (!e.sound.soundReady || m.buffer < 0 || !m.active || (m.oneShot && m.fadeCounter == 0))
+    return kSoundNeverDue;
+  if (m.fadeCounter != 0 || m.startCounter < kNoRefillFrames) return 1;
+  return kSoundPollFrames;
 }
 
 void StreamArchivedMusic(Engine &e, const std::string &path, uint32_t offset, uint32_t size) {

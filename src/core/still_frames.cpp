@@ -1,0 +1,98 @@
+#include "core/still_frames.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "core/engine_records.h"
+#include "core/frame_composition.h"
+#include "sound/sound.h"
+#include "system/system.h"
+#include "text/message_text.h"
+#include "text/message_window.h"
+
+namespace hotaru {
+namespace {
+
+constexpr int kFramesPerSecond = 60;
+// A sleeping loop still wakes once a second, so nothing it did not foresee waits longer.
+constexpr int kMostFramesAsleep = kFramesPerSecond;
+
+bool InputHeld(const Engine &e) {
+  const InputState &input = e.platform.input;
+  if (input.buttons != 0) return true;
+  return std::any_of(input.keys.begin(), input.keys.end(), [](uint8_t k) { return k != 0; });
+}
+
+bool WaitingForClick(const CoreState &c) {
+  return c.WaitState == WS_CLICK || c.WaitState == WS_CLICK_TEXT;
+}
+
+}  // namespace
+
+bool ScreenSettled(const Engine &e) {
+  const CoreState &c = e.core;
+  if (c.GameMode != GM_SCRIPT || c.SystemScreen != SS_NONE || c.previousSystemScreen != SS_NONE)
+    return false;
+  if (c.EffectState != 0 || c.SkipMode || c.AutoMode || GameState(e, S_CLICK_LOCK) != 0)
+    return false;
+  if (c.WaitTimerMs <= 0 && !WaitingForClick(c)) return false;
+  const GraphicsState &g = e.graphics;
+  if (g.movieGraph != -1 || g.transition.effect != 0 || g.shake.type != 0 ||
+      g.shake.stepsLeft != 0 || GameState(e, S_ZOOM_FRAMES) > 0)
+    return false;
+  if (ConfirmPanelOpen(e) || e.system.menu.kind != 0) return false;
+  return !IsTextAppearing(e) && !IsWindowFading(e) && !QuickButtonsGrowing(e);
+}
+
+bool LogicQuiet(const Engine &e) {
+  const CoreState &c = e.core;
+  if (c.WaitTimerMs > 0) return true;  // the frame only counts the wait down
+  return c.GameMode == GM_SCRIPT && c.SystemScreen == SS_NONE && c.EffectState == 0 &&
+         WaitingForClick(c) && !c.SkipMode && !c.AutoMode && !IsTextAppearing(e);
+}
+
+bool TakeNoInput(Engine &e) {
+  const uint32_t events = e.platform.input.events;
+  const bool none = events == e.core.inputEventsSeen && !InputHeld(e);
+  e.core.inputEventsSeen = events;
+  return none;
+}
+
+void ComposeOrKeepFrame(Engine &e, bool quietWithoutInput) {
+  CoreState &c = e.core;
+  const bool settled = c.keepStillFrames && ScreenSettled(e);
+  c.frameKept = settled && quietWithoutInput && c.lastFrameSettled && !ClickMarkChanged(e);
+  if (c.frameKept) {
+    KeepClickMarkFrame(e);
+    c.CatchUpFrames = 0;  // as a composition leaves it
+  } else {
+    composeFrame(e);
+  }
+  c.lastFrameSettled = settled;
+}
+
+int FramesToSleep(const Engine &e) {
+  const CoreState &c = e.core;
+  if (!c.keepStillFrames || !c.lastFrameSettled || c.WaitTimerMs > 0 || !LogicQuiet(e) ||
+      InputHeld(e))
+    return 0;
+  int frames = std::min(kMostFramesAsleep, ClickMarkFramesUnchanged(e));
+  frames = std::min(frames, SoundFramesUntilDue(e) - 1);
+  return std::max(0, frames);
+}
+
+void SleepThroughStillFrames(Engine &e) {
+  const int frames = FramesToSleep(e);
+  if (frames == 0) return;
+  Platform &p = e.platform;
+  const int64_t start = p.NowMs();
+  // Rounded up, so that a sleep that is not cut short covers every frame it was meant to.
+  p.WaitForInput((frames * 1000 + kFramesPerSecond - 1) / kFramesPerSecond);
+  const int64_t slept = (p.NowMs() - start) * kFramesPerSecond / 1000;
+  for (int64_t i = 0; i < std::min<int64_t>(slept, frames); ++i) {
+    KeepClickMarkFrame(e);
+    ++e.core.FrameCounter;
+  }
+}
+
+}  // namespace hotaru
