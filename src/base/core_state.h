@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/modes.h"
 
@@ -35,6 +36,11 @@ struct CoreState {
   bool lastFrameSettled = false;
   bool frameKept = false;
   uint32_t inputEventsSeen = 0;
+  // The click-wait mark's area (x, y, width, height in the back buffer) as each of its
+  // frames left it on the settled screen: a blink copies the area back instead of composing
+  // the frame. Empty patches are frames not seen yet.
+  std::array<int, 4> markArea{};
+  std::vector<std::vector<uint8_t>> markPatches;
 
   // Screen-and-input record.
   int MouseButtons = 0;

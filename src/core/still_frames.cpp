@@ -1,7 +1,9 @@
 #include "core/still_frames.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "core/engine_records.h"
 #include "core/frame_composition.h"
@@ -25,6 +27,55 @@ bool InputHeld(const Engine &e) {
 
 bool WaitingForClick(const CoreState &c) {
   return c.WaitState == WS_CLICK || c.WaitState == WS_CLICK_TEXT;
+}
+
+// The mark's area clipped to the back buffer, as x, y, width and height.
+std::array<int, 4> MarkAreaOnScreen(const Engine &e) {
+  const Image &back = e.platform.renderer.BackBuffer();
+  const auto [x, y, width, height] = ClickMarkArea(e);
+  const int x0 = std::clamp(x, 0, back.width), x1 = std::clamp(x + width, x0, back.width);
+  const int y0 = std::clamp(y, 0, back.height), y1 = std::clamp(y + height, y0, back.height);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Keeps the mark's area of a settled screen as the composition left it for the mark frame
+// it drew; `sameScreen`: the screen around the mark is the one the kept areas came from.
+void KeepMarkPatch(Engine &e, bool sameScreen) {
+  CoreState &c = e.core;
+  const int frame = e.window.shownMarkFrame;
+  const std::array<int, 4> area = MarkAreaOnScreen(e);
+  if (!sameScreen || area != c.markArea) {
+    c.markPatches.clear();
+    c.markArea = area;
+  }
+  if (frame < 0 || area[2] == 0 || area[3] == 0) return;
+  if (c.markPatches.size() <= static_cast<size_t>(frame))
+    c.markPatches.resize(static_cast<size_t>(frame) + 1);
+  const Image &back = e.platform.renderer.BackBuffer();
+  const size_t rowBytes = static_cast<size_t>(area[2]) * back.bytesPerPixel;
+  std::vector<uint8_t> &patch = c.markPatches[static_cast<size_t>(frame)];
+  patch.resize(rowBytes * static_cast<size_t>(area[3]));
+  for (int row = 0; row < area[3]; ++row)
+    std::memcpy(patch.data() + rowBytes * static_cast<size_t>(row),
+                back.Row(area[1] + row) + static_cast<size_t>(area[0]) * back.bytesPerPixel,
+                rowBytes);
+}
+
+// Copies back the mark's area of the mark frame to draw; false when it was not kept.
+bool CopyMarkPatch(Engine &e) {
+  const CoreState &c = e.core;
+  const int frame = ClickMarkFrameToDraw(e);
+  if (frame < 0 || static_cast<size_t>(frame) >= c.markPatches.size() ||
+      c.markPatches[static_cast<size_t>(frame)].empty() || MarkAreaOnScreen(e) != c.markArea)
+    return false;
+  Image &back = e.platform.renderer.BackBuffer();
+  const std::array<int, 4> &area = c.markArea;
+  const size_t rowBytes = static_cast<size_t>(area[2]) * back.bytesPerPixel;
+  const std::vector<uint8_t> &patch = c.markPatches[static_cast<size_t>(frame)];
+  for (int row = 0; row < area[3]; ++row)
+    std::memcpy(back.Row(area[1] + row) + static_cast<size_t>(area[0]) * back.bytesPerPixel,
+                patch.data() + rowBytes * static_cast<size_t>(row), rowBytes);
+  return true;
 }
 
 }  // namespace
@@ -61,12 +112,14 @@ bool TakeNoInput(Engine &e) {
 void ComposeOrKeepFrame(Engine &e, bool quietWithoutInput) {
   CoreState &c = e.core;
   const bool settled = c.keepStillFrames && ScreenSettled(e);
-  c.frameKept = settled && quietWithoutInput && c.lastFrameSettled && !ClickMarkChanged(e);
-  if (c.frameKept) {
+  const bool sameScreen = settled && quietWithoutInput && c.lastFrameSettled;
+  c.frameKept = sameScreen && !ClickMarkChanged(e);
+  if (c.frameKept || (sameScreen && CopyMarkPatch(e))) {
     KeepClickMarkFrame(e);
     c.CatchUpFrames = 0;  // as a composition leaves it
   } else {
     composeFrame(e);
+    if (settled) KeepMarkPatch(e, sameScreen);
   }
   c.lastFrameSettled = settled;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The message window, its quick buttons and the system commands they share with keys.
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -57,9 +58,13 @@ void buildWindowMode(Engine &e, int mode);
 // face, name box, extras, quick buttons), then the click-wait mark.
 void DrawMessageWindow(Engine &e);
 void drawClickMark(Engine &e);
-// A frame that keeps the last picture: the click-wait mark's blink goes on as drawClickMark
-// would move it.
+// A frame that keeps the last picture, or copies the mark's area back: the click-wait mark's
+// blink goes on as drawClickMark would move it.
 void KeepClickMarkFrame(Engine &e);
+// The mark frame drawClickMark would draw now, -1 none.
+int ClickMarkFrameToDraw(const Engine &e);
+// Where drawClickMark draws: x, y, width and height on the screen.
+std::array<int, 4> ClickMarkArea(const Engine &e);
 // Whether the mark drawn now would differ from the one the last composition drew.
 bool ClickMarkChanged(const Engine &e);
 // How many coming frames draw the mark as the last composition did (a large number when it

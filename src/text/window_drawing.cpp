@@ -111,10 +111,35 @@ void StepClickMark(Engine &e, int frames) {
 }  // namespace
 
 void KeepClickMarkFrame(Engine &e) {
+  WindowState &w = e.window;
   const int frames = ClickMarkFrames(e);
+  w.shownMarkFrame = -1;
   if (frames == 0) return;
-  e.window.markFrame %= frames;
+  w.markFrame %= frames;
+  w.shownMarkFrame = w.markFrame;
   StepClickMark(e, frames);
+}
+
+int ClickMarkFrameToDraw(const Engine &e) {
+  const int frames = ClickMarkFrames(e);
+  return frames == 0 ? -1 : e.window.markFrame % frames;
+}
+
+std::array<int, 4> ClickMarkArea(const Engine &e) {
+  const CoreState &c = e.core;
+  const WindowState &w = e.window;
+  const int frames = ClickMarkFrames(e);
+  if (frames == 0) return {};
+  int x = c.letterboxX + GameState(e, S_WINDOW_X);
+  int y = c.letterboxY + GameState(e, S_WINDOW_Y);
+  if (GameState(e, S_WINDOW_MODE) == 0) {
+    x += e.settings.W(config::kMarkX);
+    y += e.settings.W(config::kMarkX + 2);
+  } else {
+    x += GameState(e, S_CLICK_MARK_X);  // below the last line of text
+    y += GameState(e, S_CLICK_MARK_Y);
+  }
+  return {x, y, w.clickMark.width / frames, w.clickMark.height};
 }
 
 bool ClickMarkChanged(const Engine &e) {
@@ -132,24 +157,14 @@ int ClickMarkFramesUnchanged(const Engine &e) {
 }
 
 void drawClickMark(Engine &e) {
-  const CoreState &c = e.core;
   WindowState &w = e.window;
   const int frames = ClickMarkFrames(e);
   w.shownMarkFrame = -1;
   if (frames == 0) return;
-  const int width = w.clickMark.width / frames;
-  int x = c.letterboxX + GameState(e, S_WINDOW_X);
-  int y = c.letterboxY + GameState(e, S_WINDOW_Y);
-  if (GameState(e, S_WINDOW_MODE) == 0) {
-    x += e.settings.W(config::kMarkX);
-    y += e.settings.W(config::kMarkX + 2);
-  } else {
-    x += GameState(e, S_CLICK_MARK_X);  // below the last line of text
-    y += GameState(e, S_CLICK_MARK_Y);
-  }
+  const auto [x, y, width, height] = ClickMarkArea(e);
   w.markFrame %= frames;
-  e.platform.renderer.DrawRect(x, y, w.markFrame * width, 0, width, w.clickMark.height,
-                               w.clickMark.graph, true, false);
+  e.platform.renderer.DrawRect(x, y, w.markFrame * width, 0, width, height, w.clickMark.graph, true,
+                               false);
   w.shownMarkFrame = w.markFrame;
   StepClickMark(e, frames);
 }

@@ -37,8 +37,7 @@ class DemoRun {
     std::string error;
     options.replay = InputReplay::Parse(input, "input", &error);
     EXPECT_TRUE(options.replay) << error;
-    platform_ =
-        std::make_unique<Platform>(std::make_unique<HeadlessBackend>(), std::move(options));
+    platform_ = std::make_unique<Platform>(std::make_unique<HeadlessBackend>(), std::move(options));
     platform_->files.SetCurrentDir(game_.str());
     engine_ = std::make_unique<Engine>(*platform_);
     engine_->core.keepStillFrames = keepStillFrames;
@@ -99,8 +98,7 @@ TEST(StillFrames, KeptFramesShowWhatComposedFramesShow) {
       RunOneFrame(keeping.e());
       kept += keeping.e().core.frameKept ? 1 : 0;
       ASSERT_TRUE(composing.Screen().pixels == keeping.Screen().pixels)
-          << "frame " << frame << ": " << Mark(composing.e()) << " against "
-          << Mark(keeping.e());
+          << "frame " << frame << ": " << Mark(composing.e()) << " against " << Mark(keeping.e());
     }
     EXPECT_GT(kept, 0) << "no frame was kept: the comparison tested nothing";
     EXPECT_EQ(DumpState(composing.e()), DumpState(keeping.e()));
@@ -126,8 +124,8 @@ TEST(StillFrames, SleepingThroughStillFramesBlinksTheMarkAsFramesWould) {
     RunOneFrame(sleeping.e());
     ASSERT_EQ(composing.e().core.FrameCounter, sleeping.e().core.FrameCounter);
     ASSERT_TRUE(composing.Screen().pixels == sleeping.Screen().pixels)
-        << "frame " << composing.e().core.FrameCounter << ": " << Mark(composing.e())
-        << " against " << Mark(sleeping.e());
+        << "frame " << composing.e().core.FrameCounter << ": " << Mark(composing.e()) << " against "
+        << Mark(sleeping.e());
   }
   EXPECT_GT(slept, 0) << "the loop never slept: the comparison tested nothing";
 }
