@@ -126,8 +126,9 @@ void ComposeOrKeepFrame(Engine &e, bool quietWithoutInput) {
 
 int FramesToSleep(const Engine &e) {
   const CoreState &c = e.core;
+  // Replayed input names presented frames, which a sleep would leave out.
   if (!c.keepStillFrames || !c.lastFrameSettled || c.WaitTimerMs > 0 || !LogicQuiet(e) ||
-      InputHeld(e))
+      InputHeld(e) || e.platform.ReplayPending())
     return 0;
   int frames = std::min(kMostFramesAsleep, ClickMarkFramesUnchanged(e));
   frames = std::min(frames, SoundFramesUntilDue(e) - 1);
