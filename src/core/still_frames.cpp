@@ -33,9 +33,13 @@ bool WaitingForClick(const CoreState &c) {
 std::array<int, 4> MarkAreaOnScreen(const Engine &e) {
   const Image &back = e.platform.renderer.BackBuffer();
   const auto [x, y, width, height] = ClickMarkArea(e);
-  const int x0 = std::clamp(x, 0, back.width), x1 = std::clamp(x + width, x0, back.width);
-  const int y0 = std::clamp(y, 0, back.height), y1 = std::clamp(y + height, y0, back.height);
-  return {x0, y0, x1 - x0, y1 - y0};
+  // In 64 bits: the place comes from script values and may lie anywhere.
+  auto clip = [](int64_t at, int64_t limit) {
+    return static_cast<int>(std::clamp<int64_t>(at, 0, limit));
+  };
+  const int x0 = clip(x, back.width), x1 = clip(int64_t{x} + width, back.width);
+  const int y0 = clip(y, back.height), y1 = clip(int64_t{y} + height, back.height);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
 // Keeps the mark's area of a settled screen as the composition left it for the mark frame
