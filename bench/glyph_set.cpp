@@ -1,7 +1,7 @@
 // The glyph set of a first start against FreeType rendering the same characters alone (the
 // same font file and pixel size, FT_Load_Char with FT_LOAD_RENDER and nothing else), and a
-// start that reads the set from "_FONTSET.KTD" instead. Also the small font, which every
-// start builds.
+// start that reads the set from "_FONTSET.KTD" instead. Also the small font, built and read
+// from "_SMALLFONT.KTD".
 //   build/release/bench/bench_glyph_set
 // Each figure is the best of its runs, the least disturbed on a shared machine.
 // "vs_freetype" is a build's wall time over FreeType's for the same characters: with helper
@@ -27,6 +27,7 @@
 #include "platform/font_renderer.h"
 #include "platform/headless/headless_backend.h"
 #include "text/font_set.h"
+#include "text/font_set_file.h"
 #include "text/fonts.h"
 #include "text/glyph_index.h"
 
@@ -143,6 +144,22 @@ void BM_BuildSmallFont(benchmark::State &state) {
   game.e.fonts.buildThreads = static_cast<int>(state.range(0));
   double best = 1e9;
   for (auto _ : state) {
+    std::filesystem::remove(std::filesystem::path(game.folder) / kSmallFontFileName);
+    const auto start = std::chrono::steady_clock::now();
+    BuildSmallFont(game.e);
+    const double seconds = Seconds(start);
+    state.SetIterationTime(seconds);
+    best = std::min(best, seconds);
+  }
+  state.counters["best_ms"] = best * 1e3;
+}
+
+// A start with the small font's cache file: reading and checking it.
+void BM_CachedSmallFont(benchmark::State &state) {
+  Game game;
+  BuildSmallFont(game.e);
+  double best = 1e9;
+  for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     BuildSmallFont(game.e);
     const double seconds = Seconds(start);
@@ -159,6 +176,7 @@ BENCHMARK(BM_BuildFontSet)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CachedStart)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CachedSmallFont)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildSmallFont)
     ->Arg(1)
     ->Arg(2)

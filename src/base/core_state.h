@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/modes.h"
 
@@ -28,6 +29,18 @@ struct CoreState {
   int64_t FrameStartMs = 0;
   int FrameCounter = 0;
   int CatchUpFrames = 0;
+  // Still frames (core/still_frames.h): whether a frame that would look as the last may keep
+  // it (a window) instead of composing it again, whether the last frame was settled, whether
+  // this one was kept, and the input events read up to the last frame.
+  bool keepStillFrames = false;
+  bool lastFrameSettled = false;
+  bool frameKept = false;
+  uint32_t inputEventsSeen = 0;
+  // The click-wait mark's area (x, y, width, height in the back buffer) as each of its
+  // frames left it on the settled screen: a blink copies the area back instead of composing
+  // the frame. Empty patches are frames not seen yet.
+  std::array<int, 4> markArea{};
+  std::vector<std::vector<uint8_t>> markPatches;
 
   // Screen-and-input record.
   int MouseButtons = 0;

@@ -3,6 +3,7 @@
 #include "base/engine.h"
 #include "core/frame_composition.h"
 #include "core/input_dispatch.h"
+#include "core/still_frames.h"
 #include "graphics/scene.h"
 #include "interpreter/interpreter.h"
 #include "roll/roll.h"
@@ -22,7 +23,14 @@ constexpr int kFrameMs = 16;
 // Measures the frame begun at FrameStartMs and presents it.
 void EndFrame(Engine &e) {
   e.core.CatchUpFrames = CatchUpFramesFor(e.platform.NowMs() - e.core.FrameStartMs);
-  e.platform.Present();
+  e.platform.Present(e.core.frameKept);
+}
+
+// A frame composed outside the loop's own: the next may not keep its picture.
+void ComposeWholeFrame(Engine &e) {
+  composeFrame(e);
+  e.core.lastFrameSettled = false;
+  e.core.frameKept = false;
 }
 
 void RunInterpreter(Engine &e) {
@@ -130,6 +138,7 @@ int CatchUpFramesFor(int64_t elapsedMs) {
 
 void RunFrameLogic(Engine &e) {
   CoreState &c = e.core;
+  const bool quietWithoutInput = c.keepStillFrames && TakeNoInput(e) && LogicQuiet(e);
   if (DispatchInput(e) == 0) {
     SoundFrame(e);
     if (c.WaitTimerMs > 0) {
@@ -139,7 +148,7 @@ void RunFrameLogic(Engine &e) {
       RunScreenOrMode(e);
     }
   }
-  composeFrame(e);
+  ComposeOrKeepFrame(e, quietWithoutInput);
 }
 
 bool RunOneFrame(Engine &e) {
@@ -152,15 +161,14 @@ bool RunOneFrame(Engine &e) {
 }
 
 void RunFrameLoop(Engine &e) {
-  while (e.core.QuitRequested == 0 && RunOneFrame(e)) {
-  }
+  while (e.core.QuitRequested == 0 && RunOneFrame(e)) SleepThroughStillFrames(e);
 }
 
 int RunModalFrameNow(Engine &e) {
   e.core.FrameStartMs = e.platform.NowMs();
   DispatchInput(e);
   SoundFrame(e);
-  composeFrame(e);
+  ComposeWholeFrame(e);
   EndFrame(e);
   return e.core.CatchUpFrames;
 }
@@ -168,7 +176,7 @@ int RunModalFrameNow(Engine &e) {
 void RunEffectFrames(Engine &e) {
   while (e.core.EffectState != 0) {
     SoundFrame(e);
-    composeFrame(e);
+    ComposeWholeFrame(e);
     if (e.platform.ProcessMessages() == -1) {
       e.core.QuitRequested = 1;
       return;

@@ -57,6 +57,13 @@ class Backend {
   virtual void PumpEvents(InputState &input, WindowMenu &menu) = 0;
   // Shows the back buffer (the logical screen plus letterbox margins) and the menu strip.
   virtual void Present(const Image &backBuffer, const WindowMenu &menu) = 0;
+  // Shows a back buffer that is the one presented last: only what the window lost (exposed,
+  // resized, the menu strip) is drawn again.
+  virtual void PresentKept(const Image &backBuffer, const WindowMenu &menu) {
+    Present(backBuffer, menu);
+  }
+  // Sleeps until a window event is waiting or timeoutMs have passed.
+  virtual void WaitForEvent(int timeoutMs) = 0;
 
   // Opens the sound output and has it fed by the mixer from then on; false (and the reason
   // in *why) when there is none, and the game plays silently.

@@ -167,6 +167,7 @@ void InputReplay::Apply(int frame, InputState &input, WindowMenu &menu) const {
                              [](const ReplayEvent &e, int f) { return e.frame < f; });
   using K = ReplayEvent::Kind;
   for (; it != events_.end() && it->frame == frame; ++it) {
+    ++input.events;
     switch (it->kind) {
       case K::kMove:
         input.pointerX = it->a;

@@ -49,7 +49,8 @@ struct InputState {
   std::vector<std::string> droppedFiles;  // native paths, oldest first
   std::string committedText;              // UTF-8, appended until the engine takes it
   bool closeRequested = false;
-  bool active = true;  // the window has the focus
+  bool active = true;   // the window has the focus
+  uint32_t events = 0;  // events read so far: a frame with none new may look as the last
 
   // The state the engine sees this frame: what is down now or went down since the last read.
   int ReadButtons() {

@@ -58,9 +58,17 @@ bool Platform::FrameLimitReached() const {
   return frameLimit_ > 0 && presentedFrames_ >= frameLimit_;
 }
 
-void Platform::Present() {
+void Platform::WaitForInput(int timeoutMs) {
+  if (started_) backend_->WaitForEvent(timeoutMs);
+}
+
+void Platform::Present(bool kept) {
   const Image &back = renderer.BackBuffer();
-  if (started_) backend_->Present(back, menu);
+  if (started_ && kept) {
+    backend_->PresentKept(back, menu);
+  } else if (started_) {
+    backend_->Present(back, menu);
+  }
   if (startingUp_) {
     KeepLastFrame();  // a run that ends during start-up still has a last frame
     return;

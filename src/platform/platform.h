@@ -62,8 +62,11 @@ class Platform {
   // Reads window events; -1 once the window was closed (or the frame limit reached).
   int ProcessMessages();
   // Shows the back buffer, counts the frame, writes the screenshots asked for it, tells the
-  // present listener, and applies the replayed input of the next frame.
-  void Present();
+  // present listener, and applies the replayed input of the next frame. `kept`: the back
+  // buffer is the one presented last (the window need not compare it).
+  void Present(bool kept = false);
+  // Sleeps until a window event is waiting or timeoutMs have passed.
+  void WaitForInput(int timeoutMs);
   // While start-up runs, what it presents (the glyph-set progress bar, a notice) is shown,
   // and kept for a screenshot of the last frame, but not counted: frames are numbered from
   // the frame loop's first, so a start that builds its glyph set and one that reads it reach

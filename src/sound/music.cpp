@@ -138,6 +138,20 @@ void SoundFrame(Engine &e) {
   RefillStreamBgm(e);
 }
 
+int SoundFramesUntilDue(const Engine &e) {
+  const SoundState &s = e.sound;
+  if (!s.soundReady) return kSoundNeverDue;
+  if (s.bgmFadeRemaining > 0) return 1;
+  for (int32_t delta : s.loopDelta)
+    if (delta != 0) return 1;
+  int frames = StreamBgmFramesUntilDue(e);
+  const bool oneShotsPlaying =
+      s.voice >= 0 || s.se >= 0 || s.systemSe >= 0 ||
+      std::any_of(s.multi.begin(), s.multi.end(), [](int handle) { return handle >= 0; });
+  if (oneShotsPlaying) frames = std::min(frames, kSoundPollFrames);
+  return frames;
+}
+
 void StopAllSound(Engine &e) {
   StopVoice(e);
   StopSe(e);

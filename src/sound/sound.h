@@ -13,6 +13,11 @@ struct Engine;
 // output; the game then plays silently.
 bool InitSound(Engine &e);
 void SoundFrame(Engine &e);  // focus, fades, volumes, one-shot ends and streamed music
+// Frames until the frame's sound work next matters, given no input: 1 while anything fades,
+// a few while streamed music plays (its ring is refilled as the play cursor moves on) or a
+// one-shot clip may end, else kSoundNeverDue.
+int SoundFramesUntilDue(const Engine &e);
+inline constexpr int kSoundNeverDue = 1 << 20;
 // A level 0-255 as the library volume every handle gets: the master volume and the volume
 // curve, and 0 while the window is inactive or the panic picture shows.
 int MapVolume(const Engine &e, int level);

@@ -230,6 +230,14 @@ void RefillStreamBgm(Engine &e) {
   }
 }
 
+int StreamBgmFramesUntilDue(const Engine &e) {
+  const StreamBgmState &m = e.sound.stream;
+  if (!e.sound.soundReady || m.buffer < 0 || !m.active || (m.oneShot && m.fadeCounter == 0))
+    return kSoundNeverDue;
+  if (m.fadeCounter != 0 || m.startCounter < kNoRefillFrames) return 1;
+  return kSoundPollFrames;
+}
+
 void StreamArchivedMusic(Engine &e, const std::string &path, uint32_t offset, uint32_t size) {
   StartStreamBgm(e, path, offset, size);
 }

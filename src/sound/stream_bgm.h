@@ -22,5 +22,12 @@ void SetStreamBgmVolume(Engine &e);
 void StartStreamBgmFade(Engine &e, int step);
 // Each frame: the fade, and the segments the play cursor has left decoded again.
 void RefillStreamBgm(Engine &e);
+// Frames until RefillStreamBgm next has work: every frame while the track starts or fades,
+// else kSoundPollFrames (a segment is a second long, so a refill that much late is still
+// well ahead of the play cursor).
+int StreamBgmFramesUntilDue(const Engine &e);
+// How often a sleeping frame loop wakes for sound that is not fading: a refill or an ended
+// one-shot clip is then noticed within a quarter second.
+inline constexpr int kSoundPollFrames = 15;
 
 }  // namespace hotaru

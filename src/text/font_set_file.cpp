@@ -42,7 +42,38 @@ bool AlphaBorderClear(const uint8_t *alpha, int width, int height) {
   return true;
 }
 
+// The small font's cells that stay blank: as the glyph set's records, and the single bytes
+// that it does not draw.
+bool SmallCellAlwaysBlank(int index) {
+  if (index >= kGlyphRecordsUsed) return true;
+  if (index < 192) return !SmallFontDrawsCell(index);
+  return (index - 192) % 189 == 0x7F - 0x40;
+}
+
 }  // namespace
+
+size_t SmallFontFileSize() {
+  return kFontSetHeaderSize + kSmallCellBytes * kGlyphRecords;
+}
+
+std::vector<uint8_t> NewSmallFontFile(std::string_view family) {
+  std::vector<uint8_t> file(SmallFontFileSize(), 0);
+  const auto header = Header(kSmallCellSide, kSmallCellSide, family);
+  std::copy(header.begin(), header.end(), file.begin());
+  return file;
+}
+
+bool SmallFontFileFits(const std::vector<uint8_t> &bytes, std::string_view family) {
+  if (bytes.size() != SmallFontFileSize()) return false;
+  const auto header = Header(kSmallCellSide, kSmallCellSide, family);
+  if (!std::equal(header.begin(), header.end(), bytes.begin())) return false;
+  for (int i = 0; i < kGlyphRecords; ++i)
+    if (SmallCellAlwaysBlank(i) &&
+        !AllZero(bytes.data() + kFontSetHeaderSize + kSmallCellBytes * static_cast<size_t>(i),
+                 kSmallCellBytes))
+      return false;
+  return true;
+}
 
 size_t FontSetFileSize(int cellWidth, int cellHeight) {
   return kFontSetHeaderSize + GlyphRecordSize(cellWidth, cellHeight) * kGlyphRecords;

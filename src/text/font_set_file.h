@@ -30,4 +30,14 @@ std::vector<uint8_t> NewFontSet(int cellWidth, int cellHeight, std::string_view 
 bool FontSetFileFits(const std::vector<uint8_t> &bytes, int cellWidth, int cellHeight,
                      std::string_view fontName);
 
+// The small system font's cache file beside it: the same header (the cell side twice and the
+// font family in UTF-8), then kGlyphRecords cells of coverage bytes.
+inline constexpr const char *kSmallFontFileName = "_SMALLFONT.KTD";
+size_t SmallFontFileSize();
+std::vector<uint8_t> NewSmallFontFile(std::string_view family);
+// Whether a file's bytes are small-font cells of this family: the size is exact, the header
+// names the cell and the family and nothing else, and the cells that no character of the
+// font reaches are blank.
+bool SmallFontFileFits(const std::vector<uint8_t> &bytes, std::string_view family);
+
 }  // namespace hotaru

@@ -1,6 +1,7 @@
 #pragma once
 // The message window, its quick buttons and the system commands they share with keys.
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -57,6 +58,20 @@ void buildWindowMode(Engine &e, int mode);
 // face, name box, extras, quick buttons), then the click-wait mark.
 void DrawMessageWindow(Engine &e);
 void drawClickMark(Engine &e);
+// A frame that keeps the last picture, or copies the mark's area back: the click-wait mark's
+// blink goes on as drawClickMark would move it.
+void KeepClickMarkFrame(Engine &e);
+// The mark frame drawClickMark would draw now, -1 none.
+int ClickMarkFrameToDraw(const Engine &e);
+// Where drawClickMark draws: x, y, width and height on the screen.
+std::array<int, 4> ClickMarkArea(const Engine &e);
+// Whether the mark drawn now would differ from the one the last composition drew.
+bool ClickMarkChanged(const Engine &e);
+// How many coming frames draw the mark as the last composition did (a large number when it
+// does not blink or is not shown).
+int ClickMarkFramesUnchanged(const Engine &e);
+// Whether a quick button is still growing or shrinking towards its size.
+bool QuickButtonsGrowing(const Engine &e);
 // Every graph was dropped: the window, name box, extra layers, click-wait mark and quick
 // buttons make theirs again from their soft images.
 void RestoreWindowGraphs(Engine &e);

@@ -122,6 +122,20 @@ void DrawQuickButtons(Engine &e) {
   }
 }
 
+bool QuickButtonsGrowing(const Engine &e) {
+  const WindowState &w = e.window;
+  const int most = e.settings.B(config::kButtonGrowth);
+  // Sizes move on only while the window layer is drawn.
+  if (most <= 0 || (GameState(e, S_WINDOW_SETTING) == 0 && w.fade.framesLeft == 0)) return false;
+  for (int number = 1; number <= kQuickButtons; ++number) {
+    const QuickButton &b = w.buttons[static_cast<size_t>(number - 1)];
+    if (b.state == kButtonAbsent) continue;
+    const int target = number == w.hoveredButton ? most : 0;
+    if (b.growth != target) return true;
+  }
+  return false;
+}
+
 bool SkipRequested(const Engine &e) {
   return e.window.skipRequest;
 }

@@ -5,9 +5,11 @@
 
 #include "base/diagnostics.h"
 #include "base/engine.h"
+#include "platform/files.h"
 #include "platform/font_renderer.h"
 #include "resources/text_utils.h"
 #include "text/font_set.h"
+#include "text/font_set_file.h"
 #include "text/font_state.h"
 #include "text/fonts.h"
 #include "text/glyph_index.h"
@@ -22,12 +24,27 @@ constexpr const char *kSmallFontFamily =
     "\xEF\xBC\xAD\xEF\xBC\xB3 \xE3\x82\xB4\xE3\x82\xB7\xE3\x83\x83\xE3\x82\xAF";
 constexpr int kHalfWidth = kSmallCellSide / 2;
 
+// The cells from the cache file of an earlier start: no font is looked up or opened.
+bool ReadSmallFontFile(Engine &e) {
+  std::optional<std::vector<uint8_t>> bytes =
+      e.platform.files.ReadAll(kSmallFontFileName, SmallFontFileSize());
+  if (!bytes || !SmallFontFileFits(*bytes, kSmallFontFamily)) {
+    if (e.platform.files.Exists(kSmallFontFileName))
+      Trace(e, std::string(kSmallFontFileName) + " does not fit the font; building it again");
+    return false;
+  }
+  bytes->erase(bytes->begin(), bytes->begin() + kFontSetHeaderSize);
+  e.fonts.smallGlyphs = std::move(*bytes);
+  return true;
+}
+
 }  // namespace
 
 void BuildSmallFont(Engine &e) {
   if (!TextBuffersReady(e)) return;
   FontState &f = e.fonts;
-  std::vector<uint8_t> cells(kSmallCellBytes * kGlyphRecords, 0);
+  if (ReadSmallFontFile(e)) return;
+  std::vector<uint8_t> cacheFile = NewSmallFontFile(kSmallFontFamily);
   const std::string file = FindFontFile(kSmallFontFamily).value_or("");
   const int workers = f.buildThreads > 0 ? f.buildThreads : DefaultRenderWorkers();
   std::vector<GlyphWorkspace> spaces;
@@ -39,12 +56,13 @@ void BuildSmallFont(Engine &e) {
     spaces.push_back(std::move(work));
   }
   if (spaces.empty()) {
+    // Nothing is written: a later start with the font installed must not trust blank cells.
     Trace(e, "no font for the small system font; its texts stay blank");
-    f.smallGlyphs = std::move(cells);
+    f.smallGlyphs.assign(kSmallCellBytes * kGlyphRecords, 0);
     return;
   }
   const std::vector<char32_t> characters = f.characters;
-  uint8_t *table = cells.data();
+  uint8_t *table = cacheFile.data() + kFontSetHeaderSize;
   RenderRecords(
       kGlyphRecords, static_cast<int>(spaces.size()),
       [&spaces, &characters, table](int worker, int index) {
@@ -58,7 +76,11 @@ void BuildSmallFont(Engine &e) {
         for (size_t p = 0; p < kSmallCellBytes; ++p) cell[p] = canvas.pixels[p * 4];
       },
       kGlyphRecords, true, [](int) {});
-  f.smallGlyphs = std::move(cells);
+  AtomicFileWriter cache(e.platform.files, kSmallFontFileName);
+  if (!cache.Append(cacheFile.data(), cacheFile.size()) || !cache.Commit())
+    Trace(e,
+          std::string(kSmallFontFileName) + " could not be written; the next start builds again");
+  f.smallGlyphs.assign(cacheFile.begin() + kFontSetHeaderSize, cacheFile.end());
 }
 
 void DrawSmallGlyph(Engine &e, int code, uint32_t colour, int x, int y, int softImage) {

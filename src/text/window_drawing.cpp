@@ -88,14 +88,48 @@ void DrawMessageWindow(Engine &e) {
   r.SetBlendAlpha(255);
 }
 
-void drawClickMark(Engine &e) {
+namespace {
+
+constexpr int kNeverChanges = 1 << 20;
+
+// The mark's picture frames while it shows, else 0.
+int ClickMarkFrames(const Engine &e) {
   const CoreState &c = e.core;
   if (c.GameMode != GM_SCRIPT || c.SystemScreen != SS_NONE || c.WaitState == WS_RUN || c.SkipMode)
-    return;
+    return 0;
+  return e.window.clickMark.graph == -1 ? 0 : e.settings.B(config::kMarkFrames);
+}
+
+void StepClickMark(Engine &e, int frames) {
   WindowState &w = e.window;
-  const int frames = e.settings.B(config::kMarkFrames);
-  if (frames == 0 || w.clickMark.graph == -1) return;
-  const int width = w.clickMark.width / frames;
+  if (++w.markCounter >= e.settings.B(config::kMarkPeriod)) {
+    w.markCounter = 0;
+    w.markFrame = (w.markFrame + 1) % frames;
+  }
+}
+
+}  // namespace
+
+void KeepClickMarkFrame(Engine &e) {
+  WindowState &w = e.window;
+  const int frames = ClickMarkFrames(e);
+  w.shownMarkFrame = -1;
+  if (frames == 0) return;
+  w.markFrame %= frames;
+  w.shownMarkFrame = w.markFrame;
+  StepClickMark(e, frames);
+}
+
+int ClickMarkFrameToDraw(const Engine &e) {
+  const int frames = ClickMarkFrames(e);
+  return frames == 0 ? -1 : e.window.markFrame % frames;
+}
+
+std::array<int, 4> ClickMarkArea(const Engine &e) {
+  const CoreState &c = e.core;
+  const WindowState &w = e.window;
+  const int frames = ClickMarkFrames(e);
+  if (frames == 0) return {};
   int x = c.letterboxX + GameState(e, S_WINDOW_X);
   int y = c.letterboxY + GameState(e, S_WINDOW_Y);
   if (GameState(e, S_WINDOW_MODE) == 0) {
@@ -105,13 +139,34 @@ void drawClickMark(Engine &e) {
     x += GameState(e, S_CLICK_MARK_X);  // below the last line of text
     y += GameState(e, S_CLICK_MARK_Y);
   }
+  return {x, y, w.clickMark.width / frames, w.clickMark.height};
+}
+
+bool ClickMarkChanged(const Engine &e) {
+  const int frames = ClickMarkFrames(e);
+  return frames == 0 ? e.window.shownMarkFrame != -1
+                     : e.window.markFrame % frames != e.window.shownMarkFrame;
+}
+
+int ClickMarkFramesUnchanged(const Engine &e) {
+  const int frames = ClickMarkFrames(e);
+  if (frames <= 1) return ClickMarkChanged(e) ? 0 : kNeverChanges;
+  if (ClickMarkChanged(e)) return 0;
+  // Each frame draws the mark and then counts; the frame that reaches the period moves it on.
+  return std::max(1, e.settings.B(config::kMarkPeriod) - e.window.markCounter);
+}
+
+void drawClickMark(Engine &e) {
+  WindowState &w = e.window;
+  const int frames = ClickMarkFrames(e);
+  w.shownMarkFrame = -1;
+  if (frames == 0) return;
+  const auto [x, y, width, height] = ClickMarkArea(e);
   w.markFrame %= frames;
-  e.platform.renderer.DrawRect(x, y, w.markFrame * width, 0, width, w.clickMark.height,
-                               w.clickMark.graph, true, false);
-  if (++w.markCounter >= e.settings.B(config::kMarkPeriod)) {
-    w.markCounter = 0;
-    w.markFrame = (w.markFrame + 1) % frames;
-  }
+  e.platform.renderer.DrawRect(x, y, w.markFrame * width, 0, width, height, w.clickMark.graph, true,
+                               false);
+  w.shownMarkFrame = w.markFrame;
+  StepClickMark(e, frames);
 }
 
 }  // namespace hotaru

@@ -64,6 +64,7 @@ struct WindowState {
 
   int markFrame = 0;
   int markCounter = 0;
+  int shownMarkFrame = -1;  // the frame the last composition drew, -1 none
 
   std::array<QuickButton, kQuickButtons> buttons;
   int hoveredButton = 0;  // 1-16, 0 none

@@ -14,6 +14,8 @@ class HeadlessBackend final : public Backend {
   void Stop() override {}
   void PumpEvents(InputState &, WindowMenu &) override {}
   void Present(const Image &, const WindowMenu &) override { clockMs_ += kMsPerFrame; }
+  // No event ever comes: the whole timeout passes on the virtual clock.
+  void WaitForEvent(int timeoutMs) override { clockMs_ += timeoutMs > 0 ? timeoutMs : 0; }
 
   // There is no device: the platform mixes in virtual time at each present.
   bool OpenAudio(AudioMixer &, std::string *) override { return true; }

@@ -77,6 +77,7 @@ void SdlBackend::PumpEvents(InputState &input, WindowMenu &menu) {
   }
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    ++input.events;
     switch (e.type) {
       case SDL_QUIT:
         input.closeRequested = true;

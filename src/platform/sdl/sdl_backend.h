@@ -24,6 +24,8 @@ class SdlBackend final : public Backend {
   void Stop() override;
   void PumpEvents(InputState &input, WindowMenu &menu) override;
   void Present(const Image &backBuffer, const WindowMenu &menu) override;
+  void PresentKept(const Image &backBuffer, const WindowMenu &menu) override;
+  void WaitForEvent(int timeoutMs) override { SDL_WaitEventTimeout(nullptr, timeoutMs); }
 
   bool OpenAudio(AudioMixer &mixer, std::string *why) override;
   void CloseAudio() override;

@@ -134,6 +134,15 @@ void SdlBackend::Present(const Image &backBuffer, const WindowMenu &menu) {
     PresentThroughRenderer(backBuffer, menu, changed);
 }
 
+void SdlBackend::PresentKept(const Image &backBuffer, const WindowMenu &menu) {
+  if (redrawAll_ || shown_.width != backBuffer.width || shown_.height != backBuffer.height ||
+      StripNeedsDrawing(menu)) {
+    Present(backBuffer, menu);
+    return;
+  }
+  PacePresent(false);
+}
+
 void SdlBackend::PresentThroughRenderer(const Image &backBuffer, const WindowMenu &menu,
                                         PixelRect changed) {
   if (!renderer_) return;

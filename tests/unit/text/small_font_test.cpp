@@ -1,10 +1,14 @@
-// The small system font: its cells, the colour mask and the width limit of a text.
+// The small system font: its cells, the colour mask and the width limit of a text, and its
+// cache file beside the glyph set's.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "font_test_engine.h"
+#include "text/font_set_file.h"
 #include "text/glyph_index.h"
 
 namespace hotaru {
@@ -100,6 +104,60 @@ TEST_F(SmallFontTest, TextsAreCutByTheWidthLimit) {
     const int expected = NewImage(100, 16);
     for (auto [code, x] : c.glyphs) DrawSmallGlyph(t.e(), code, 0xFFFFFFFF, x, 0, expected);
     EXPECT_TRUE(Pixels(image).pixels == Pixels(expected).pixels) << c.text;
+  }
+}
+
+std::string Bytes(const std::vector<uint8_t> &cells) {
+  return std::string(cells.begin(), cells.end());
+}
+
+// The file's cell of a code.
+size_t CellAt(int code) {
+  return 128 + 256 * static_cast<size_t>(GlyphIndex(code));
+}
+
+TEST(SmallFontFile, AnotherStartTakesTheCellsFromTheFile) {
+  FontTestEngine first;
+  BuildSmallFont(first.e());
+  std::string file = first.dir.Read(kSmallFontFileName);
+  ASSERT_EQ(file.size(), 128u + 9264u * 256u);
+  EXPECT_TRUE(file.substr(128) == Bytes(first.fonts().smallGlyphs));
+
+  // A cell no font draws this way shows that the second start read the file.
+  file[CellAt('A')] = 77;
+  FontTestEngine second;
+  second.dir.Write(kSmallFontFileName, file);
+  BuildSmallFont(second.e());
+  EXPECT_EQ(second.fonts().smallGlyphs[CellAt('A') - 128], 77);
+  EXPECT_EQ(second.dir.Read(kSmallFontFileName), file);
+}
+
+TEST(SmallFontFile, ADamagedFileIsBuiltAgain) {
+  FontTestEngine t;
+  BuildSmallFont(t.e());
+  const std::string good = t.dir.Read(kSmallFontFileName);
+  struct Case {
+    const char *what;
+    std::function<void(std::string &)> damage;
+  };
+  const Case cases[] = {
+      {"cut short", [](std::string &f) { f.resize(f.size() - 1); }},
+      {"a byte too many", [](std::string &f) { f.push_back('\0'); }},
+      {"empty", [](std::string &f) { f.clear(); }},
+      {"another cell side", [](std::string &f) { f[0] = 17; }},
+      {"another family", [](std::string &f) { f[2] = 'x'; }},
+      {"unused header byte", [](std::string &f) { f[125] = 1; }},
+      {"ink in a cell of no code", [](std::string &f) { f[CellAt(0x817F) + 40] = 1; }},
+      {"ink in a single byte the font does not draw", [](std::string &f) { f[CellAt(127)] = 1; }},
+      {"ink past the last code", [](std::string &f) { f[f.size() - 1] = 1; }},
+  };
+  for (const Case &c : cases) {
+    std::string damaged = good;
+    c.damage(damaged);
+    t.dir.Write(kSmallFontFileName, damaged);
+    BuildSmallFont(t.e());
+    EXPECT_TRUE(t.dir.Read(kSmallFontFileName) == good) << c.what;
+    EXPECT_TRUE(good.substr(128) == Bytes(t.fonts().smallGlyphs)) << c.what;
   }
 }
 

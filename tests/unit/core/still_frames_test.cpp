@@ -1,0 +1,134 @@
+// Frames that keep the last picture instead of composing it again: the demo played twice in
+// step, composing every frame and keeping the still ones, must show the same pixels in every
+// frame and end in the same state; and a loop that sleeps through still frames moves the
+// click-wait mark on as the frames it slept through would have.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/engine_records.h"
+#include "core/frame_loop.h"
+#include "core/load_settings.h"
+#include "core/startup.h"
+#include "core/state_dump.h"
+#include "core/still_frames.h"
+#include "platform/ffmpeg/ffmpeg_movie_decoder.h"
+#include "platform/headless/headless_backend.h"
+#include "support/demo_game.h"
+#include "support/temp_dir.h"
+
+namespace hotaru {
+namespace {
+
+using test::TempDir;
+
+// The demo game in a copy of its own, started headless with recorded input, run frame by
+// frame by the test.
+class DemoRun {
+ public:
+  DemoRun(const std::string &input, bool keepStillFrames) {
+    test::CopyDemoGame(game_.path());
+    PlatformOptions options;
+    options.headless = true;
+    options.configDir = config_.str();
+    options.movieOpener = OpenFfmpegMovie;
+    std::string error;
+    options.replay = InputReplay::Parse(input, "input", &error);
+    EXPECT_TRUE(options.replay) << error;
+    platform_ = std::make_unique<Platform>(std::make_unique<HeadlessBackend>(), std::move(options));
+    platform_->files.SetCurrentDir(game_.str());
+    engine_ = std::make_unique<Engine>(*platform_);
+    engine_->core.keepStillFrames = keepStillFrames;
+    EXPECT_TRUE(LoadSettings(*engine_));
+    platform_->SetStartingUp(true);
+    EXPECT_TRUE(StartUp(*engine_));
+    platform_->SetStartingUp(false);
+  }
+  ~DemoRun() { ShutDown(*engine_); }
+
+  Engine &e() { return *engine_; }
+  const Image &Screen() const { return platform_->renderer.BackBuffer(); }
+
+ private:
+  TempDir game_, config_;
+  std::unique_ptr<Platform> platform_;
+  std::unique_ptr<Engine> engine_;
+};
+
+// What the two runs show and keep of the mark, for the failure message.
+std::string Mark(const Engine &e) {
+  return "mark frame " + std::to_string(e.window.markFrame) + ", counter " +
+         std::to_string(e.window.markCounter);
+}
+
+constexpr const char *kSkipOpeningMovie = "42 click 640 300\n";
+
+struct Walk {
+  const char *what;
+  std::string input;
+  int frames;
+};
+
+TEST(StillFrames, KeptFramesShowWhatComposedFramesShow) {
+  std::string story = kSkipOpeningMovie;
+  for (int frame = 83; frame <= 663; frame += 40)
+    story += std::to_string(frame) + " click 640 300\n";
+  const Walk walks[] = {
+      {"the story: text, names, the mark, fireflies, zoom, characters", story, 700},
+      {"the backlogs, skipping and auto mode",
+       std::string(kSkipOpeningMovie) +
+           "83 click 640 300\n123 click 640 300\n163 click 640 300\n238 key Backspace\n"
+           "253 click 640 300 right\n263 wheel 1\n273 wheel -1\n293 keydown Ctrl\n"
+           "301 keyup Ctrl\n313 key A\n",
+       480},
+      {"the pointer over the window's buttons while the text waits",
+       std::string(kSkipOpeningMovie) +
+           "83 click 640 300\n130 move 920 693\n150 move 640 300\n160 move 1000 693\n"
+           "175 move 0 0\n",
+       220},
+  };
+  for (const Walk &walk : walks) {
+    SCOPED_TRACE(walk.what);
+    DemoRun composing(walk.input, false), keeping(walk.input, true);
+    int kept = 0;
+    for (int frame = 1; frame <= walk.frames; ++frame) {
+      RunOneFrame(composing.e());
+      RunOneFrame(keeping.e());
+      kept += keeping.e().core.frameKept ? 1 : 0;
+      ASSERT_TRUE(composing.Screen().pixels == keeping.Screen().pixels)
+          << "frame " << frame << ": " << Mark(composing.e()) << " against " << Mark(keeping.e());
+    }
+    EXPECT_GT(kept, 0) << "no frame was kept: the comparison tested nothing";
+    EXPECT_EQ(DumpState(composing.e()), DumpState(keeping.e()));
+  }
+}
+
+TEST(StillFrames, SleepingThroughStillFramesBlinksTheMarkAsFramesWould) {
+  // The text waits for a click from frame 123 on; no input comes after it.
+  const std::string input = std::string(kSkipOpeningMovie) + "83 click 640 300\n";
+  DemoRun composing(input, false), sleeping(input, true);
+  for (int frame = 1; frame <= 140; ++frame) {
+    RunOneFrame(composing.e());
+    RunOneFrame(sleeping.e());
+  }
+  int slept = 0;
+  while (composing.e().core.FrameCounter < 600) {
+    const int before = sleeping.e().core.FrameCounter;
+    SleepThroughStillFrames(sleeping.e());
+    const int frames = sleeping.e().core.FrameCounter - before;
+    slept += frames;
+    for (int i = 0; i < frames; ++i) RunOneFrame(composing.e());
+    RunOneFrame(composing.e());
+    RunOneFrame(sleeping.e());
+    ASSERT_EQ(composing.e().core.FrameCounter, sleeping.e().core.FrameCounter);
+    ASSERT_TRUE(composing.Screen().pixels == sleeping.Screen().pixels)
+        << "frame " << composing.e().core.FrameCounter << ": " << Mark(composing.e()) << " against "
+        << Mark(sleeping.e());
+  }
+  EXPECT_GT(slept, 0) << "the loop never slept: the comparison tested nothing";
+}
+
+}  // namespace
+}  // namespace hotaru
