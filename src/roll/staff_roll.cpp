@@ -73,8 +73,9 @@ void StartRoll(Engine &e, int centreX, int interval, int lineHeight) {
   r.centreX = centreX;
   r.interval = 10 * interval;
   r.lineHeight = lineHeight > 0 ? lineHeight : kDefaultLineHeight;
-  r.lines.assign(static_cast<size_t>(std::max(0, e.settings.GameHeight) / r.lineHeight + kSpareSlots),
-                 RollLine{});
+  r.lines.assign(
+      static_cast<size_t>(std::max(0, e.settings.GameHeight) / r.lineHeight + kSpareSlots),
+      RollLine{});
   r.runScript = true;
   r.currentSlot = 0;
   r.fadingIn = 0;

@@ -145,8 +145,7 @@ void OpenDictionary(Engine &e) {
   Dictionary &d = e.title.dictionary;
   if (e.core.SystemScreen == SS_DICTIONARY) return;
   d.lines.clear();
-  if (LoadScript(e, "mon_dic", kDictContext))
-    d.lines = e.script.contexts[kDictContext].pool;
+  if (LoadScript(e, "mon_dic", kDictContext)) d.lines = e.script.contexts[kDictContext].pool;
   d.max = 0;
   // The line after the "#RULE_DIC" marker gives the number of entries.
   if (d.lines.size() > 1 && TextField(d.lines[1], 0) == "MAX")
@@ -159,7 +158,8 @@ void OpenDictionary(Engine &e) {
     FreeScreenPicture(e, normal);
   }
   d.cursor = LoadScreenPicture(e, "SYS_MP_CUR");
-  for (size_t i = 1; i < kButtons.size(); ++i) d.highlights[i] = LoadScreenPicture(e, kButtons[i].lit);
+  for (size_t i = 1; i < kButtons.size(); ++i)
+    d.highlights[i] = LoadScreenPicture(e, kButtons[i].lit);
 
   if (d.current == 0)
     for (int n = 1; n <= d.max && d.current == 0; ++n)

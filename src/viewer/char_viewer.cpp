@@ -20,8 +20,8 @@ enum Row : int { kCharacterRow = 0, kBodyRow = 1, kFaceRow = 2, kBackgroundRow =
 enum CharPicture : int { kLeft = 0, kItem = 1, kRight = 2, kHideButton = 3, kBackButton = 4 };
 constexpr int kHoverLook = 5;
 constexpr std::array<std::string_view, 10> kPictureNames = {
-    "charview_left",    "charview_item",    "charview_right",    "charview_hide",
-    "charview_back",    "charview_left_on", "charview_item_on",  "charview_right_on",
+    "charview_left",    "charview_item",    "charview_right",   "charview_hide",
+    "charview_back",    "charview_left_on", "charview_item_on", "charview_right_on",
     "charview_hide_on", "charview_back_on"};
 constexpr uint32_t kLabelColour = 0xFFFFFFFF;
 

@@ -176,8 +176,10 @@ void ShowPictureItem(Engine &e) {
   PictureOnShow &s = e.viewer.show;
   if (!s.active) return;
   if (s.panMoving) {
-    if (s.pan == kPanUp || s.pan == kPanRight) s.y = s.panEndY;
-    else s.x = s.panEndX;
+    if (s.pan == kPanUp || s.pan == kPanRight)
+      s.y = s.panEndY;
+    else
+      s.x = s.panEndX;
     s.panMoving = false;
     return;
   }

@@ -41,8 +41,8 @@ void DrawNumber(Engine &e, int value, int places, ViewerPoint at) {
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == ' ') continue;
     e.platform.renderer.DrawRect(e.core.letterboxX + at.x + static_cast<int>(i) * width,
-                                 e.core.letterboxY + at.y, 0, (text[i] - '0') * digitHeight,
-                                 width, digitHeight, strip.graph, true, false);
+                                 e.core.letterboxY + at.y, 0, (text[i] - '0') * digitHeight, width,
+                                 digitHeight, strip.graph, true, false);
   }
 }
 
@@ -53,7 +53,8 @@ void DrawCounts(Engine &e) {
     DrawNumber(e, ViewerPercentage(v.unlockedTotal, v.total), kPercentPlaces, v.countAt);
     return;
   }
-  const int places = std::clamp(static_cast<int>(std::to_string(std::max(v.total, 0)).size()), 1, 4);
+  const int places =
+      std::clamp(static_cast<int>(std::to_string(std::max(v.total, 0)).size()), 1, 4);
   DrawNumber(e, v.unlockedTotal, places, v.countAt);
   DrawNumber(e, v.total, places, v.totalAt);
 }

@@ -60,8 +60,10 @@ void MusicButton(Engine &e, int id) {
       LeaveViewer(e);
       break;
     case kHotPause:
-      if (state == kStreamPlaying) PauseStreamBgm(e);
-      else if (state == kStreamPaused) ResumeStreamBgm(e);
+      if (state == kStreamPlaying)
+        PauseStreamBgm(e);
+      else if (state == kStreamPaused)
+        ResumeStreamBgm(e);
       break;
     case kHotPlay:
       if (state == kStreamPlaying) {
@@ -127,7 +129,8 @@ ViewerRect HotspotRect(const Engine &e, int id) {
     return {at.x, at.y, at.x + v.thumbWidth, at.y + v.thumbHeight};
   }
   if (id >= kHotNext && id <= kHotHide) return v.buttons[static_cast<size_t>(id - kHotNext)];
-  if (id >= kHotPageTab && id < kHotPageTab + 10) return v.pageTabs[static_cast<size_t>(id - kHotPageTab)];
+  if (id >= kHotPageTab && id < kHotPageTab + 10)
+    return v.pageTabs[static_cast<size_t>(id - kHotPageTab)];
   if (id >= kHotSetTab && id < kHotSetTab + kMaxViewerSets)
     return v.setTabs[static_cast<size_t>(id - kHotSetTab)];
   if (id >= kHotSelector && id < kHotspots) return CharSelectorRect(e, id);

@@ -30,7 +30,7 @@ constexpr int kMenuAfterViewer = 2;
 constexpr int kCaptionWidth = 700;
 constexpr int kCaptionHeight = 40;
 constexpr int kRedrawEffect = 2;
-constexpr std::array<std::string_view, 6> kButtonKeys = {"NEXT", "PREV",  "EXIT",
+constexpr std::array<std::string_view, 6> kButtonKeys = {"NEXT",  "PREV", "EXIT",
                                                          "PAUSE", "PLAY", "HIDE"};
 
 ViewerRect RectOf(const std::string &line) {
@@ -108,9 +108,10 @@ void ReadPictureItem(Engine &e, ViewerItem &item) {
   for (const std::string &field : ItemPictureFields(item.line, v.thumbnailFirst))
     names.push_back(ReadMarkedName(field).name);
   item.total = static_cast<int>(names.size());
-  item.unlocked = static_cast<int>(
-      std::count_if(names.begin(), names.end(),
-                    [&](const std::string &name) { return PictureUnlocked(e, name); }));
+  item.unlocked =
+      static_cast<int>(std::count_if(names.begin(), names.end(), [&](const std::string &name) {
+        return PictureUnlocked(e, name);
+      }));
   if (v.plate2.empty() && item.unlocked > 0) {
     for (const std::string &name : names) UnlockPicture(e, name);
     item.unlocked = item.total;
@@ -166,7 +167,8 @@ void ReadSets(Engine &e, const ViewSection &section) {
   }
   if (v.type == kMusicPage)
     for (ViewerSet &set : v.sets)
-      for (int n = 1; n <= kMaxViewerItems; ++n) set.items[static_cast<size_t>(n)].state = kItemPartly;
+      for (int n = 1; n <= kMaxViewerItems; ++n)
+        set.items[static_cast<size_t>(n)].state = kItemPartly;
 }
 
 void BlendPicture(Engine &e, const ScreenPicture &onto, int x, int y, int source) {

@@ -37,12 +37,12 @@ struct ViewerItem {
   std::string thumbnail;
   std::string caption;
   std::string scene;
-  int flag = -1;  // scene pages: the flag of bank E that opens the scene
+  int flag = -1;        // scene pages: the flag of bank E that opens the scene
   int resumeField = 0;  // "LOOP" pages: where showing the item stopped
 };
 
 struct ViewerSet {
-  std::array<std::string, 3> pictures;  // base, over, extra ("" none)
+  std::array<std::string, 3> pictures;                // base, over, extra ("" none)
   std::array<ViewerItem, kMaxViewerItems + 1> items;  // 1-50
 };
 
@@ -56,8 +56,8 @@ enum ViewerHotspot : int {
   kHotPause = 54,
   kHotPlay = 55,
   kHotHide = 56,
-  kHotPageTab = 60,  // 60-69: page tabs M0-M9
-  kHotSetTab = 70,   // 70-109: set tabs P1-P40
+  kHotPageTab = 60,    // 60-69: page tabs M0-M9
+  kHotSetTab = 70,     // 70-109: set tabs P1-P40
   kHotSelector = 110,  // 110-117: the character viewer's arrows
   kHotspots = 118,
 };
@@ -81,12 +81,12 @@ struct PictureOnShow {
   int size = 0;
   ScreenPicture picture;
   int width = 0, height = 0;
-  int x = 0, y = 0;           // panning: where the picture lies
+  int x = 0, y = 0;  // panning: where the picture lies
   int panEndX = 0, panEndY = 0;
-  bool panMoving = false;     // the first click started the pan; the next jumps to its end
-  int zoom1000 = 1000;        // size modes: the scale in thousandths
+  bool panMoving = false;        // the first click started the pan; the next jumps to its end
+  int zoom1000 = 1000;           // size modes: the scale in thousandths
   int centreX = 0, centreY = 0;  // the picture's point drawn at the screen's centre
-  int growFrame = 0;          // 1-16 while the first picture grows out of its thumbnail
+  int growFrame = 0;             // 1-16 while the first picture grows out of its thumbnail
 };
 
 inline constexpr int kCharacterRows = 4;

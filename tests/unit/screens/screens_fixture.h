@@ -32,7 +32,8 @@ class ScreensTest : public ScriptTest {
                const std::vector<SolidPicture> &pictures = {}) {
     game.platform().files.SetCurrentDir(dir.str());
     std::vector<ArchiveInput> scriptEntries;
-    for (const auto &[name, source] : scripts) scriptEntries.push_back({name, CompiledFile(source), 0, 0});
+    for (const auto &[name, source] : scripts)
+      scriptEntries.push_back({name, CompiledFile(source), 0, 0});
     std::vector<ArchiveInput> pictureEntries;
     for (const SolidPicture &p : pictures) {
       Image image = Image::Make32(p.width, p.height);
