@@ -98,7 +98,9 @@ bool ComposeCharacter(Engine &e) {
                                       (face ? face->key : std::string()));
   const std::vector<std::string> &names = e.graphics.spriteEntryNames;
   if (std::find(names.begin(), names.end(), name) == names.end()) return false;
-  ShowCharacter(e, 0, name, e.settings.GameWidth / 2, 0);
+  // One layout sprite composes the character's parts.
+  const std::string sprite[] = {name};
+  ShowSprites(e, -1, sprite);
   WriteLabel(e, kCharacterRow, chara->chara.label);
   WriteLabel(e, kBodyRow, body ? body->label : "");
   WriteLabel(e, kFaceRow, face ? face->label : "");
@@ -142,7 +144,6 @@ void CloseCharViewer(Engine &e) {
   CharViewer &c = e.viewer.chara;
   for (ScreenPicture &p : c.pictures) FreeScreenPicture(e, p);
   for (ScreenPicture &p : c.labels) FreeScreenPicture(e, p);
-  DeleteCharacter(e, 0);
   ClearSprites(e, -1);
 }
 

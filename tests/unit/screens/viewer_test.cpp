@@ -1,15 +1,15 @@
 // The viewer: the picture index and its unlock bits, the page's counts, picture items,
 // the music room's buttons, scene replay and the character viewer.
 
+#include "viewer/viewer.h"
 #include "graphics/graphics_state.h"
 #include "graphics/scene.h"
 #include "script/picture_unlocks.h"
 #include "script/variables.h"
 #include "script/view_definition.h"
-#include "viewer/viewer.h"
+#include "unit/screens/screens_fixture.h"
 #include "viewer/viewer_internal.h"
 #include "viewer/viewer_state.h"
-#include "unit/screens/screens_fixture.h"
 
 namespace hotaru::test {
 namespace {
@@ -19,7 +19,8 @@ namespace {
 constexpr const char *kView =
     "#RULE_VIEWER\n"
     ":VIEW_0\n{\nM1:0,0,100,40\nM2:100,0,200,40\n}\n"
-    ":VIEW_1\n{\nTYPE:0\nSET:1\nTHM_SIZE:160,90\n1:100,100\n2:300,100\n3:500,100\nPER_POS:10,10\n}\n"
+    ":VIEW_1\n{\nTYPE:0\nSET:1\nTHM_SIZE:160,90\n1:100,100\n2:300,100\n3:500,100\nPER_POS:10,10\n}"
+    "\n"
     "{\n1:A,B,C\n2:D\n3:\x81\xAAPAN,BIG\x81\x9D\n}\n"
     ":VIEW_2\n{\nTYPE:0\nSET:1\nGRA:BASE2,OVER2\nTHM_SIZE:160,90\n1:100,100\n}\n{\n1:THUMB,E,F\n}\n"
     ":VIEW_3\n{\nTYPE:1\nSET:1\nTHM_SIZE:160,90\n1:100,100\n2:300,100\nEXIT:1000,600,1100,650\n}\n"
@@ -63,8 +64,8 @@ TEST_F(ViewerTest, PictureBitsNumberEveryPicturePageInFileOrder) {
     const char *name;
     int bit;
   };
-  const Case cases[] = {{"A", 0},  {"b", 1},     {"C", 2},     {"D", 3},   {"PAN", 4},
-                        {"BIG", 5}, {"E", 6},     {"F", 7},     {"THUMB", -1}, {"Z", -1}};
+  const Case cases[] = {{"A", 0},   {"b", 1}, {"C", 2}, {"D", 3},      {"PAN", 4},
+                        {"BIG", 5}, {"E", 6}, {"F", 7}, {"THUMB", -1}, {"Z", -1}};
   for (const Case &c : cases) EXPECT_EQ(PictureBit(e(), c.name), c.bit) << c.name;
 
   UnlockPicture(e(), "e");
