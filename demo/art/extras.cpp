@@ -43,7 +43,9 @@ Image Sky(Colour top, Colour bottom, uint32_t seed) {
 
 Image Button(int w, int h, const char *label, int size, int look) {
   Canvas c(w, h);
-  const Colour fill = look == 0 ? kInk : look == 1 ? Colour{70, 90, 170, 235} : Colour{60, 60, 70, 200};
+  const Colour fill = look == 0   ? kInk
+                      : look == 1 ? Colour{70, 90, 170, 235}
+                                  : Colour{60, 60, 70, 200};
   c.RoundRect(0, 0, w, h, 18, look == 1 ? kLit : kEdge);
   c.RoundRect(3, 3, w - 6, h - 6, 16, fill);
   Text(c, label, size, look == 2 ? Colour{140, 140, 150} : look == 1 ? kLit : kText);
