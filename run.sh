@@ -24,10 +24,10 @@ mkdir -p "$shots"
 status=0
 rm -f "$shots"/frame*.png
 shot_args=()
-for frame in 40 199 279 429 549 709 849 949 1019 1159 1239 1309; do
+for frame in 40 75 199 279 429 549 709 849 949 1019 1159 1239 1309 1700 2000 2450 2540 2800 2880; do
   shot_args+=(--screenshot "$frame:$shots/frame$(printf %04d "$frame").png")
 done
-"$engine" --headless --frames 1460 --input demo/walkthrough.input "${shot_args[@]}" \
+"$engine" --headless --frames 2960 --input demo/walkthrough.input "${shot_args[@]}" \
   --screenshot last:"$shots/last.png" "$@" "$game" || status=$?
 echo "run.sh: no display; played the demo headless with the clicks of demo/walkthrough.input." >&2
 echo "run.sh: screenshots are in $shots/" >&2

@@ -9,6 +9,19 @@
 #include "platform/font_renderer.h"
 
 namespace demo_art {
+
+// The text centred across the picture; its top at y, or centred when y is negative.
+void Label(Canvas &c, const std::string &text, int size, Colour colour, int y) {
+  hotaru::FontRenderer font;
+  std::optional<std::string> file = hotaru::FindFontFile("IPAGothic");
+  if (!file || !font.Open(*file, size)) return;
+  std::u32string u = hotaru::SjisToUtf32(text);
+  int w = font.Measure(u);
+  uint32_t argb = uint32_t(colour.a) << 24 | uint32_t(colour.r) << 16 | uint32_t(colour.g) << 8 |
+                  uint32_t(colour.b);
+  font.Draw(c.image(), (c.width() - w) / 2, y >= 0 ? y : (c.height() - size) / 2, u, argb);
+}
+
 namespace {
 
 constexpr int kW = 1280, kH = 720;
@@ -37,18 +50,6 @@ int Swirl(int x, int y) {
 // Horizontal blinds of 24 rows, each closing from its top.
 int Blinds(int, int y) {
   return (y % 24) * 255 / 23;
-}
-
-// The text centred across the picture; its top at y, or centred when y is negative.
-void Label(Canvas &c, const std::string &text, int size, Colour colour, int y = -1) {
-  hotaru::FontRenderer font;
-  std::optional<std::string> file = hotaru::FindFontFile("IPAGothic");
-  if (!file || !font.Open(*file, size)) return;
-  std::u32string u = hotaru::SjisToUtf32(text);
-  int w = font.Measure(u);
-  uint32_t argb = uint32_t(colour.a) << 24 | uint32_t(colour.r) << 16 | uint32_t(colour.g) << 8 |
-                  uint32_t(colour.b);
-  font.Draw(c.image(), (c.width() - w) / 2, y >= 0 ? y : (c.height() - size) / 2, u, argb);
 }
 
 Image Panel(int w, int h, double radius, Colour fill, Colour edge) {

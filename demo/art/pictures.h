@@ -20,5 +20,11 @@ std::vector<Picture> Characters();
 std::vector<Picture> RulePictures();
 std::vector<Picture> InterfaceParts();
 std::vector<Picture> SaveScreenParts();  // save and load screens, the panel, the town map
+// The title menu, the dictionary, the gallery, music room and character viewer, the staff
+// roll's backgrounds.
+std::vector<Picture> ExtrasParts();
+
+// The text (Shift-JIS) centred across the picture; its top at y, or centred when y is negative.
+void Label(Canvas &c, const std::string &text, int size, Colour colour, int y = -1);
 
 }  // namespace demo_art

@@ -140,11 +140,24 @@ Sound Music() {
   return {"music", "M01", hotaru::EncodeWav(wav), ".wav"};
 }
 
+// A short tune of the music room: four seconds over one chord, looping from the start.
+Sound RoomTrack(const char *name, int root) {
+  Wave left = Silence(4.0), right = Silence(4.0);
+  for (int step = 0; step < 8; ++step) {
+    const int note = root + (step % 4 == 0 ? 0 : step % 4 == 1 ? 4 : step % 4 == 2 ? 7 : 12);
+    AddNote(step % 2 ? right : left, step * 0.5, 0.9, Hz(note), 0.16);
+  }
+  hotaru::PcmSound wav{2, kRate, Samples(left, &right), 0};
+  return {"music", name, hotaru::EncodeWav(wav), ".wav"};
+}
+
 }  // namespace
 
 std::vector<Sound> Sounds() {
   std::vector<Sound> all;
   all.push_back(Music());
+  all.push_back(RoomTrack("M02", 62));
+  all.push_back(RoomTrack("M03", 65));
   // Hotaru's voices; HOT_002X is heard when the player has changed the names.
   all.push_back({"voices", "HOT_001", Ogg(Voice(260, 6, 1))});
   all.push_back({"voices", "HOT_002", Ogg(Voice(270, 5, 2))});

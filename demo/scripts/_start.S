@@ -1,8 +1,8 @@
 // The first script the engine runs: it counts, calls, decides and jumps on, then the
-// story begins.
+// title opens.
 // The opening movie plays first; a click skips it.
 @ANIM OPENING
-// The demo has no title screen yet, which would mark an ordinary game as running.
+// An ordinary game is running from here on.
 !S1=1
 !V1=0
 !V2=0
@@ -35,4 +35,4 @@
 !V5=30
 }
 !V10=V2+V5
-@JMP story
+@JMP title

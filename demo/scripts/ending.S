@@ -1,5 +1,3 @@
-// The end of the demo: a quiet wait for the player.
+// The end of the demo: the credits.
 @TITLE デモの終わり
-:rest
-@CLICK
-@GO rest
+@JMP credits

@@ -29,6 +29,9 @@ struct ScriptState;
 struct SoundState;
 struct SystemState;
 struct WindowState;
+struct TitleState;
+struct ViewerState;
+struct RollState;
 struct EngineRecords;
 
 // Operations of the frame loop's layer that lower layers start: a blocking motion runs its
@@ -69,6 +72,9 @@ struct Engine {
   SoundState &sound;
   ChoiceState &choices;
   SaveState &saves;
+  TitleState &title;
+  ViewerState &viewer;
+  RollState &roll;
 };
 
 // Bank S, the engine's game state, by the names of variable_banks.h.

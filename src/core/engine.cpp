@@ -21,7 +21,10 @@ Engine::Engine(Platform &p)
       backlog(records_->backlog),
       sound(records_->sound),
       choices(records_->choices),
-      saves(records_->saves) {}
+      saves(records_->saves),
+      title(records_->title),
+      viewer(records_->viewer),
+      roll(records_->roll) {}
 
 Engine::~Engine() = default;
 

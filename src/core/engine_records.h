@@ -6,6 +6,7 @@
 #include "choices/choice_state.h"
 #include "graphics/graphics_state.h"
 #include "resources/archives.h"
+#include "roll/roll_state.h"
 #include "save/save_state.h"
 #include "script/script_state.h"
 #include "sound/sound_state.h"
@@ -14,6 +15,8 @@
 #include "text/font_state.h"
 #include "text/message_page.h"
 #include "text/window_state.h"
+#include "title/title_state.h"
+#include "viewer/viewer_state.h"
 
 namespace hotaru {
 
@@ -29,6 +32,9 @@ struct EngineRecords {
   SoundState sound;
   ChoiceState choices;
   SaveState saves;
+  TitleState title;
+  ViewerState viewer;
+  RollState roll;
 };
 
 }  // namespace hotaru

@@ -93,6 +93,7 @@ StepEnd ExecJmp(Step &s, const Operands &op) {
   }
   if (GameState(s.e, S_GAME_RUNNING) == kReplaying) {
     EndRecollection(s.e);
+    ResumeContextZero(s, s.script().contexts[0].offset);  // where the viewer was opened
     return StepEnd::kYield;
   }
   if (GotoScript(s.e, s.Text(op.Word(1)), false) == 0)
@@ -125,6 +126,7 @@ StepEnd ExecEnd(Step &s, const Operands &) {
   ScriptState &st = s.script();
   if (st.callDepth == 1 && GameState(s.e, S_GAME_RUNNING) == kReplaying) {
     EndRecollection(s.e);
+    ResumeContextZero(s, s.script().contexts[0].offset);  // where the viewer was opened
     return StepEnd::kYield;
   }
   st.message.thumbnail.clear();

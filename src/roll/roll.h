@@ -21,4 +21,9 @@ void AddRollLine(Engine &e, std::string_view text);
 void RollBackground(Engine &e, std::string_view name);
 void RollPause(Engine &e);
 
+// What the roll's timer gains in a sub-step: 10000 / the refresh rate.
+int RollStepSize(const Engine &e);
+// The factor of every opacity as the roll ends: 256 while it runs, then down to 0.
+int RollFadeFactor(const Engine &e);
+
 }  // namespace hotaru

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "script/flag_bits.h"
@@ -78,6 +79,9 @@ struct ScriptState {
   MessageState message;
   FlagBits<kReadMarkBytes> ReadMarks;
   FlagBits<kSeenFlagBytes> seenFlags;
+  // The viewer's pictures by upper-cased name: the bit of seenFlags each one unlocks (the
+  // first place of the name in the viewer's index).
+  std::unordered_map<std::string, int> pictureBits;
 };
 
 }  // namespace hotaru

@@ -26,5 +26,16 @@ void BuildTitleSnapshot(Engine &e, int softImage);
 void DrawDictionary(Engine &e);
 // Every graph was dropped: the title menu makes its graphs again.
 void RestoreTitleGraphs(Engine &e);
+void FreeTitlePictures(Engine &e);
+// Whether the pointer lies on title button 1-3 (the area's bounds are outside it).
+bool InTitleButton(int button, int x, int y);
+// The menu's opacity at a closing counter (0: not closing).
+int TitleOpacity(int closingCounter);
+
+// Every graph was dropped: the open dictionary makes its graphs again.
+void RestoreDictGraphs(Engine &e);
+// The dictionary's previous (-1) or next (+1) unlocked entry from `from`, wrapping between
+// 1 and max; `from` itself when no other is unlocked.
+int StepDictEntry(const Engine &e, int from, int direction);
 
 }  // namespace hotaru

@@ -1,6 +1,8 @@
 #pragma once
 // The picture, scene and music viewer with scene replay, and the character viewer.
 
+#include <string>
+
 namespace hotaru {
 
 struct Engine;
@@ -14,5 +16,10 @@ void EndRecollection(Engine &e);
 void DrawViewer(Engine &e);
 // Every graph was dropped: the viewer makes its graphs again.
 void RestoreViewerGraphs(Engine &e);
+
+// The share of unlocked pictures or scenes in whole percent (0 for a page without any).
+int ViewerPercentage(int unlocked, int total);
+// A number as the digit strip shows it: right-aligned in `places`, blanks before it.
+std::string ViewerNumberText(int value, int places);
 
 }  // namespace hotaru

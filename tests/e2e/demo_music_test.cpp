@@ -56,12 +56,12 @@ TEST(DemoMusic, TheWadyTrackGoesOnFromItsLoopPointWithoutAGapOrAClick) {
   ASSERT_TRUE(track) << "the demo's music archive holds a stereo M01";
   ASSERT_GT(track->loopFrame, 0u) << "the track has an introduction";
 
-  // One click skips the opening movie; the story's first line then waits with the music on,
-  // and nothing else sounds until the track has come round once.
+  // One click skips the opening movie, another starts the story at the title; its first line
+  // then waits with the music on, and nothing else sounds until the track has come round once.
   TempDir work;
-  work.Write("input.txt", "2 click 640 300\n");
+  work.Write("input.txt", "2 click 640 300\n25 click 300 200\n");
   const std::string wav = (work / "sound.wav").string();
-  const int frames = static_cast<int>(track->endFrame * 60 / 44100) + 240;
+  const int frames = static_cast<int>(track->endFrame * 60 / 44100) + 320;
   ProcessResult r = RunProcess({EngineBin(), "--headless", "--frames", std::to_string(frames),
                                 "--input", (work / "input.txt").string(), "--config-dir",
                                 work.str(), "--audio-out", wav, DemoGameDir()},

@@ -31,7 +31,7 @@ int Var(const std::string &json, char bank, int index) {
   return found < end ? std::stoi(json.substr(found + key.size())) : 0;
 }
 
-TEST(DemoGame, RunsItsFirstScriptsIntoTheStory) {
+TEST(DemoGame, RunsItsFirstScriptsIntoTheTitle) {
   TempDir config;
   std::string dump = (config / "state.json").string();
   // The opening movie plays to its end first (two and a half seconds, some 160 frames).
@@ -41,7 +41,7 @@ TEST(DemoGame, RunsItsFirstScriptsIntoTheStory) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   std::string state = config.Read("state.json");
   ASSERT_FALSE(state.empty());
-  EXPECT_NE(state.find("\"GameMode\": 1"), std::string::npos) << state;
+  EXPECT_NE(state.find("\"GameMode\": 4"), std::string::npos) << "the title menu: " << state;
   struct Expect {
     char bank;
     int index, value;
@@ -60,7 +60,7 @@ TEST(DemoGame, RunsItsFirstScriptsIntoTheStory) {
   };
   for (const Expect &x : expected)
     EXPECT_EQ(Var(state, x.bank, x.index), x.value) << x.bank << x.index << ": " << x.why;
-  EXPECT_NE(state.find("\"name\": \"STORY\""), std::string::npos) << "JMP reached the story";
+  EXPECT_NE(state.find("\"name\": \"TITLE\""), std::string::npos) << "JMP reached the title";
 }
 
 // What a save keeps: the dump without the frame number, the pointer, the panel and the

@@ -52,9 +52,13 @@ class GoldenDemo : public ::testing::Test {
   TempDir game, work;
 };
 
-// A click while the opening movie plays skips it; the story starts in that frame, 41 frames
-// later than it would without the movie.
-constexpr const char *kSkipOpeningMovie = "42 click 640 300\n";
+// A click while the opening movie plays skips it; the title menu follows, and its first
+// button starts the story 48 frames after the click, in frame 108.
+constexpr const char *kSkipOpeningMovie = "42 click 640 300\n60 click 300 200\n";
+// The frame of the story that was frame n when the story began right after the movie.
+constexpr int AfterTitle(int n) {
+  return n + 65;
+}
 
 // Clicks every 40 frames walk through the story: its scenes, the window with names, ruby,
 // colours and the click-wait mark, fireflies, the zoom, the room with its characters; then
@@ -62,41 +66,51 @@ constexpr const char *kSkipOpeningMovie = "42 click 640 300\n";
 TEST_F(GoldenDemo, GoldenScenesOfTheStory) {
   std::string input = kSkipOpeningMovie;
   for (int frame = 83; frame <= 863; frame += 40)
-    input += std::to_string(frame) + " click 640 300\n";
-  Play(input, 1393,
-       {{162, "demo_name_box_and_click_mark"},
-        {242, "demo_ruby_colour_and_face"},
-        {392, "demo_fireflies"},
-        {512, "demo_moon_zoom"},
-        {672, "demo_room_characters"},
-        {812, "demo_layout_sprites"},
-        {912, "demo_column_wipe"},
-        {981, "demo_row_wipe"},
-        {1125, "demo_soft_rule_pattern"},
-        {1205, "demo_shrinking_circle"},
-        {1269, "demo_block_dissolve"},
-        {1299, "demo_diagonal_blocks"},
-        {1379, "demo_rule_picture_fade"}});
+    input += std::to_string(AfterTitle(frame)) + " click 640 300\n";
+  Play(input, AfterTitle(1393),
+       {{AfterTitle(162), "demo_name_box_and_click_mark"},
+        {AfterTitle(242), "demo_ruby_colour_and_face"},
+        {AfterTitle(392), "demo_fireflies"},
+        {AfterTitle(512), "demo_moon_zoom"},
+        {AfterTitle(672), "demo_room_characters"},
+        {AfterTitle(812), "demo_layout_sprites"},
+        {AfterTitle(912), "demo_column_wipe"},
+        {AfterTitle(981), "demo_row_wipe"},
+        {AfterTitle(1125), "demo_soft_rule_pattern"},
+        {AfterTitle(1205), "demo_shrinking_circle"},
+        {AfterTitle(1269), "demo_block_dissolve"},
+        {AfterTitle(1299), "demo_diagonal_blocks"},
+        {AfterTitle(1379), "demo_rule_picture_fade"}});
 }
 
 // The backlog on its own screen and inside the window, skipping with Control (past a page
 // that waits for a click) and auto mode turning pages by itself.
 TEST_F(GoldenDemo, GoldenBacklogsSkippingAndAutoMode) {
-  const std::string input =
-      std::string(kSkipOpeningMovie) +
-      "83 click 640 300\n123 click 640 300\n163 click 640 300\n203 click 640 300\n"
-      "238 key Backspace\n"        // the full backlog
-      "253 click 640 300 right\n"  // closes it
-      "263 wheel 1\n"              // the backlog inside the window
-      "273 wheel -1\n"             // and out
-      "293 keydown Ctrl\n"
-      "301 keyup Ctrl\n"
-      "313 key A\n";
-  std::string state = Play(input, 573,
-                           {{243, "demo_full_backlog"},
-                            {268, "demo_window_backlog"},
-                            {323, "demo_skipped_to_auto_mode"},
-                            {563, "demo_auto_mode_next_page"}});
+  struct Event {
+    int frame;
+    const char *what;
+  };
+  const Event events[] = {
+      {83, "click 640 300"},
+      {123, "click 640 300"},
+      {163, "click 640 300"},
+      {203, "click 640 300"},
+      {238, "key Backspace"},        // the full backlog
+      {253, "click 640 300 right"},  // closes it
+      {263, "wheel 1"},              // the backlog inside the window
+      {273, "wheel -1"},             // and out
+      {293, "keydown Ctrl"},
+      {301, "keyup Ctrl"},
+      {313, "key A"},
+  };
+  std::string input = kSkipOpeningMovie;
+  for (const Event &event : events)
+    input += std::to_string(AfterTitle(event.frame)) + " " + event.what + "\n";
+  std::string state = Play(input, AfterTitle(573),
+                           {{AfterTitle(243), "demo_full_backlog"},
+                            {AfterTitle(268), "demo_window_backlog"},
+                            {AfterTitle(323), "demo_skipped_to_auto_mode"},
+                            {AfterTitle(563), "demo_auto_mode_next_page"}});
   EXPECT_NE(state.find("\"AutoMode\": 1"), std::string::npos) << state;
   EXPECT_NE(state.find("\"SkipMode\": 0"), std::string::npos) << state;
 }
