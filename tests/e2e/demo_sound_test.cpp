@@ -30,16 +30,17 @@ std::vector<int> FramePeaks(const std::vector<int16_t> &samples) {
   return peaks;
 }
 
-// The story's first line waits with the music on; the window loses the focus for 80 frames.
+// The movie skipped and the story started at the title, its first line waits with the music
+// on; the window loses the focus for 80 frames.
 // The mix is silent while it has lost it and sounds again once it has it back.
 TEST(DemoSound, AWindowWithoutTheFocusIsSilentUntilItWinsItBack) {
   TempDir work;
-  work.Write("input.txt", "2 click 640 300\n150 focus out\n230 focus in\n");
+  work.Write("input.txt", "2 click 640 300\n25 click 300 200\n150 focus out\n230 focus in\n");
   const std::string wav = (work / "sound.wav").string();
-  ProcessResult r = RunProcess({EngineBin(), "--headless", "--frames", "320", "--input",
-                                (work / "input.txt").string(), "--config-dir", work.str(),
-                                "--audio-out", wav, DemoGameDir()},
-                               ProgramEnv());
+  ProcessResult r = RunProcess(
+      {EngineBin(), "--headless", "--frames", "320", "--input", (work / "input.txt").string(),
+       "--config-dir", work.str(), "--audio-out", wav, DemoGameDir()},
+      ProgramEnv());
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const WavRead mix = ReadWav(wav);
   ASSERT_TRUE(mix.sound) << mix.problem;
@@ -62,9 +63,9 @@ TEST(DemoSound, AWindowWithoutTheFocusIsSilentUntilItWinsItBack) {
   ASSERT_LT(bestStart + best + 10, peaks.size());
   EXPECT_GT(*std::max_element(peaks.begin() + bestStart - 10, peaks.begin() + bestStart), 1000)
       << "the music was heard before";
-  EXPECT_GT(*std::max_element(peaks.begin() + bestStart + best,
-                              peaks.begin() + bestStart + best + 10),
-            1000)
+  EXPECT_GT(
+      *std::max_element(peaks.begin() + bestStart + best, peaks.begin() + bestStart + best + 10),
+      1000)
       << "and is heard again after";
 }
 
@@ -72,10 +73,13 @@ TEST(DemoSound, AWindowWithoutTheFocusIsSilentUntilItWinsItBack) {
 // voice is switched off, so the click onto his line stops Hotaru's and nothing replaces it.
 TEST(DemoSound, VoicesStartWithTheirLinesAndAClickStopsThem) {
   TempDir work;
-  work.Write("input.txt", "2 click 640 300\n31 drop SOUNDS.S\n61 click 640 300\n91 click 640 300\n");
-  std::vector<std::string> args = {EngineBin(), "--headless", "--frames", "100", "--input",
-                                   (work / "input.txt").string(), "--config-dir", work.str()};
-  for (int frame : {30, 45, 75, 95}) {
+  work.Write("input.txt",
+             "2 click 640 300\n25 click 300 200\n101 drop SOUNDS.S\n131 click 640 300\n"
+             "161 click 640 300\n");
+  std::vector<std::string> args = {EngineBin(),    "--headless", "--frames",
+                                   "170",          "--input",    (work / "input.txt").string(),
+                                   "--config-dir", work.str()};
+  for (int frame : {100, 115, 145, 165}) {
     args.push_back("--dump-state");
     args.push_back(std::to_string(frame) + ":" +
                    (work / (std::to_string(frame) + ".json")).string());
@@ -89,10 +93,10 @@ TEST(DemoSound, VoicesStartWithTheirLinesAndAClickStopsThem) {
     const char *why;
   };
   const Expect expected[] = {
-      {30, false, "the story's first line has no voice"},
-      {45, true, "HOT_001 speaks with its line"},
-      {75, true, "HOT_002 speaks with the next"},
-      {95, false, "the click stopped HOT_002 and Kei's voice is switched off"},
+      {100, false, "the story's first line has no voice"},
+      {115, true, "HOT_001 speaks with its line"},
+      {145, true, "HOT_002 speaks with the next"},
+      {165, false, "the click stopped HOT_002 and Kei's voice is switched off"},
   };
   for (const Expect &x : expected) {
     const std::string state = work.Read(std::to_string(x.frame) + ".json");

@@ -51,12 +51,12 @@ TEST(GoldenExtras, FromTheTitleThroughTheCreditsIntoTheGallery) {
   TempDir game, work;
   CopyDemoGame(game.path());
   work.Write("input.txt", kInput);
-  const std::vector<Shot> shots = {{60, "demo_title"},           {199, "demo_dictionary_entry"},
-                                   {500, "demo_staff_roll"},     {950, "demo_gallery"},
-                                   {1030, "demo_gallery_picture"}, {1370, "demo_character_viewer"}};
+  const std::vector<Shot> shots = {
+      {60, "demo_title"},    {199, "demo_dictionary_entry"}, {500, "demo_staff_roll"},
+      {950, "demo_gallery"}, {1030, "demo_gallery_picture"}, {1370, "demo_character_viewer"}};
   const std::vector<int> dumps = {300, 880, 1110, 1280, 1380};
-  std::vector<std::string> args = {EngineBin(), "--headless",   "--frames", "1380",
-                                   "--input",   (work / "input.txt").string(),
+  std::vector<std::string> args = {EngineBin(),    "--headless", "--frames",
+                                   "1380",         "--input",    (work / "input.txt").string(),
                                    "--config-dir", work.str()};
   for (const Shot &s : shots) {
     args.push_back("--screenshot");
@@ -64,8 +64,7 @@ TEST(GoldenExtras, FromTheTitleThroughTheCreditsIntoTheGallery) {
   }
   for (int frame : dumps) {
     args.push_back("--dump-state");
-    args.push_back(std::to_string(frame) + ":" + (work / std::to_string(frame)).string() +
-                   ".json");
+    args.push_back(std::to_string(frame) + ":" + (work / std::to_string(frame)).string() + ".json");
   }
   args.push_back(game.str());
   ProcessResult r = RunProcess(args, ProgramEnv());
