@@ -13,7 +13,19 @@
 namespace hotaru {
 
 struct ReplayEvent {
-  enum class Kind { kMove, kDown, kUp, kWheel, kKeyDown, kKeyUp, kText, kDrop, kMenu, kQuit };
+  enum class Kind {
+    kMove,
+    kDown,
+    kUp,
+    kWheel,
+    kKeyDown,
+    kKeyUp,
+    kText,
+    kCompose,
+    kDrop,
+    kMenu,
+    kQuit
+  };
   int frame = 0;
   Kind kind = Kind::kMove;
   int a = 0;         // x, button bit, wheel steps or scan code

@@ -28,7 +28,7 @@ void ReturnToScript(Engine &e) {
       CloseWindowBacklog(e);
       break;
     case SS_CONFIG:
-      CloseConfigScreen(e);
+      CloseConfigScreen(e, false);
       break;
     case SS_SAVELOAD:
       CloseSaveLoadScreen(e);

@@ -231,7 +231,7 @@ TEST_F(QuickButtonTest, CommandsThatOpenOrAsk) {
   EXPECT_EQ(e().core.SystemScreen, SS_WINDOW_HIDDEN);
   EXPECT_TRUE(IsWindowFading(e()));
   RunSystemCommand(e(), 9);
-  EXPECT_EQ(pending("OpenConfigScreen"), 0) << "nothing while a screen is open";
+  EXPECT_EQ(e().core.SystemScreen, SS_WINDOW_HIDDEN) << "nothing while a screen is open";
   ShowMessageWindow(e());
   e().core.SystemScreen = SS_NONE;
 

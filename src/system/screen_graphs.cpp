@@ -1,0 +1,25 @@
+// The open system screen makes its graphs again after every graph was dropped.
+
+#include "save/save.h"
+#include "system/config_screen.h"
+#include "system/system.h"
+
+namespace hotaru {
+
+void RestoreOtherScreenGraphs(Engine &e);
+
+void RestoreSystemScreenGraphs(Engine &e) {
+  switch (e.core.SystemScreen) {
+    case SS_SAVELOAD:
+      RestoreSaveScreenGraphs(e);
+      break;
+    case SS_CONFIG:
+      RestoreConfigGraphs(e);
+      break;
+    default:
+      RestoreOtherScreenGraphs(e);
+      break;
+  }
+}
+
+}  // namespace hotaru
