@@ -45,13 +45,20 @@ void Light(Engine &e, int control, int part = kConfigSelected) {
 void LightControls(Engine &e) {
   const auto &g = e.vars.G;
   Light(e, std::clamp(e.settings.ScreenMode, 0, 2));
-  const int radios[][2] = {{3, PS_TEXT_AT_ONCE},        {5, PS_QUICK_EFFECTS},
-                           {7, PS_CLICK_KEEPS_VOICE},   {9, PS_SMALL_PICTURE_CACHE},
-                           {11, PS_SKIP_MODE},          {14, PS_RIGHT_CLICK},
-                           {73, PS_READ_TEXT_COLOUR},   {75, PS_SKIP_AFTER_CHOICE},
-                           {77, PS_WHEEL_OPENS_BACKLOG}, {79, PS_SOUND_IN_BACKGROUND},
-                           {48, PS_OPTION},             {52, PS_OPTION + 1},
-                           {56, PS_OPTION + 2},         {60, PS_OPTION + 3}};
+  const int radios[][2] = {{3, PS_TEXT_AT_ONCE},
+                           {5, PS_QUICK_EFFECTS},
+                           {7, PS_CLICK_KEEPS_VOICE},
+                           {9, PS_SMALL_PICTURE_CACHE},
+                           {11, PS_SKIP_MODE},
+                           {14, PS_RIGHT_CLICK},
+                           {73, PS_READ_TEXT_COLOUR},
+                           {75, PS_SKIP_AFTER_CHOICE},
+                           {77, PS_WHEEL_OPENS_BACKLOG},
+                           {79, PS_SOUND_IN_BACKGROUND},
+                           {48, PS_OPTION},
+                           {52, PS_OPTION + 1},
+                           {56, PS_OPTION + 2},
+                           {60, PS_OPTION + 3}};
   for (const auto &[first, setting] : radios) Light(e, first + g[static_cast<size_t>(setting)]);
   for (int channel = 0; channel < 4; ++channel)
     if (g[static_cast<size_t>(PS_BGM_OFF + channel)] == 0) Light(e, 19 + channel);
@@ -118,7 +125,8 @@ void DrawSample(Engine &e) {
     renderer.DrawRect(x, y, 0, 0, w, h, frame, true, false);
     renderer.SetBlendAlpha(255);
   }
-  if (screen.sampleText.graph >= 0) renderer.DrawRect(x, y, 0, 0, w, h, screen.sampleText.graph, true, false);
+  if (screen.sampleText.graph >= 0)
+    renderer.DrawRect(x, y, 0, 0, w, h, screen.sampleText.graph, true, false);
 }
 
 }  // namespace
@@ -135,8 +143,8 @@ void MakeSampleText(Engine &e) {
   SoftImages &soft = e.platform.softImages;
   screen.sampleText.softImage = soft.Make(w, h);
   const int size = std::max(8, e.fonts.size);
-  drawSizedText(e, kSampleText, 8, std::max(0, (h - size) / 2), e.settings.textColours[0] | 0xFF000000u,
-                screen.sampleText.softImage, size, size);
+  drawSizedText(e, kSampleText, 8, std::max(0, (h - size) / 2),
+                e.settings.textColours[0] | 0xFF000000u, screen.sampleText.softImage, size, size);
   if (const Image *image = soft.Get(screen.sampleText.softImage)) {
     screen.sampleText.width = w;
     screen.sampleText.height = h;

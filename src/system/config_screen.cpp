@@ -193,8 +193,9 @@ void ApplyControl(Engine &e, int control) {
   } else if (control <= 18) {
     // Radio groups of one setting each: 3-4, 5-6, 7-8, 9-10, 11-13, 14-18.
     static constexpr int kFirst[] = {3, 5, 7, 9, 11, 14};
-    static constexpr int kSetting[] = {PS_TEXT_AT_ONCE,  PS_QUICK_EFFECTS,       PS_CLICK_KEEPS_VOICE,
-                                       PS_SMALL_PICTURE_CACHE, PS_SKIP_MODE, PS_RIGHT_CLICK};
+    static constexpr int kSetting[] = {PS_TEXT_AT_ONCE,      PS_QUICK_EFFECTS,
+                                       PS_CLICK_KEEPS_VOICE, PS_SMALL_PICTURE_CACHE,
+                                       PS_SKIP_MODE,         PS_RIGHT_CLICK};
     int group = 5;
     while (control < kFirst[group]) --group;
     g[static_cast<size_t>(kSetting[group])] = control - kFirst[group];
@@ -261,7 +262,8 @@ int SliderSetting(int control) {
   if (control == kWindowOpacity) return PS_WINDOW_OPACITY;
   if (control == kAutoSpeed) return PS_AUTO_SPEED;
   if (control == kTextSpeed) return PS_TEXT_SPEED;
-  if (control >= kWindowRed && control <= kWindowRed + 2) return PS_WINDOW_RED - (control - kWindowRed);
+  if (control >= kWindowRed && control <= kWindowRed + 2)
+    return PS_WINDOW_RED - (control - kWindowRed);
   if (control >= kGameSliderFirst && control < kGameSliderFirst + 32)
     return PS_GAME_SLIDERS + control - kGameSliderFirst;
   return -1;
@@ -299,7 +301,8 @@ void OpenConfigScreen(Engine &e) {
     const int code = OptionVariable(e, group);
     if (code != 0) e.vars.G[static_cast<size_t>(PS_OPTION + group)] = ReadParam(e, code);
   }
-  std::copy_n(e.vars.G.begin() + kConfigSnapshotFirst, kConfigSnapshotSize, screen.snapshot.begin());
+  std::copy_n(e.vars.G.begin() + kConfigSnapshotFirst, kConfigSnapshotSize,
+              screen.snapshot.begin());
   screen.snapshotScreenMode = e.settings.ScreenMode;
   const bool arrows = e.settings.W(ConfigOffset("config_screen", "arrow_width")) != 0;
   for (int n = 0; n < kConfigControls; ++n)

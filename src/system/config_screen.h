@@ -8,8 +8,8 @@ namespace hotaru {
 // The control numbers with a meaning of their own.
 namespace config_control {
 enum : int {
-  kScreenModeFirst = 0,    // 0-2
-  kMasterVolume = 23,      // 23-27: master, music, voice, effects, looped effects
+  kScreenModeFirst = 0,  // 0-2
+  kMasterVolume = 23,    // 23-27: master, music, voice, effects, looped effects
   kVoiceTest = 28,
   kWindowOpacity = 29,
   kFontPage = 30,

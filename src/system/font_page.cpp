@@ -34,18 +34,18 @@ enum FontItem : int {
 
 struct HeaderItem {
   int item;
-  int x;      // where its word is written
-  int right;  // where its hover area ends
+  int x;             // where its word is written
+  int right;         // where its hover area ends
   const char *word;  // Shift-JIS
 };
 constexpr HeaderItem kHeader[] = {
-    {kItemBold, 4, 54, "\x91\xBE\x8E\x9A"},  // "太字"
-    {kItemNormal, 54, 84, "\x95\x81"},       // "普"
-    {kItemLarge, 84, 114, "\x91\xE5"},       // "大"
-    {kItemSmall, 114, 154, "\x8F\xAC"},      // "小"
+    {kItemBold, 4, 54, "\x91\xBE\x8E\x9A"},      // "太字"
+    {kItemNormal, 54, 84, "\x95\x81"},           // "普"
+    {kItemLarge, 84, 114, "\x91\xE5"},           // "大"
+    {kItemSmall, 114, 154, "\x8F\xAC"},          // "小"
     {kItemApply, 154, 200, "\x93\x4B\x97\x70"},  // "適用"
-    {kItemPrevious, 204, 244, "\x81\xA9"},   // "←"
-    {kItemNext, 244, 284, "\x81\xA8"},       // "→"
+    {kItemPrevious, 204, 244, "\x81\xA9"},       // "←"
+    {kItemNext, 244, 284, "\x81\xA8"},           // "→"
 };
 
 constexpr uint32_t kYellow = 0xFFFFFF00;
@@ -74,7 +74,9 @@ void DrawPicture(Engine &e) {
   soft.Fill(page.picture.softImage, 64, 64, 64, 244);
   Image *pixels = soft.Get(page.picture.softImage);
   auto white = [&](int x, int y) {
-    uint8_t *p = &pixels->pixels[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
+    uint8_t *p =
+        &pixels->pixels[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) *
+                        4];
     p[0] = p[1] = p[2] = p[3] = 255;
   };
   for (int x = 0; x < w; ++x) {
@@ -96,9 +98,10 @@ void DrawPicture(Engine &e) {
   for (int i = 0; i < count; ++i) {
     const int index = first + i;
     const uint32_t colour = page.hovered == kFirstName + index ? kYellow
-                            : page.selected == index          ? kGreen
-                                                              : kLightGrey;
-    DrawSmallText(e, page.names[static_cast<size_t>(index)], kColumnWidth * (i / kRowsPerColumn) + 8,
+                            : page.selected == index           ? kGreen
+                                                               : kLightGrey;
+    DrawSmallText(e, page.names[static_cast<size_t>(index)],
+                  kColumnWidth * (i / kRowsPerColumn) + 8,
                   kRowHeight * (i % kRowsPerColumn) + kHeaderHeight, page.picture.softImage, colour,
                   kNameWidth);
   }
@@ -146,8 +149,10 @@ void Apply(Engine &e) {
   s.fontAdjust = e.vars.G[PS_FONT_ADJUST];
   f.size = FontSizeFor(s, f.name);
   // The choice outlives this run: the next start reads the font and its size back.
-  e.platform.registry.WriteText(s.GameRegistryKey(), s.registrySectionName, "FONT_NAME", s.fontName);
-  e.platform.registry.WriteInt(s.GameRegistryKey(), s.registrySectionName, "FONT_ADJ", s.fontAdjust);
+  e.platform.registry.WriteText(s.GameRegistryKey(), s.registrySectionName, "FONT_NAME",
+                                s.fontName);
+  e.platform.registry.WriteInt(s.GameRegistryKey(), s.registrySectionName, "FONT_ADJ",
+                               s.fontAdjust);
   CloseFontPage(e, true);
   buildFontSet(e);
   MakeSampleText(e);

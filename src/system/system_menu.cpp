@@ -90,7 +90,9 @@ void Redraw(Engine &e) {
     if (hovered && !popUp)
       FillSoftImageRect(soft, image, kBarItemWidth * i, 0, kBarItemWidth * i + kBarItemWidth,
                         kBarHeight, kBarHover);
-    const uint32_t colour = hovered ? kWhite : menu.enabled[static_cast<size_t>(i)] ? kBlack : kGrey;
+    const uint32_t colour = hovered                                ? kWhite
+                            : menu.enabled[static_cast<size_t>(i)] ? kBlack
+                                                                   : kGrey;
     const int x = popUp ? 8 : kBarItemWidth * i + kBarFirstX;
     const int y = popUp ? kItemHeight * i + 4 : 4;
     DrawSmallText(e, ItemText(e, i), x, y, image, colour, popUp ? kPopUpWidth : kBarItemWidth);
@@ -123,8 +125,8 @@ int ItemAt(const Engine &e) {
 
 void RunPopUpItem(Engine &e, int item) {
   using namespace system_command;
-  static constexpr int kCommands[] = {0, kHideWindow, kSkip, kAuto, kBacklog, kQuickSave,
-                                      kQuickLoad};
+  static constexpr int kCommands[] = {0,        kHideWindow, kSkip,     kAuto,
+                                      kBacklog, kQuickSave,  kQuickLoad};
   RunSystemCommand(e, kCommands[item]);
 }
 
@@ -134,8 +136,8 @@ void RunBarItem(Engine &e, int item) {
       OpenConfirmPanel(e, kConfirmExit);
       break;
     case kTitleItem:
-      OpenConfirmPanel(e, GameState(e, S_GAME_RUNNING) == 2 ? kConfirmEndRecollection
-                                                            : kConfirmTitle);
+      OpenConfirmPanel(e,
+                       GameState(e, S_GAME_RUNNING) == 2 ? kConfirmEndRecollection : kConfirmTitle);
       break;
     case kSaveItem:
       OpenSaveScreen(e);

@@ -63,8 +63,8 @@ class SystemWindow : public ::testing::Test {
     if (xdotool.empty()) GTEST_SKIP() << "xdotool is missing";
     source.Write("config.ini", kConfig);
     source.Write("scripts/_start.S", kStart);
-    ProcessResult built = RunProcess({ToolBin(), "build", "--utf8", source.str(), game.str()},
-                                     ProgramEnv());
+    ProcessResult built =
+        RunProcess({ToolBin(), "build", "--utf8", source.str(), game.str()}, ProgramEnv());
     ASSERT_EQ(built.exitCode, 0) << built.err;
   }
 
@@ -127,7 +127,7 @@ TEST_F(SystemWindow, TypedNameAndThePopUpsBacklog) {
   Settle();
   x.Run({xdotool, "key", "Return"});
   Settle();
-  Mouse("click", 200, 150, "3");  // the pop-up opens at the pointer
+  Mouse("click", 200, 150, "3");           // the pop-up opens at the pointer
   Mouse("click", 210, 150 + 20 * 3 + 10);  // its fourth item, "ログ"
   const std::string state = End();
   EXPECT_NE(state.find("\"names\": [\"ほたる\""), std::string::npos) << state;

@@ -81,8 +81,14 @@ TEST_F(DispatchTest, EnterIsALeftClickAndEscapeARightClick) {
 
 TEST_F(DispatchTest, LeftClickEndsWaitsRightClickDoesNot) {
   e().core.WaitState = WS_CLICK;
-  EXPECT_FALSE(MousePress(e(), kMouseRight));
+  const bool inPlay = GameState(e(), S_GAME_RUNNING) != 0;
+  EXPECT_EQ(MousePress(e(), kMouseRight), inPlay) << "a game in play opens the pop-up";
   EXPECT_EQ(e().core.WaitState, WS_CLICK);
+  if (inPlay) {
+    EXPECT_EQ(e().system.menu.kind, 1);
+    EXPECT_TRUE(MousePress(e(), kMouseLeft)) << "the click closes the pop-up";
+    EXPECT_EQ(e().core.WaitState, WS_CLICK);
+  }
   EXPECT_TRUE(MousePress(e(), kMouseLeft));
   EXPECT_EQ(e().core.WaitState, WS_RUN);
 }

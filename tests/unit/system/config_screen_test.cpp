@@ -1,8 +1,8 @@
 // The configuration screen: slider geometry, arrows held down, the text-speed class, the
 // font page's shape, and what cancelling puts back.
 
-#include "base/config_table.h"
 #include "system/config_screen.h"
+#include "base/config_table.h"
 #include "text/message_page.h"
 #include "unit/system/system_fixture.h"
 
@@ -16,10 +16,10 @@ TEST(SliderValue, PointerAcrossTheSlider) {
     int x, left, right, knob, value;
   };
   const Case cases[] = {
-      {108, 100, 356, 16, 0},   {348, 100, 356, 16, 255}, {228, 100, 356, 16, 127},
-      {50, 100, 356, 16, 0},    {400, 100, 356, 16, 255}, {109, 100, 356, 16, 1},
-      {110, 100, 116, 16, 0},   // as wide as its knob: no travel, no division by zero
-      {110, 100, 115, 16, 0},   // narrower than its knob
+      {108, 100, 356, 16, 0}, {348, 100, 356, 16, 255}, {228, 100, 356, 16, 127},
+      {50, 100, 356, 16, 0},  {400, 100, 356, 16, 255}, {109, 100, 356, 16, 1},
+      {110, 100, 116, 16, 0},  // as wide as its knob: no travel, no division by zero
+      {110, 100, 115, 16, 0},  // narrower than its knob
   };
   for (const Case &c : cases)
     EXPECT_EQ(SliderValue(c.x, c.left, c.right, c.knob), c.value) << c.x << " " << c.right;

@@ -48,7 +48,7 @@ TEST_F(PanelTest, ButtonsStandAtAQuarterAndThreeQuartersOfThePanel) {
 }
 
 TEST_F(PanelTest, SavedNoticeFadesInHoldsAndFadesOut) {
-  const std::pair<int, int> cases[] = {{1, 32},  {7, 224}, {8, 255}, {23, 255},
+  const std::pair<int, int> cases[] = {{1, 32},   {7, 224},  {8, 255}, {23, 255},
                                        {24, 255}, {25, 223}, {31, 31}, {32, 0}};
   for (const auto &[frame, alpha] : cases) EXPECT_EQ(SavedNoticeAlpha(frame), alpha) << frame;
   OpenConfirmPanel(e(), kConfirmSaved);

@@ -65,10 +65,8 @@ TEST_F(NamesTest, NamesChangedWhileAnyNameDiffersFromItsDefault) {
     std::array<const char *, 4> names;
     int changed;
   };
-  const Case cases[] = {{{kA, kA, kA, kA}, 0},
-                        {{kI, kA, kA, kA}, 1},
-                        {{kA, kA, kA, kI}, 1},
-                        {{kI, kI, kI, kI}, 1}};
+  const Case cases[] = {
+      {{kA, kA, kA, kA}, 0}, {{kI, kA, kA, kA}, 1}, {{kA, kA, kA, kI}, 1}, {{kI, kI, kI, kI}, 1}};
   for (const Case &c : cases) {
     for (size_t i = 0; i < 4; ++i) e().settings.playerNames[i] = c.names[i];
     SaveNames(e(), 0);

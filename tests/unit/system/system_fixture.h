@@ -35,7 +35,8 @@ class SystemTest : public ::testing::Test {
   void Install(const Pictures &pictures) {
     game.platform().files.SetCurrentDir(dir.str());
     std::vector<ArchiveInput> entries;
-    for (const auto &[name, image] : pictures) entries.push_back({name, EncodePicture(image), 0, 0});
+    for (const auto &[name, image] : pictures)
+      entries.push_back({name, EncodePicture(image), 0, 0});
     std::optional<std::vector<uint8_t>> gra = BuildArchive(ArchiveKind::kPicture, entries);
     std::optional<std::vector<uint8_t>> scr = BuildArchive(ArchiveKind::kScript, {});
     ASSERT_TRUE(gra && scr);

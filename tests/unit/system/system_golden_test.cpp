@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "base/config_table.h"
 #include "core/frame_composition.h"
 #include "platform/png_file.h"
 #include "support/golden.h"
@@ -35,15 +36,20 @@ class SystemGolden : public SystemTest {
  protected:
   void SetUp() override {
     const std::vector<std::pair<int, ConfigRect>> controls = {
-        {0, {40, 40, 100, 70, true}},          {1, {110, 40, 170, 70, true}},
-        {2, {180, 40, 240, 70, true}},         {14, {40, 100, 80, 130, true}},
-        {15, {90, 100, 130, 130, true}},       {16, {140, 100, 180, 130, true}},
-        {19, {300, 40, 340, 70, true}},        {20, {300, 90, 340, 120, true}},
+        {0, {40, 40, 100, 70, true}},
+        {1, {110, 40, 170, 70, true}},
+        {2, {180, 40, 240, 70, true}},
+        {14, {40, 100, 80, 130, true}},
+        {15, {90, 100, 130, 130, true}},
+        {16, {140, 100, 180, 130, true}},
+        {19, {300, 40, 340, 70, true}},
+        {20, {300, 90, 340, 120, true}},
         {kMasterVolume, {360, 40, 616, 64, true}},
         {kMasterVolume + 1, {360, 90, 616, 114, true}},
         {kTextSpeed, {360, 140, 616, 164, true}},
         {kTextSample, {40, 300, 600, 360, true}},
-        {kKeep, {400, 420, 480, 460, true}},   {kCancel, {500, 420, 580, 460, true}},
+        {kKeep, {400, 420, 480, 460, true}},
+        {kCancel, {500, 420, 580, 460, true}},
         {kFontPage, {40, 420, 120, 460, true}}};
     std::vector<ConfigRect> rects;
     for (const auto &[n, r] : controls) rects.push_back(r);
@@ -74,7 +80,7 @@ class SystemGolden : public SystemTest {
 };
 
 TEST_F(SystemGolden, PopUpWithAGreyedItemAndTheHoveredOne) {
-  GameState(e(), S_SAVE_CONTROL) = 1;
+  GameState(e(), S_LINE_READ) = 0;  // "スキップ" is greyed on unread text
   PointAt(200, 150);
   OpenSystemMenu(e(), 1);
   PointAt(210, 150 + 20 * 3 + 5);

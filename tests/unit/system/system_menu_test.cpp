@@ -25,7 +25,7 @@ TEST_F(MenuTest, SaveControlGreysThePopUpAndTheBar) {
   struct Case {
     int saveControl;
     std::vector<bool> popUp;  // 窓消 スキップ オート ログ Ｑセーブ Ｑロード
-    std::vector<bool> bar;    // ゲーム終了 タイトルヘ セーブ ロード 設定 ウィンドウ
+    std::vector<bool> bar;  // ゲーム終了 タイトルヘ セーブ ロード 設定 ウィンドウ
   };
   const Case cases[] = {
       {0, {true, true, true, true, true, true}, {true, true, true, true, true, true}},
@@ -104,9 +104,9 @@ TEST_F(MenuTest, WindowMenuGreyingByTypeAndSaveControl) {
     int type, saveControl;
     bool save, load, settings;
   };
-  const Case cases[] = {{0, 0, true, true, true},    {1, 0, false, true, true},
-                        {2, 0, false, false, true},  {3, 0, false, false, false},
-                        {0, 1, false, true, true},   {0, 2, false, false, true},
+  const Case cases[] = {{0, 0, true, true, true},   {1, 0, false, true, true},
+                        {2, 0, false, false, true}, {3, 0, false, false, false},
+                        {0, 1, false, true, true},  {0, 2, false, false, true},
                         {0, 3, false, false, false}};
   BuildWindowMenu(e(), 1);
   for (const Case &c : cases) {
@@ -114,7 +114,8 @@ TEST_F(MenuTest, WindowMenuGreyingByTypeAndSaveControl) {
     UpdateWindowMenu(e(), c.type);
     EXPECT_EQ(WindowItemEnabled(menu_item::kSave), c.save) << c.type << " " << c.saveControl;
     EXPECT_EQ(WindowItemEnabled(menu_item::kLoad), c.load) << c.type << " " << c.saveControl;
-    EXPECT_EQ(WindowItemEnabled(menu_item::kSettings), c.settings) << c.type << " " << c.saveControl;
+    EXPECT_EQ(WindowItemEnabled(menu_item::kSettings), c.settings)
+        << c.type << " " << c.saveControl;
     EXPECT_EQ(WindowItemEnabled(menu_item::kBackToTitle), c.settings);
   }
   GameState(e(), S_SAVE_CONTROL) = 0;

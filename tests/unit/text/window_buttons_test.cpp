@@ -201,7 +201,6 @@ TEST_F(QuickButtonTest, AutoModeByTheButton) {
 }
 
 TEST_F(QuickButtonTest, CommandsThatOpenOrAsk) {
-  auto pending = [&](const std::string &op) { return e().diagnostics.pendingCalls[op]; };
   TempDir saves;
   e().saves.folder = saves.str();
   e().settings.config[ConfigOffset("save_screen", "quick_save_page")] = 1;
