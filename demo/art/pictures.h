@@ -20,5 +20,6 @@ std::vector<Picture> Characters();
 std::vector<Picture> RulePictures();
 std::vector<Picture> InterfaceParts();
 std::vector<Picture> SaveScreenParts();  // save and load screens, the panel, the town map
+std::vector<Picture> ConfigScreenParts();
 
 }  // namespace demo_art

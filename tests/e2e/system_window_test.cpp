@@ -63,6 +63,7 @@ class SystemWindow : public ::testing::Test {
     if (xdotool.empty()) GTEST_SKIP() << "xdotool is missing";
     source.Write("config.ini", kConfig);
     source.Write("scripts/_start.S", kStart);
+    source.Write("scripts/_DEF.S", "");
     ProcessResult built =
         RunProcess({ToolBin(), "build", "--utf8", source.str(), game.str()}, ProgramEnv());
     ASSERT_EQ(built.exitCode, 0) << built.err;
