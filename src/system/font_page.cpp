@@ -6,6 +6,7 @@
 
 #include "base/config_table.h"
 #include "base/engine.h"
+#include "graphics/soft_image_ops.h"
 #include "system/config_screen.h"
 #include "system/system.h"
 #include "text/fonts.h"
@@ -70,23 +71,8 @@ void DrawPicture(Engine &e) {
   SoftImages &soft = e.platform.softImages;
   const Image *image = soft.Get(page.picture.softImage);
   if (!image) return;
-  const int w = image->width, h = image->height;
   soft.Fill(page.picture.softImage, 64, 64, 64, 244);
-  Image *pixels = soft.Get(page.picture.softImage);
-  auto white = [&](int x, int y) {
-    uint8_t *p =
-        &pixels->pixels[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) *
-                        4];
-    p[0] = p[1] = p[2] = p[3] = 255;
-  };
-  for (int x = 0; x < w; ++x) {
-    white(x, 0);
-    white(x, h - 1);
-  }
-  for (int y = 0; y < h; ++y) {
-    white(0, y);
-    white(w - 1, y);
-  }
+  OutlineSoftImageRect(soft, page.picture.softImage, 0, 0, image->width, image->height, 0xFFFFFFFF);
   const bool arrows = Pages(page) > 1;
   for (const HeaderItem &item : kHeader) {
     if (!arrows && item.item >= kItemPrevious) continue;

@@ -6,8 +6,6 @@
 
 namespace hotaru {
 
-void RestoreOtherScreenGraphs(Engine &e);
-
 void RestoreSystemScreenGraphs(Engine &e) {
   switch (e.core.SystemScreen) {
     case SS_SAVELOAD:

@@ -88,5 +88,7 @@ void RestoreSystemMenuGraphs(Engine &e);
 void RestoreConfirmPanelGraphs(Engine &e);
 // The same for the open system screen (backlog, configuration, save/load, dictionary).
 void RestoreSystemScreenGraphs(Engine &e);
+// The backlog's and the dictionary's part of it, which those screens do not do yet.
+void RestoreOtherScreenGraphs(Engine &e);
 
 }  // namespace hotaru

@@ -81,7 +81,7 @@ void Redraw(Engine &e) {
   soft.Fill(image, 192, 192, 192, 192);
   const bool popUp = menu.kind == kPopUp;
   if (popUp)
-    OutlineSoftImageRect(soft, image, 0, 0, kPopUpWidth - 1, kItemHeight * menu.items + 1, kBlack);
+    OutlineSoftImageRect(soft, image, 0, 0, kPopUpWidth, kItemHeight * menu.items + 2, kBlack);
   for (int i = 0; i < menu.items; ++i) {
     const bool hovered = menu.hovered == i + 1;
     if (hovered && popUp)
