@@ -8,6 +8,7 @@
 #include <fstream>
 #include <thread>
 
+#include "platform/png_file.h"
 #include "support/process.h"
 #include "support/programs.h"
 #include "support/temp_dir.h"
@@ -60,7 +61,8 @@ class SystemWindow : public ::testing::Test {
   void SetUp() override {
     if (!x.Up()) GTEST_SKIP() << "Xvfb could not start here; the window path is not tested";
     xdotool = Which("xdotool");
-    if (xdotool.empty()) GTEST_SKIP() << "xdotool is missing";
+    import = Which("import");
+    if (xdotool.empty() || import.empty()) GTEST_SKIP() << "xdotool or ImageMagick is missing";
     source.Write("config.ini", kConfig);
     source.Write("scripts/_start.S", kStart);
     source.Write("scripts/_DEF.S", "");
@@ -93,6 +95,22 @@ class SystemWindow : public ::testing::Test {
     Settle();
   }
 
+  // Waits until the name panel shows: the plain panel's dark blue at its corner. Input sent
+  // before it opens would go to the game instead.
+  void WaitForNamePanel() {
+    const std::string shot = (config / "shot.png").string();
+    for (int i = 0; i < 100; ++i) {
+      if (x.Run({import, "-window", window, shot}).exitCode == 0) {
+        if (std::optional<Image> image = ReadPng(shot)) {
+          const uint32_t p = image->Pixel(170, 190 + kMenuStripHeight);
+          if ((p & 0xFF) >= 30 && ((p >> 16) & 0xFF) <= 30) return;
+        }
+      }
+      std::this_thread::sleep_for(200ms);
+    }
+    ADD_FAILURE() << "the name panel never showed";
+  }
+
   // Frames pass in real time: give the engine a few to take the input.
   void Settle() { std::this_thread::sleep_for(700ms); }
 
@@ -115,7 +133,7 @@ class SystemWindow : public ::testing::Test {
   }
 
   XServer x;
-  std::string xdotool;
+  std::string xdotool, import;
   TempDir source, game, config;
   std::unique_ptr<BackgroundProcess> engine;
   std::string window;
@@ -124,6 +142,7 @@ class SystemWindow : public ::testing::Test {
 TEST_F(SystemWindow, TypedNameAndThePopUpsBacklog) {
   Start();
   ASSERT_FALSE(HasFatalFailure());
+  WaitForNamePanel();
   x.Run({xdotool, "type", "--delay", "150", "ほたる"});
   Settle();
   x.Run({xdotool, "key", "Return"});
@@ -138,6 +157,7 @@ TEST_F(SystemWindow, TypedNameAndThePopUpsBacklog) {
 TEST_F(SystemWindow, DraggingTheMasterVolumeSlider) {
   Start();
   ASSERT_FALSE(HasFatalFailure());
+  WaitForNamePanel();
   x.Run({xdotool, "key", "Escape"});  // the default name
   Settle();
   Mouse("click", 320, 200);  // on to the configuration screen
