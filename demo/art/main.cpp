@@ -25,7 +25,8 @@ int main(int argc, char **argv) {
   fs::create_directories(out / "movies");
   std::vector<demo_art::Picture> all;
   for (auto make : {demo_art::Backgrounds, demo_art::Characters, demo_art::RulePictures,
-                    demo_art::InterfaceParts, demo_art::SaveScreenParts, demo_art::ExtrasParts})
+                    demo_art::InterfaceParts, demo_art::SaveScreenParts, demo_art::ExtrasParts,
+                    demo_art::ConfigScreenParts})
     for (demo_art::Picture &p : make()) all.push_back(std::move(p));
   for (const demo_art::Picture &p : all) {
     fs::path file =

@@ -20,6 +20,7 @@ std::vector<Picture> Characters();
 std::vector<Picture> RulePictures();
 std::vector<Picture> InterfaceParts();
 std::vector<Picture> SaveScreenParts();  // save and load screens, the panel, the town map
+std::vector<Picture> ConfigScreenParts();
 // The title menu, the dictionary, the gallery, music room and character viewer, the staff
 // roll's backgrounds.
 std::vector<Picture> ExtrasParts();

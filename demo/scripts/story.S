@@ -7,6 +7,8 @@
 @MASK RULE_SWIRL
 @BG #RIVER_NIGHT,5
 @WIN_OPEN 300
+// The player's name, which Hotaru calls the player by ($0).
+@SETNAME あなたの名前を教えてください。,0
 夏の夜。川べりに、提灯の灯りがゆれている。
 【蛍】
 こんばんは、$0さん。来てくれたんですね。

@@ -143,6 +143,7 @@ enum PlayerSettingIndex : int {
   PS_SKIP_MODE = 65,
   PS_RIGHT_CLICK = 66,
   PS_WINDOW_OPACITY = 67,
+  PS_GAME_SWITCH = 68,  // a switch of the configuration screen that the game may read
   PS_AUTO_SPEED = 69,
   PS_CHARACTER_VOICE_OFF = 70,  // 70-85: the voice of speaker i is switched off
   PS_OPTION = 86,               // 86-89

@@ -1,6 +1,5 @@
 #include "base/window_menu.h"
 
-#include "base/diagnostics.h"
 #include "base/engine.h"
 
 namespace hotaru {
@@ -29,7 +28,18 @@ void BuildWindowMenu(Engine &e, int items) {
 }
 
 void UpdateWindowMenu(Engine &e, int type) {
-  ReportPending(e, "UpdateWindowMenu", PendingValues({type}));
+  const bool screenOpen = e.core.SystemScreen != SS_NONE;
+  const int saveControl = GameState(e, S_SAVE_CONTROL);
+  const bool gameRuns = GameState(e, S_GAME_RUNNING) == 1;
+  const bool save = !screenOpen && type == 0 && saveControl < 1 && gameRuns;
+  const bool load = !screenOpen && type <= 1 && saveControl < 2 && gameRuns;
+  const bool rest = !screenOpen && type != 3 && saveControl < 3;
+  WindowMenu &menu = e.platform.menu;
+  menu.SetEnabled(menu_item::kSave, save);
+  menu.SetEnabled(menu_item::kLoad, load);
+  menu.SetEnabled(menu_item::kSettings, rest);
+  menu.SetEnabled(menu_item::kExit, rest);
+  menu.SetEnabled(menu_item::kBackToTitle, rest);
 }
 
 }  // namespace hotaru

@@ -7,6 +7,7 @@
 #include "resources/archives.h"
 #include "script/contexts.h"
 #include "script/variables.h"
+#include "system/config_screen.h"
 #include "system/screen_mode.h"
 #include "text/backlog.h"
 #include "text/message_text.h"
@@ -62,14 +63,6 @@ void FillWindowLayout(Engine &e) {
   for (int i = 0; i < 12; ++i) GameState(e, S_WINDOW_X + i) = e.settings.W(kOffsets[i]);
 }
 
-int MessageSpeedLevel(const Engine &e) {
-  if (e.settings.configRects[81].valid) {
-    int r = e.vars.G[PS_TEXT_SPEED] / 52;
-    return r == 4 ? 0 : r + 1;
-  }
-  return e.vars.G[PS_TEXT_AT_ONCE] == 0 ? 2 : 0;
-}
-
 }  // namespace
 
 void NewGameState(Engine &e) {
@@ -94,7 +87,7 @@ void NewGameState(Engine &e) {
   for (int g = 0; g < 4; ++g)
     WriteVar(e, e.settings.Wu(ConfigOffset("option_groups", "variable_0") + 34 * g),
              v.G[static_cast<size_t>(PS_OPTION + g)]);
-  SetMessageSpeedLevel(e, MessageSpeedLevel(e));
+  SetMessageSpeedLevel(e, TextSpeedClass(e));
   ClearBacklog(e);
 }
 

@@ -142,6 +142,9 @@ std::optional<InputReplay> InputReplay::Parse(const std::string &text, const std
       std::string rest = RestOfLine(line, 2);
       if (rest.empty()) return fail(event + " needs its text");
       push(*frame, event == "text" ? K::kText : K::kDrop, 0, 0, rest);
+    } else if (event == "compose") {
+      // What the input method shows while composing; with no text the composition ends.
+      push(*frame, K::kCompose, 0, 0, RestOfLine(line, 2));
     } else if (event == "menu") {
       std::string rest = RestOfLine(line, 2);
       std::optional<std::string> item = Utf8ToSjis(rest);
@@ -192,6 +195,10 @@ void InputReplay::Apply(int frame, InputState &input, WindowMenu &menu) const {
         break;
       case K::kText:
         input.committedText += it->text;
+        input.composition.clear();
+        break;
+      case K::kCompose:
+        input.composition = it->text;
         break;
       case K::kDrop:
         input.droppedFiles.push_back(it->text);

@@ -21,6 +21,7 @@ struct ReplayEvent {
     kKeyDown,
     kKeyUp,
     kText,
+    kCompose,
     kDrop,
     kMenu,
     kFocus,

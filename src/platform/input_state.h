@@ -48,6 +48,12 @@ struct InputState {
   std::array<uint8_t, 256> pressedKeys{};
   std::vector<std::string> droppedFiles;  // native paths, oldest first
   std::string committedText;              // UTF-8, appended until the engine takes it
+  // What the input method is composing (UTF-8), not yet committed; empty when nothing is.
+  std::string composition;
+  // The engine asks for text input while a text field is open, with the field's place in
+  // logical screen pixels, where the input method puts its candidate window.
+  bool textInputWanted = false;
+  int textFieldX = 0, textFieldY = 0, textFieldWidth = 0, textFieldHeight = 0;
   bool closeRequested = false;
   bool active = true;   // the window has the focus
   uint32_t events = 0;  // events read so far: a frame with none new may look as the last

@@ -10,7 +10,8 @@
 #include "graphics/picture_loading.h"
 #include "save/save.h"
 #include "sound/sound.h"
-#include "system/pending_actions.h"
+#include "system/leave_story.h"
+#include "system/name_entry.h"
 #include "system/return_to_script.h"
 #include "system/system.h"
 #include "text/fonts.h"
@@ -20,7 +21,7 @@
 namespace hotaru {
 namespace {
 
-// By PanelPart; the text layer is made, not loaded.
+// By PanelPart; the text layer and the name field are made, not loaded.
 constexpr const char *kPartNames[kPanelText] = {
     "sys_panel_back", "sys_panel",    "sys_panel_o1", "sys_panel_o2",
     "sys_panel_y1",   "sys_panel_y2", "sys_panel_n1", "sys_panel_n2",
@@ -88,7 +89,6 @@ void LoadParts(Engine &e) {
   }
 }
 
-// Line i of n at x = (PW - length x size / 2) / 2, y = base + 32 i - 16 n + 16.
 void MakeTextLayer(Engine &e, std::string_view text) {
   ConfirmPanel &panel = e.system.panel;
   const PanelPicture &frame = panel.parts[kPanelFrame];
@@ -108,9 +108,10 @@ void MakeTextLayer(Engine &e, std::string_view text) {
   const int n = static_cast<int>(lines.size());
   for (int i = 0; i < n; ++i) {
     const std::string_view line = lines[static_cast<size_t>(i)];
-    const int length = static_cast<int>(line.size());
-    drawSizedText(e, line, (frame.width - length * size / 2) / 2, base + 32 * i - 16 * n + 16,
-                  e.settings.textColours[0] | 0xFF000000u, layer.softImage, size, size);
+    const PanelLinePlace place =
+        PanelLineAt(i, n, static_cast<int>(line.size()), frame.width, base, size);
+    drawSizedText(e, line, place.x, place.y, e.settings.textColours[0] | 0xFF000000u,
+                  layer.softImage, size, size);
   }
   MakePartGraph(e, layer);
 }
@@ -147,14 +148,6 @@ void DrawPart(Engine &e, int part, int x, int y, int alpha) {
   r.Draw(e.core.letterboxX + x, e.core.letterboxY + y, p.graph, true);
 }
 
-// The saved notice: in over 7 frames, held to the 23rd, out by the 31st, closed at the 32nd.
-int NoticeAlpha(int frames) {
-  if (frames < 8) return frames * 32;
-  if (frames < 24) return 255;
-  if (frames < 32) return 1023 - 32 * frames;
-  return 0;
-}
-
 void OpenPanel(Engine &e, int kind, std::string_view text) {
   if (e.system.panel.kind != 0) CloseConfirmPanel(e);
   PlaySystemSe(e, 5);
@@ -167,12 +160,30 @@ void OpenPanel(Engine &e, int kind, std::string_view text) {
   LoadParts(e);
   MakeTextLayer(e, text);
   PlaceButtons(e);
+  if (kind == kConfirmName) StartNameField(e);
 }
 
 }  // namespace
 
+// In over 7 frames, held to the 23rd, out by the 31st, closed at the 32nd.
+int SavedNoticeAlpha(int frames) {
+  if (frames < 8) return frames * 32;
+  if (frames < 24) return 255;
+  if (frames < 32) return 1023 - 32 * frames;
+  return 0;
+}
+
+// Line i of n centred by its byte length, the lines 32 pixels apart around the base line.
+PanelLinePlace PanelLineAt(int i, int n, int length, int panelWidth, int base, int size) {
+  return {(panelWidth - length * size / 2) / 2, base + 32 * i - 16 * n + 16};
+}
+
 void OpenConfirmPanel(Engine &e, int kind) {
   OpenPanel(e, kind, ConfirmMessage(e, kind));
+}
+
+void OpenConfirmPanel(Engine &e, int kind, std::string_view text) {
+  OpenPanel(e, kind, text);
 }
 
 void OpenNoticePanel(Engine &e, std::string_view text) {
@@ -193,7 +204,7 @@ void UpdatePanelHover(Engine &e) {
 void DrawConfirmPanel(Engine &e) {
   ConfirmPanel &panel = e.system.panel;
   if (panel.kind == kConfirmSaved) {
-    const int alpha = NoticeAlpha(++panel.frames);
+    const int alpha = SavedNoticeAlpha(++panel.frames);
     if (alpha == 0) {
       CloseConfirmPanel(e);
       return;
@@ -206,6 +217,11 @@ void DrawConfirmPanel(Engine &e) {
   DrawPart(e, kPanelBack, 0, 0, 255);
   DrawPart(e, kPanelFrame, panel.x, panel.y, 255);
   DrawPart(e, kPanelText, panel.x, panel.y, 255);
+  if (panel.kind == kConfirmName) {
+    RunNameInput(e);
+    if (panel.kind != kConfirmName) return;  // the name was taken and the panel closed
+    DrawPart(e, kPanelField, panel.field.x, panel.field.y, 255);
+  }
   if (HasYesNo(panel.kind)) {
     DrawPart(e, panel.hovered == 1 ? kPanelYesHover : kPanelYes, panel.yesX, panel.yesY, 255);
     DrawPart(e, panel.hovered == 2 ? kPanelNoHover : kPanelNo, panel.noX, panel.noY, 255);
@@ -223,7 +239,11 @@ void ClickConfirmPanel(Engine &e, int buttons) {
   if (!(buttons & 1)) return;
   UpdatePanelHover(e);
   if (panel.hovered == 2) {
-    CloseConfirmPanel(e);
+    if (panel.kind == kConfirmName) {
+      AcceptName(e);
+    } else {
+      CloseConfirmPanel(e);
+    }
     return;
   }
   if (panel.hovered != 1) return;
@@ -251,8 +271,14 @@ void ClickConfirmPanel(Engine &e, int buttons) {
   }
 }
 
+void RestoreConfirmPanelGraphs(Engine &e) {
+  for (PanelPicture &p : e.system.panel.parts)
+    if (p.softImage >= 0) MakePartGraph(e, p);
+}
+
 void CloseConfirmPanel(Engine &e) {
   ConfirmPanel &panel = e.system.panel;
+  if (panel.kind == kConfirmName) StopNameField(e);
   for (PanelPicture &p : panel.parts) {
     e.platform.graphs.Delete(p.graph);
     e.platform.softImages.Delete(p.softImage);

@@ -17,6 +17,9 @@ namespace hotaru {
 
 void ReturnToScript(Engine &e) {
   CoreState &c = e.core;
+  // A question or a menu of the state being left has nothing left to answer for.
+  if (ConfirmPanelOpen(e)) CloseConfirmPanel(e);
+  CloseSystemMenu(e);
   switch (c.SystemScreen) {
     case SS_WINDOW_HIDDEN:
       c.SystemScreen = SS_NONE;
@@ -28,7 +31,7 @@ void ReturnToScript(Engine &e) {
       CloseWindowBacklog(e);
       break;
     case SS_CONFIG:
-      CloseConfigScreen(e);
+      CloseConfigScreen(e, false);
       break;
     case SS_SAVELOAD:
       CloseSaveLoadScreen(e);

@@ -191,4 +191,9 @@ void ReadRefreshRate(Engine &e) {
   GameState(e, S_REFRESH_RATE) = rate > 1 ? rate : 60;
 }
 
+int DpiScale(Engine &e, int n) {
+  const int perInch = e.platform.Display().pixelsPerInch;
+  return perInch > 0 ? n * 96 / perInch : n;  // a display that gives no density is taken as 96
+}
+
 }  // namespace hotaru

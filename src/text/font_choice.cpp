@@ -21,19 +21,16 @@ constexpr std::string_view kGothic = "\x82\x6C\x82\x72\x20\x83\x53\x83\x56\x83\x
 // "メイリオ"
 constexpr std::string_view kMeiryo = "\x83\x81\x83\x43\x83\x8A\x83\x49";
 
-bool HasDoubleByteCharacter(std::string_view sjis) {
-  return std::any_of(sjis.begin(), sjis.end(),
-                     [](char c) { return IsSjisLead(static_cast<uint8_t>(c)); });
-}
-
 }  // namespace
 
 std::vector<std::string> KeepFontNames(const std::vector<std::string> &familiesUtf8) {
   std::vector<std::string> kept;
   for (const std::string &family : familiesUtf8) {
     if (family.empty() || family[0] == '@') continue;
+    // Families are offered under their Japanese names where fontconfig has them; many
+    // Japanese fonts have only a Latin name, and those are offered under it.
     std::optional<std::string> sjis = Utf8ToSjis(family);
-    if (!sjis || !HasDoubleByteCharacter(*sjis)) continue;
+    if (!sjis) continue;
     kept.push_back(std::move(*sjis));
   }
   std::sort(kept.begin(), kept.end());

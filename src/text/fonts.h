@@ -26,8 +26,8 @@ void CreateTextBuffers(Engine &e);
 void chooseFont(Engine &e);
 
 // The font names worth offering, in Shift-JIS, from the installed Japanese families (UTF-8):
-// vertical-writing faces ("@" first) and names without a double-byte character are left out;
-// sorted, without repeats.
+// vertical-writing faces ("@" first) and names Shift-JIS cannot hold are left out; sorted,
+// without repeats.
 std::vector<std::string> KeepFontNames(const std::vector<std::string> &familiesUtf8);
 // The configured default among the installed names.
 std::string DefaultFontName(const EngineSettings &s, const std::vector<std::string> &installed);

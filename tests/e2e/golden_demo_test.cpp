@@ -59,12 +59,14 @@ constexpr const char *kSkipOpeningMovie = "42 click 640 300\n60 click 300 200\n"
 constexpr int AfterTitle(int n) {
   return n + 65;
 }
+// The story first asks for the player's name: Enter on the empty field keeps the default.
+const std::string kKeepDefaultName = std::to_string(AfterTitle(79)) + " key Enter\n";
 
 // Clicks every 40 frames walk through the story: its scenes, the window with names, ruby,
 // colours and the click-wait mark, fireflies, the zoom, the room with its characters; then
 // the transition tour plays on by itself.
 TEST_F(GoldenDemo, GoldenScenesOfTheStory) {
-  std::string input = kSkipOpeningMovie;
+  std::string input = kSkipOpeningMovie + kKeepDefaultName;
   for (int frame = 83; frame <= 863; frame += 40)
     input += std::to_string(AfterTitle(frame)) + " click 640 300\n";
   Play(input, AfterTitle(1393),
@@ -103,7 +105,7 @@ TEST_F(GoldenDemo, GoldenBacklogsSkippingAndAutoMode) {
       {301, "keyup Ctrl"},
       {313, "key A"},
   };
-  std::string input = kSkipOpeningMovie;
+  std::string input = kSkipOpeningMovie + kKeepDefaultName;
   for (const Event &event : events)
     input += std::to_string(AfterTitle(event.frame)) + " " + event.what + "\n";
   std::string state = Play(input, AfterTitle(573),

@@ -1,7 +1,6 @@
 // The real window: the engine under an X server (Xvfb), driven by real X input events.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -13,48 +12,13 @@
 #include "support/process.h"
 #include "support/programs.h"
 #include "support/temp_dir.h"
+#include "support/x_server.h"
 
 namespace hotaru {
 namespace {
 
 using namespace test;
 using namespace std::chrono_literals;
-
-std::string Which(const std::string &program) {
-  for (const char *dir : {"/usr/bin/", "/usr/local/bin/", "/bin/"})
-    if (access((dir + program).c_str(), X_OK) == 0) return dir + program;
-  return {};
-}
-
-class XServer {
- public:
-  XServer() {
-    std::string xvfb = Which("Xvfb");
-    if (xvfb.empty()) return;
-    for (int n = 90 + getpid() % 50; n < 200; ++n) {
-      if (std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
-      display_ = ":" + std::to_string(n);
-      server_ = std::make_unique<BackgroundProcess>(std::vector<std::string>{
-          xvfb, display_, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-      std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-      for (int i = 0; i < 100 && !std::filesystem::exists(socket) && server_->Running(); ++i)
-        std::this_thread::sleep_for(50ms);
-      if (std::filesystem::exists(socket)) return;
-      server_.reset();
-    }
-    display_.clear();
-  }
-  bool Up() const { return server_ != nullptr; }
-  const std::string &display() const { return display_; }
-
-  ProcessResult Run(std::vector<std::string> args) const {
-    return RunProcess(args, {"DISPLAY=" + display_});
-  }
-
- private:
-  std::string display_;
-  std::unique_ptr<BackgroundProcess> server_;
-};
 
 TEST(SdlWindow, ShowsTheGameAndAnswersRealInput) {
   XServer x;

@@ -79,6 +79,10 @@ int BackgroundProcess::Wait() {
   return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
 }
 
+void BackgroundProcess::Terminate() {
+  if (!done_) kill(pid_, SIGTERM);
+}
+
 void BackgroundProcess::Kill() {
   if (done_) return;
   kill(pid_, SIGKILL);

@@ -24,6 +24,8 @@ class BackgroundProcess {
   bool Running();
   int Wait();  // exit code, -1 when killed
   void Kill();
+  // Asks the program to end (SIGTERM), as closing its window does; does not wait.
+  void Terminate();
 
  private:
   int pid_ = -1;

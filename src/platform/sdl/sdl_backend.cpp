@@ -66,8 +66,27 @@ SdlBackend::Placement SdlBackend::Place() const {
   return p;
 }
 
+void SdlBackend::FollowTextInput(const InputState &input) {
+  if (input.textInputWanted) {
+    const Placement p = Place();
+    SDL_Rect field{p.x + static_cast<int>(input.textFieldX * p.scale),
+                   p.y + static_cast<int>(input.textFieldY * p.scale),
+                   static_cast<int>(input.textFieldWidth * p.scale),
+                   static_cast<int>(input.textFieldHeight * p.scale)};
+    SDL_SetTextInputRect(&field);
+  }
+  if (input.textInputWanted == textInputOn_) return;
+  textInputOn_ = input.textInputWanted;
+  if (textInputOn_) {
+    SDL_StartTextInput();
+  } else {
+    SDL_StopTextInput();
+  }
+}
+
 void SdlBackend::PumpEvents(InputState &input, WindowMenu &menu) {
   urlOpener_.Reap();
+  FollowTextInput(input);
   if (menu.Empty() == menuShown_) {
     // The strip appears or disappears: keep the logical screen's size in the window.
     double rate = ExtendRate();
@@ -139,6 +158,10 @@ void SdlBackend::PumpEvents(InputState &input, WindowMenu &menu) {
         break;
       case SDL_TEXTINPUT:
         input.committedText += e.text.text;
+        input.composition.clear();
+        break;
+      case SDL_TEXTEDITING:
+        input.composition = e.edit.text;
         break;
       default:
         break;

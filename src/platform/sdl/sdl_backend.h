@@ -81,6 +81,10 @@ class SdlBackend final : public Backend {
   bool redrawAll_ = true;  // the window lost what it showed (exposed, resized, first frame)
   uint64_t lastPresentTicks_ = 0;
   bool sdlStarted_ = false;
+  // SDL starts with text input on; it is on only while the engine has a text field open,
+  // so that the input method does not take the keys of the game.
+  bool textInputOn_ = true;
+  void FollowTextInput(const InputState &input);
   SDL_AudioDeviceID audioDevice_ = 0;
   AudioMixer *mixer_ = nullptr;
   UrlOpener urlOpener_;

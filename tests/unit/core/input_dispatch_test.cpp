@@ -81,8 +81,14 @@ TEST_F(DispatchTest, EnterIsALeftClickAndEscapeARightClick) {
 
 TEST_F(DispatchTest, LeftClickEndsWaitsRightClickDoesNot) {
   e().core.WaitState = WS_CLICK;
-  EXPECT_FALSE(MousePress(e(), kMouseRight));
+  const bool inPlay = GameState(e(), S_GAME_RUNNING) != 0;
+  EXPECT_EQ(MousePress(e(), kMouseRight), inPlay) << "a game in play opens the pop-up";
   EXPECT_EQ(e().core.WaitState, WS_CLICK);
+  if (inPlay) {
+    EXPECT_EQ(e().system.menu.kind, 1);
+    EXPECT_TRUE(MousePress(e(), kMouseLeft)) << "the click closes the pop-up";
+    EXPECT_EQ(e().core.WaitState, WS_CLICK);
+  }
   EXPECT_TRUE(MousePress(e(), kMouseLeft));
   EXPECT_EQ(e().core.WaitState, WS_RUN);
 }
@@ -131,11 +137,11 @@ TEST_F(DispatchTest, KeySwitchesDisableTheirKeys) {
     const char *pending;
   };
   const Case cases[] = {
-      {kKeyR, 3, nullptr},  // the voice replayed: nothing to replay, nothing plays
-      {kKeyA, 2, nullptr},  // auto mode
-      {kKeyS, 1, nullptr},  // a quick save: its file
-      {kKeyL, 1, nullptr},  // a quick load: the damaged quick save is refused with a panel
-      {kKeyPageUp, 5, "UpdateWindowMenu"},
+      {kKeyR, 3, nullptr},       // the voice replayed: nothing to replay, nothing plays
+      {kKeyA, 2, nullptr},       // auto mode
+      {kKeyS, 1, nullptr},       // a quick save: its file
+      {kKeyL, 1, nullptr},       // a quick load: the damaged quick save is refused with a panel
+      {kKeyPageUp, 5, nullptr},  // the backlog in the window
   };
   for (const Case &c : cases) {
     for (bool disabled : {false, true}) {
@@ -155,6 +161,8 @@ TEST_F(DispatchTest, KeySwitchesDisableTheirKeys) {
             << "the damaged save moved on";
       } else if (c.key == kKeyL) {
         EXPECT_EQ(g.e().system.panel.kind, disabled ? 0 : kConfirmNotice);
+      } else if (c.key == kKeyPageUp) {
+        EXPECT_EQ(g.e().core.SystemScreen, disabled ? SS_NONE : SS_BACKLOG_WINDOW);
       }
     }
   }

@@ -3,6 +3,7 @@
 
 #include "core/state_dump.h"
 #include "graphics/zoom.h"
+#include "system/system_state.h"
 #include "text/face.h"
 #include "unit/graphics/scene_fixture.h"
 
@@ -56,7 +57,7 @@ TEST_F(RestoreTest, WithoutFullOnlyObjectsComeBack) {
   for (const AgedPicture &p : g().background.overlayCache) EXPECT_EQ(p.name, "");
   EXPECT_EQ(Slot(0).layers, 2) << "the slot keeps its layers, unseen until shown again";
   EXPECT_EQ(Seen(), (std::vector<uint32_t>{0, 0, 0, 0, shown[4]})) << "only the object";
-  EXPECT_EQ(Pending("RestoreSystemMenuGraphs"), 1);
+  EXPECT_EQ(e().system.menu.picture.graph, -1) << "no menu open, none made";
 }
 
 TEST_F(RestoreTest, AFullRestoreShowsTheSceneAgain) {
@@ -76,7 +77,7 @@ TEST_F(RestoreTest, AFullRestoreShowsTheSceneAgain) {
   EXPECT_EQ(Seen(), shown);
   EXPECT_EQ(e().platform.graphs.Get(g().face.graph), nullptr) << "the face waits for a FACE";
   EXPECT_NE(e().platform.graphs.Get(e().choices.frameGraph), nullptr) << "the open menu's frame";
-  EXPECT_EQ(Pending("RestoreSystemScreenGraphs"), 1);
+  EXPECT_EQ(Pending("RestoreSystemScreenGraphs"), 0) << "the configuration screen makes its own";
 
   e().core.GameMode = GM_TITLE;
   e().core.SystemScreen = SS_NONE;

@@ -44,15 +44,15 @@ TEST_F(HandOffTest, EachCommandPassesItsDecodedValues) {
       {"@LOAD 3", {}, 1},
       {"@LOAD 0", {}, 1},
       {"@EXITGAME", {}, 1},
-      {"@SETNAME Your name?,1", {"OpenNameEntry(\"YOURNAME?\", 1)"}, 1},
-      {"@CONFIG", {"OpenConfigScreen"}, 1},
+      {"@SETNAME Your name?,1", {}, 1},
+      {"@CONFIG", {}, 1},
       {"@VIEWER 2", {"OpenViewer(2)"}, 1},
       {"@GRA_ENTRY EV01", {"UnlockPicture(\"EV01\")"}, 0},
       {"@MAP TITLE", {"OpenTitle(\"TITLE\")"}, 1},
       {"@DICT 12", {"DictCommand(12)"}, 0},
       {"@ROLLMODE 1,320,4,40", {"StartRoll(320, 4, 40)"}, 0},
       {"@ROLLMODE 0,0,0,40", {"EndRoll"}, 0},
-      {"@SAVECTRL 1", {"UpdateWindowMenu(0)"}, 0},
+      {"@SAVECTRL 1", {}, 0},
   };
   for (const Case &c : cases) {
     HeadlessEngine fresh;

@@ -23,7 +23,9 @@ constexpr std::string_view kMincho = "\x82\x6C\x82\x72\x20\x96\xBE\x92\xA9";
 constexpr std::string_view kGothic = "\x82\x6C\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4E";
 constexpr std::string_view kMeiryo = "\x83\x81\x83\x43\x83\x8A\x83\x49";
 
-TEST(FontChoice, OffersJapaneseNamesInShiftJis) {
+// Families that cover Japanese come under their Japanese name where they have one, else
+// under their Latin one, which many Japanese fonts on Linux have alone.
+TEST(FontChoice, OffersJapaneseFamiliesInShiftJis) {
   const std::vector<std::string> families = {
       "IPA明朝",
       "IPAMincho",
@@ -32,10 +34,11 @@ TEST(FontChoice, OffersJapaneseNamesInShiftJis) {
       "IPAゴシック",
       "IPA明朝",  // the same family twice
       "맑은 고딕",
-      "ｱｲｳ",  // no Shift-JIS; half-width only
+      "ｱｲｳ",  // half-width only
       "",
   };
-  const std::vector<std::string> expected = {std::string(kIpaGothic), std::string(kIpaMincho)};
+  const std::vector<std::string> expected = {"DejaVu Sans", "IPAMincho", std::string(kIpaGothic),
+                                             std::string(kIpaMincho), "\xB1\xB2\xB3"};
   EXPECT_EQ(KeepFontNames(families), expected);
 }
 

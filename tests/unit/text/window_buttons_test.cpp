@@ -201,7 +201,6 @@ TEST_F(QuickButtonTest, AutoModeByTheButton) {
 }
 
 TEST_F(QuickButtonTest, CommandsThatOpenOrAsk) {
-  auto pending = [&](const std::string &op) { return e().diagnostics.pendingCalls[op]; };
   TempDir saves;
   e().saves.folder = saves.str();
   e().settings.config[ConfigOffset("save_screen", "quick_save_page")] = 1;
@@ -231,7 +230,7 @@ TEST_F(QuickButtonTest, CommandsThatOpenOrAsk) {
   EXPECT_EQ(e().core.SystemScreen, SS_WINDOW_HIDDEN);
   EXPECT_TRUE(IsWindowFading(e()));
   RunSystemCommand(e(), 9);
-  EXPECT_EQ(pending("OpenConfigScreen"), 0) << "nothing while a screen is open";
+  EXPECT_EQ(e().core.SystemScreen, SS_WINDOW_HIDDEN) << "nothing while a screen is open";
   ShowMessageWindow(e());
   e().core.SystemScreen = SS_NONE;
 

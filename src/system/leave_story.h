@@ -1,5 +1,6 @@
 #pragma once
-// What the confirmation panel's yes button starts that the system menus own.
+// What the confirmation panel's yes button starts when the player leaves the story: back
+// to the title, or out of a recollection.
 
 namespace hotaru {
 
