@@ -3,10 +3,13 @@
 @MAP TITLE
 @IF V204=1
 {
+!S1=1
 @JMP story
 }
 @IF V204=2
 {
+// No game runs in the extras: a right click there is the viewer's, not a game's action.
+!S1=0
 @JMP extras
 }
 @DICT 0

@@ -31,7 +31,8 @@ std::optional<Image> DecodeBmp(std::span<const uint8_t> bytes) {
   const uint16_t bits = Le16(bytes, 28);
   const uint32_t compression = Le32(bytes, 30);
   uint32_t colours = Le32(bytes, 46);
-  if (infoSize < kMinInfoHeaderSize || kFileHeaderSize + infoSize > bytes.size()) return std::nullopt;
+  if (infoSize < kMinInfoHeaderSize || kFileHeaderSize + infoSize > bytes.size())
+    return std::nullopt;
   if (signedHeight == INT32_MIN || width <= 0 || signedHeight == 0) return std::nullopt;
   const bool topDown = signedHeight < 0;
   const int height = std::abs(signedHeight);
@@ -51,7 +52,8 @@ std::optional<Image> DecodeBmp(std::span<const uint8_t> bytes) {
     if (colours == 0 || colours > 256) colours = 256;
     const size_t at = kFileHeaderSize + infoSize;
     if (at + size_t{colours} * 4 > bytes.size()) return std::nullopt;
-    for (uint32_t i = 0; i < colours; ++i) palette[i] = Le32(bytes, at + size_t{i} * 4) | 0xFF000000u;
+    for (uint32_t i = 0; i < colours; ++i)
+      palette[i] = Le32(bytes, at + size_t{i} * 4) | 0xFF000000u;
   }
   for (int y = 0; y < height; ++y) {
     const size_t row = dataOffset + rowBytes * static_cast<size_t>(topDown ? y : height - 1 - y);

@@ -55,19 +55,21 @@ class GoldenDemo : public ::testing::Test {
 // A click while the opening movie plays skips it; the title menu follows, and its first
 // button starts the story 48 frames after the click, in frame 108.
 constexpr const char *kSkipOpeningMovie = "42 click 640 300\n60 click 300 200\n";
+// The story first asks for the player's name, in frame 129; OK on the empty field keeps the
+// default name in the next frame, and the story goes on one frame later than it did before
+// it asked.
+const std::string kKeepDefaultName = "130 click 760 405\n";
 // The frame of the story that was frame n when the story began right after the movie.
 constexpr int AfterTitle(int n) {
-  return n + 65;
+  return n + 66;
 }
-// The story first asks for the player's name: Enter on the empty field keeps the default.
-const std::string kKeepDefaultName = std::to_string(AfterTitle(79)) + " key Enter\n";
 
 // Clicks every 40 frames walk through the story: its scenes, the window with names, ruby,
 // colours and the click-wait mark, fireflies, the zoom, the room with its characters; then
 // the transition tour plays on by itself.
 TEST_F(GoldenDemo, GoldenScenesOfTheStory) {
   std::string input = kSkipOpeningMovie + kKeepDefaultName;
-  for (int frame = 83; frame <= 863; frame += 40)
+  for (int frame = 123; frame <= 863; frame += 40)
     input += std::to_string(AfterTitle(frame)) + " click 640 300\n";
   Play(input, AfterTitle(1393),
        {{AfterTitle(162), "demo_name_box_and_click_mark"},
@@ -93,7 +95,6 @@ TEST_F(GoldenDemo, GoldenBacklogsSkippingAndAutoMode) {
     const char *what;
   };
   const Event events[] = {
-      {83, "click 640 300"},
       {123, "click 640 300"},
       {163, "click 640 300"},
       {203, "click 640 300"},

@@ -27,6 +27,7 @@ class SlowBackend final : public Backend {
   void CloseAudio() override {}
   void PumpEvents(InputState &, WindowMenu &) override {}
   void Present(const Image &, const WindowMenu &) override {}
+  void WaitForEvent(int) override {}
   int64_t NowMs() override { return clockMs_ += 20; }
   LocalDateTime LocalTime() override { return {}; }
   DisplayInfo Display() override { return {}; }

@@ -55,8 +55,7 @@ TEST(BmpFile, TwentyFourBitRowsAreBottomUpAndPaddedToFourBytes) {
 
 TEST(BmpFile, PalettedTopDownAndThirtyTwoBitFilesAreOpaque) {
   const std::vector<uint8_t> palette = {0x10, 0x20, 0x30, 0x00, 0x40, 0x50, 0x60, 0x00};
-  std::optional<Image> paletted =
-      DecodeBmp(Bitmap(1, -2, 8, 0, palette, {1, 0, 0, 0, 0, 0, 0, 0}));
+  std::optional<Image> paletted = DecodeBmp(Bitmap(1, -2, 8, 0, palette, {1, 0, 0, 0, 0, 0, 0, 0}));
   ASSERT_TRUE(paletted);
   EXPECT_EQ(Pixel(*paletted, 0, 0), 0xFF605040u) << "top row first";
   EXPECT_EQ(Pixel(*paletted, 0, 1), 0xFF302010u);
