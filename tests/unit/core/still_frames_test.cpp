@@ -63,7 +63,13 @@ std::string Mark(const Engine &e) {
          std::to_string(e.window.markCounter);
 }
 
-constexpr const char *kSkipOpeningMovie = "42 click 640 300\n";
+// The opening movie skipped, the story started at the title, and the name it asks for in
+// frame 129 left as it is with the panel's OK button; the story's frames then are those of
+// Story(n).
+constexpr const char *kSkipOpeningMovie = "42 click 640 300\n60 click 300 200\n130 click 760 405\n";
+constexpr int Story(int n) {
+  return n + 66;
+}
 
 struct Walk {
   const char *what;
@@ -73,21 +79,20 @@ struct Walk {
 
 TEST(StillFrames, KeptFramesShowWhatComposedFramesShow) {
   std::string story = kSkipOpeningMovie;
-  for (int frame = 83; frame <= 663; frame += 40)
-    story += std::to_string(frame) + " click 640 300\n";
+  for (int frame = 123; frame <= 663; frame += 40)
+    story += std::to_string(Story(frame)) + " click 640 300\n";
   const Walk walks[] = {
-      {"the story: text, names, the mark, fireflies, zoom, characters", story, 700},
+      {"the story: text, names, the mark, fireflies, zoom, characters", story, Story(700)},
       {"the backlogs, skipping and auto mode",
        std::string(kSkipOpeningMovie) +
-           "83 click 640 300\n123 click 640 300\n163 click 640 300\n238 key Backspace\n"
-           "253 click 640 300 right\n263 wheel 1\n273 wheel -1\n293 keydown Ctrl\n"
-           "301 keyup Ctrl\n313 key A\n",
-       480},
+           "189 click 640 300\n229 click 640 300\n304 key Backspace\n"
+           "319 click 640 300 right\n329 wheel 1\n339 wheel -1\n359 keydown Ctrl\n"
+           "367 keyup Ctrl\n379 key A\n",
+       Story(480)},
       {"the pointer over the window's buttons while the text waits",
        std::string(kSkipOpeningMovie) +
-           "83 click 640 300\n130 move 920 693\n150 move 640 300\n160 move 1000 693\n"
-           "175 move 0 0\n",
-       220},
+           "196 move 920 693\n216 move 640 300\n226 move 1000 693\n241 move 0 0\n",
+       Story(220)},
   };
   for (const Walk &walk : walks) {
     SCOPED_TRACE(walk.what);
@@ -106,15 +111,15 @@ TEST(StillFrames, KeptFramesShowWhatComposedFramesShow) {
 }
 
 TEST(StillFrames, SleepingThroughStillFramesBlinksTheMarkAsFramesWould) {
-  // The text waits for a click from frame 123 on; no input comes after it.
-  const std::string input = std::string(kSkipOpeningMovie) + "83 click 640 300\n";
+  // The text waits for a click from about frame 190 on; no input comes after it.
+  const std::string input = kSkipOpeningMovie;
   DemoRun composing(input, false), sleeping(input, true);
-  for (int frame = 1; frame <= 140; ++frame) {
+  for (int frame = 1; frame <= Story(140); ++frame) {
     RunOneFrame(composing.e());
     RunOneFrame(sleeping.e());
   }
   int slept = 0;
-  while (composing.e().core.FrameCounter < 600) {
+  while (composing.e().core.FrameCounter < Story(600)) {
     const int before = sleeping.e().core.FrameCounter;
     SleepThroughStillFrames(sleeping.e());
     const int frames = sleeping.e().core.FrameCounter - before;
