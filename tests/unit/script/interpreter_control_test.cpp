@@ -203,11 +203,8 @@ TEST_F(ControlTest, AReplayedSceneReturnsToTheViewer) {
   LoadSource("@CHAIN elsewhere\n");
   e().vars.S[S_GAME_RUNNING] = 2;
   EXPECT_EQ(ScriptStep(e(), 0), 1);
-  EXPECT_EQ(Pending("EndRecollection"), 1);
-  script().callDepth = 1;
-  EXPECT_EQ(ScriptStep(e(), 0), 1);
-  EXPECT_EQ(Pending("EndRecollection"), 2) << "the END of the called scene";
-  EXPECT_EQ(script().callDepth, 1);
+  EXPECT_EQ(e().vars.S[S_GAME_RUNNING], 0) << "CHAIN ended the replay instead of leaving";
+  EXPECT_NE(running().name, "ELSEWHERE");
 }
 
 TEST_F(ControlTest, ACallBeyondTenLevelsIsRefused) {

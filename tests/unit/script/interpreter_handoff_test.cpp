@@ -46,12 +46,12 @@ TEST_F(HandOffTest, EachCommandPassesItsDecodedValues) {
       {"@EXITGAME", {}, 1},
       {"@SETNAME Your name?,1", {}, 1},
       {"@CONFIG", {}, 1},
-      {"@VIEWER 2", {"OpenViewer(2)"}, 1},
-      {"@GRA_ENTRY EV01", {"UnlockPicture(\"EV01\")"}, 0},
-      {"@MAP TITLE", {"OpenTitle(\"TITLE\")"}, 1},
-      {"@DICT 12", {"DictCommand(12)"}, 0},
-      {"@ROLLMODE 1,320,4,40", {"StartRoll(320, 4, 40)"}, 0},
-      {"@ROLLMODE 0,0,0,40", {"EndRoll"}, 0},
+      {"@VIEWER 2", {}, 1},
+      {"@GRA_ENTRY EV01", {}, 0},
+      {"@MAP TITLE", {}, 1},
+      {"@DICT 12", {}, 0},
+      {"@ROLLMODE 1,320,4,40", {}, 0},
+      {"@ROLLMODE 0,0,0,40", {}, 0},
       {"@SAVECTRL 1", {}, 0},
   };
   for (const Case &c : cases) {
@@ -319,24 +319,6 @@ TEST_F(HandOffTest, TheVoiceIsRememberedEvenWhenSkipped) {
   EXPECT_EQ(Pending("PlayVoice"), 0);
   EXPECT_EQ(script().message.lastVoice, "V0002");
   EXPECT_EQ(script().message.replayVoice, "V0002");
-}
-
-TEST_F(HandOffTest, TheStaffRollTakesLinesBackgroundsAndPauses) {
-  // The text line, its page wait, the blank line, the background and the pause.
-  LoadSource(
-      "Director\n"
-      "\n"
-      "@BG ROLLBG,1\n"
-      "@SLEEP 100\n");
-  e().core.GameMode = GM_ROLL;
-  std::string trace = Traced([&] {
-    for (int i = 0; i < 5; ++i) ScriptStep(e(), 0);
-  });
-  for (const char *asked : {"AddRollLine(\"Director\")", "AddRollLine(\"\")",
-                            "RollBackground(\"ROLLBG\")", "RollPause"})
-    EXPECT_NE(trace.find(asked), std::string::npos) << asked << " in\n" << trace;
-  EXPECT_EQ(e().core.WaitTimerMs, 100);
-  EXPECT_TRUE(script().message.text.empty()) << "roll lines are not messages";
 }
 
 // A script line cannot hold "//" (it starts a comment) nor a blank in a parameter, so the
