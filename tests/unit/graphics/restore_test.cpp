@@ -82,7 +82,7 @@ TEST_F(RestoreTest, AFullRestoreShowsTheSceneAgain) {
   e().core.GameMode = GM_TITLE;
   e().core.SystemScreen = SS_NONE;
   restoreGraphics(e(), true);
-  EXPECT_EQ(Pending("RestoreTitleGraphs"), 1);
+  EXPECT_EQ(Pending("RestoreTitleGraphs"), 0) << "the title makes its own";
   EXPECT_EQ(g().background.graph, -1) << "the title draws itself";
 }
 
