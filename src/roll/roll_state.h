@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "title/screen_picture.h"
+#include "graphics/screen_picture.h"
 
 namespace hotaru {
 

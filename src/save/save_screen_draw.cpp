@@ -23,32 +23,16 @@ using namespace save_layout;
 constexpr int kDefaultCaptionPitch = 21;
 constexpr int kHoveredPageAlpha = 150;
 
-void MakeGraph(Engine &e, SavePicture &p) {
-  e.platform.graphs.Delete(p.graph);
-  p.graph = -1;
-  if (const Image *image = e.platform.softImages.Get(p.softImage)) {
-    p.width = image->width;
-    p.height = image->height;
-    p.graph = e.platform.graphs.FromSoftImage(*image);
-  }
-}
-
-void Free(Engine &e, SavePicture &p) {
-  e.platform.graphs.Delete(p.graph);
-  e.platform.softImages.Delete(p.softImage);
-  p = SavePicture{};
-}
-
-void Load(Engine &e, SavePicture &p, const char *name, const char *fallback = nullptr) {
-  Free(e, p);
+void Load(Engine &e, ScreenPicture &p, const char *name, const char *fallback = nullptr) {
+  FreeScreenPicture(e, p);
   p.softImage = LoadPicture(e, name);
   if (p.softImage < 0 && fallback) p.softImage = LoadPicture(e, fallback);
-  MakeGraph(e, p);
+  MakeScreenGraph(e, p);
 }
 
 // The screen picture over what the game shows now, so its transparent parts show the game.
-void LoadOverGame(Engine &e, SavePicture &p, const char *name) {
-  Free(e, p);
+void LoadOverGame(Engine &e, ScreenPicture &p, const char *name) {
+  FreeScreenPicture(e, p);
   SoftImages &soft = e.platform.softImages;
   takeSceneSnapshot(e);
   p.softImage = CopySoftImage(soft, e.graphics.snapshot);
@@ -56,19 +40,19 @@ void LoadOverGame(Engine &e, SavePicture &p, const char *name) {
   const int picture = LoadPicture(e, name);
   blendSoftImage(soft, p.softImage, 0, 0, picture);
   soft.Delete(picture);
-  MakeGraph(e, p);
+  MakeScreenGraph(e, p);
 }
 
 void Text(Engine &e, std::string_view text, int x, int y, uint32_t colour, int card, int size) {
   drawSizedText(e, text, x, y, colour, card, size, size);
 }
 
-void DrawPicture(Engine &e, const SavePicture &p, int x, int y) {
+void DrawPicture(Engine &e, const ScreenPicture &p, int x, int y) {
   if (p.graph >= 0)
     e.platform.renderer.Draw(e.core.letterboxX + x, e.core.letterboxY + y, p.graph, true);
 }
 
-void DrawPart(Engine &e, const SavePicture &p, const ScreenRect &r) {
+void DrawPart(Engine &e, const ScreenPicture &p, const ScreenRect &r) {
   if (p.graph < 0 || r.width() <= 0 || r.height() <= 0) return;
   e.platform.renderer.DrawRect(e.core.letterboxX + r.left, e.core.letterboxY + r.top, r.left, r.top,
                                r.width(), r.height(), p.graph, true, false);
@@ -89,8 +73,8 @@ void LoadScreenPictures(Engine &e) {
   const int w = e.settings.W(kCardWidth);
   const int h = e.settings.W(kCardHeight);
   for (int card = 0; card < kMaxCards; ++card) {
-    SavePicture &p = screen.cards[static_cast<size_t>(card)];
-    Free(e, p);
+    ScreenPicture &p = screen.cards[static_cast<size_t>(card)];
+    FreeScreenPicture(e, p);
     if (card < SlotsPerPage(e) && ValidImageSize(w, h)) p.softImage = soft.Make(w, h);
   }
   ShowPreview(e, 0);
@@ -98,17 +82,17 @@ void LoadScreenPictures(Engine &e) {
 
 void FreeScreenPictures(Engine &e) {
   SaveScreen &screen = e.saves.screen;
-  for (SavePicture *p : {&screen.screen, &screen.lit, &screen.hoverLook, &screen.frame,
-                         &screen.frameHover, &screen.latestMark, &screen.preview})
-    Free(e, *p);
-  for (SavePicture &card : screen.cards) Free(e, card);
+  for (ScreenPicture *p : {&screen.screen, &screen.lit, &screen.hoverLook, &screen.frame,
+                           &screen.frameHover, &screen.latestMark, &screen.preview})
+    FreeScreenPicture(e, *p);
+  for (ScreenPicture &card : screen.cards) FreeScreenPicture(e, card);
   screen.previewSlot = 0;
 }
 
 void DrawSlotCard(Engine &e, int card) {
   SaveScreen &screen = e.saves.screen;
   if (card < 0 || card >= SlotsPerPage(e)) return;
-  SavePicture &p = screen.cards[static_cast<size_t>(card)];
+  ScreenPicture &p = screen.cards[static_cast<size_t>(card)];
   SoftImages &soft = e.platform.softImages;
   if (p.softImage < 0) return;
   soft.Fill(p.softImage, 0, 0, 0, 0);
@@ -155,19 +139,19 @@ void DrawSlotCard(Engine &e, int card) {
       }
     }
   }
-  MakeGraph(e, p);
+  MakeScreenGraph(e, p);
 }
 
 void ShowPreview(Engine &e, int slot) {
   SaveScreen &screen = e.saves.screen;
-  Free(e, screen.preview);
+  FreeScreenPicture(e, screen.preview);
   screen.previewSlot = slot;
   const std::vector<uint8_t> pixels = ReadSlotThumbnail(e, slot);
   if (pixels.empty()) return;
   Image thumbnail = Image::Make32(ThumbnailWidth(e), ThumbnailHeight(e));
   thumbnail.pixels = pixels;
   screen.preview.softImage = e.platform.softImages.Adopt(std::move(thumbnail));
-  MakeGraph(e, screen.preview);
+  MakeScreenGraph(e, screen.preview);
 }
 
 void DrawSaveLoadScreen(Engine &e) {
@@ -188,7 +172,7 @@ void DrawSaveLoadScreen(Engine &e) {
                   at.top + ConfigY(e, kLatestX));
   }
   DrawPart(e, screen.lit, PageButtonRect(e, screen.page));
-  const SavePicture &hoverLook = screen.hoverLook.graph >= 0 ? screen.hoverLook : screen.lit;
+  const ScreenPicture &hoverLook = screen.hoverLook.graph >= 0 ? screen.hoverLook : screen.lit;
   if (screen.hovered >= kIdDelete && screen.hovered <= kIdLoadTab)
     DrawPart(e, hoverLook, ButtonRect(e, screen.hovered));
   if (screen.action == kActionNone)
@@ -212,14 +196,14 @@ void DrawSaveLoadScreen(Engine &e) {
 
 void RestoreSaveScreenGraphs(Engine &e) {
   SaveScreen &screen = e.saves.screen;
-  for (SavePicture *p : {&screen.screen, &screen.lit, &screen.hoverLook, &screen.frame,
-                         &screen.frameHover, &screen.latestMark, &screen.preview}) {
+  for (ScreenPicture *p : {&screen.screen, &screen.lit, &screen.hoverLook, &screen.frame,
+                           &screen.frameHover, &screen.latestMark, &screen.preview}) {
     p->graph = -1;
-    MakeGraph(e, *p);
+    MakeScreenGraph(e, *p);
   }
-  for (SavePicture &card : screen.cards) {
+  for (ScreenPicture &card : screen.cards) {
     card.graph = -1;
-    MakeGraph(e, card);
+    MakeScreenGraph(e, card);
   }
 }
 

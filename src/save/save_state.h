@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+#include "graphics/screen_picture.h"
+
 namespace hotaru {
 
 inline constexpr int kMaxSlots = 200;
@@ -36,13 +38,6 @@ enum SaveScreenId : int {
 
 inline constexpr int kMaxCards = 100;  // cards of one page (ids 100-199)
 
-struct SavePicture {
-  int softImage = -1;
-  int graph = -1;
-  int width = 0;
-  int height = 0;
-};
-
 struct SaveScreen {
   bool open = false;
   bool saving = false;  // the save screen (else the load screen)
@@ -52,18 +47,18 @@ struct SaveScreen {
   bool pagesRemembered = false;  // read from the registry once after start-up
   int hovered = 0;
   int action = kActionNone;
-  int source = 0;         // the slot chosen for a copy or move
-  int pendingSlot = 0;    // the slot a confirmation panel asks about
-  int latest = 0;         // "LATEST_SAVE"
-  SavePicture screen;     // the screen, over a capture of the game
-  SavePicture lit;        // the screen with every button lit, likewise
-  SavePicture hoverLook;  // the hovered look of buttons; the lit screen when missing
-  SavePicture frame;      // the card frame
-  SavePicture frameHover;
-  SavePicture latestMark;
-  SavePicture preview;  // the hovered slot's thumbnail
-  int previewSlot = 0;  // 0: none shown
-  std::array<SavePicture, kMaxCards> cards;
+  int source = 0;           // the slot chosen for a copy or move
+  int pendingSlot = 0;      // the slot a confirmation panel asks about
+  int latest = 0;           // "LATEST_SAVE"
+  ScreenPicture screen;     // the screen, over a capture of the game
+  ScreenPicture lit;        // the screen with every button lit, likewise
+  ScreenPicture hoverLook;  // the hovered look of buttons; the lit screen when missing
+  ScreenPicture frame;      // the card frame
+  ScreenPicture frameHover;
+  ScreenPicture latestMark;
+  ScreenPicture preview;  // the hovered slot's thumbnail
+  int previewSlot = 0;    // 0: none shown
+  std::array<ScreenPicture, kMaxCards> cards;
 };
 
 struct SaveState {

@@ -30,7 +30,7 @@ bool Present(const Engine &e, int control) {
 }
 
 void CopyFrom(Engine &e, int part, int x, int y, int w, int h) {
-  const PanelPicture &p = e.system.config.parts[static_cast<size_t>(part)];
+  const ScreenPicture &p = e.system.config.parts[static_cast<size_t>(part)];
   if (p.graph < 0 || w <= 0 || h <= 0) return;
   e.platform.renderer.DrawRect(e.core.letterboxX + x, e.core.letterboxY + y, x, y, w, h, p.graph,
                                true, false);
@@ -95,7 +95,7 @@ void DrawHovered(Engine &e) {
 }
 
 void DrawKnobs(Engine &e) {
-  const PanelPicture &knob = e.system.config.parts[kConfigKnob];
+  const ScreenPicture &knob = e.system.config.parts[kConfigKnob];
   if (knob.graph < 0) return;
   for (int control = 0; control < kConfigControls; ++control) {
     const int setting = SliderSetting(control);
@@ -135,7 +135,7 @@ void MakeSampleText(Engine &e) {
   ConfigScreen &screen = e.system.config;
   e.platform.graphs.Delete(screen.sampleText.graph);
   e.platform.softImages.Delete(screen.sampleText.softImage);
-  screen.sampleText = PanelPicture{};
+  screen.sampleText = ScreenPicture{};
   if (!Present(e, kTextSample)) return;
   const ConfigRect &r = Rect(e, kTextSample);
   const int w = r.right - r.left, h = r.bottom - r.top;
@@ -154,7 +154,7 @@ void MakeSampleText(Engine &e) {
 
 void DrawConfigScreen(Engine &e) {
   const ConfigScreen &screen = e.system.config;
-  const PanelPicture &normal = screen.parts[kConfigNormal];
+  const ScreenPicture &normal = screen.parts[kConfigNormal];
   if (normal.graph >= 0)
     e.platform.renderer.Draw(e.core.letterboxX, e.core.letterboxY, normal.graph, true);
   LightControls(e);

@@ -42,22 +42,6 @@ int OptionVariable(const Engine &e, int group) {
   return e.settings.Wu(ConfigOffset("option_groups", "variable_0") + kOptionVariableStride * group);
 }
 
-void FreePart(Engine &e, PanelPicture &p) {
-  e.platform.graphs.Delete(p.graph);
-  e.platform.softImages.Delete(p.softImage);
-  p = PanelPicture{};
-}
-
-void MakePartGraph(Engine &e, PanelPicture &p) {
-  e.platform.graphs.Delete(p.graph);
-  p.graph = -1;
-  if (const Image *image = e.platform.softImages.Get(p.softImage)) {
-    p.width = image->width;
-    p.height = image->height;
-    p.graph = e.platform.graphs.FromSoftImage(*image);
-  }
-}
-
 bool Present(const Engine &e, int control) {
   return control >= 0 && control < kConfigControls &&
          e.system.config.type[static_cast<size_t>(control)] != 0;
@@ -292,10 +276,10 @@ void OpenConfigScreen(Engine &e) {
   PlaySystemSe(e, kOpenSound);
   ConfigScreen &screen = e.system.config;
   for (int part = 0; part < kConfigParts; ++part) {
-    PanelPicture &p = screen.parts[static_cast<size_t>(part)];
-    FreePart(e, p);
+    ScreenPicture &p = screen.parts[static_cast<size_t>(part)];
+    FreeScreenPicture(e, p);
     p.softImage = LoadPicture(e, kPartNames[part]);
-    MakePartGraph(e, p);
+    MakeScreenGraph(e, p);
   }
   for (int group = 0; group < 4; ++group) {
     const int code = OptionVariable(e, group);
@@ -320,8 +304,8 @@ void OpenConfigScreen(Engine &e) {
 
 void RestoreConfigGraphs(Engine &e) {
   ConfigScreen &screen = e.system.config;
-  for (PanelPicture &p : screen.parts) MakePartGraph(e, p);
-  MakePartGraph(e, screen.sampleText);
+  for (ScreenPicture &p : screen.parts) MakeScreenGraph(e, p);
+  MakeScreenGraph(e, screen.sampleText);
   if (screen.fontPage.open) MakeFontPageGraph(e);
 }
 
@@ -372,8 +356,8 @@ void ConfigClick(Engine &e, int buttons) {
 void CloseConfigScreen(Engine &e, bool cancelled) {
   ConfigScreen &screen = e.system.config;
   if (screen.fontPage.open) CloseFontPage(e, false);
-  for (PanelPicture &p : screen.parts) FreePart(e, p);
-  FreePart(e, screen.sampleText);
+  for (ScreenPicture &p : screen.parts) FreeScreenPicture(e, p);
+  FreeScreenPicture(e, screen.sampleText);
   e.core.SystemScreen = SS_NONE;
   UpdateWindowMenu(e, 0);
   auto &g = e.vars.G;

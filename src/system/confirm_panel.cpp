@@ -46,17 +46,7 @@ bool HasYesNo(int kind) {
          kind != kConfirmSaved;
 }
 
-void MakePartGraph(Engine &e, PanelPicture &p) {
-  e.platform.graphs.Delete(p.graph);
-  p.graph = -1;
-  if (const Image *image = e.platform.softImages.Get(p.softImage)) {
-    p.width = image->width;
-    p.height = image->height;
-    p.graph = e.platform.graphs.FromSoftImage(*image);
-  }
-}
-
-void PlainPart(Engine &e, PanelPicture &p, int part) {
+void PlainPart(Engine &e, ScreenPicture &p, int part) {
   const bool frame = part == kPanelFrame;
   const int w = frame ? kPlainPanelWidth : kPlainButtonWidth;
   const int h = frame ? kPlainPanelHeight : kPlainButtonHeight;
@@ -79,20 +69,20 @@ void LoadParts(Engine &e) {
   ConfirmPanel &panel = e.system.panel;
   const bool plain = !PictureExists(e, kPartNames[kPanelFrame]);
   for (int part = 0; part < kPanelText; ++part) {
-    PanelPicture &p = panel.parts[static_cast<size_t>(part)];
+    ScreenPicture &p = panel.parts[static_cast<size_t>(part)];
     if (plain && part != kPanelBack) {
       PlainPart(e, p, part);
     } else {
       p.softImage = LoadPicture(e, kPartNames[part]);
     }
-    MakePartGraph(e, p);
+    MakeScreenGraph(e, p);
   }
 }
 
 void MakeTextLayer(Engine &e, std::string_view text) {
   ConfirmPanel &panel = e.system.panel;
-  const PanelPicture &frame = panel.parts[kPanelFrame];
-  PanelPicture &layer = panel.parts[kPanelText];
+  const ScreenPicture &frame = panel.parts[kPanelFrame];
+  ScreenPicture &layer = panel.parts[kPanelText];
   if (frame.width <= 0 || frame.height <= 0) return;
   layer.softImage = e.platform.softImages.Make(frame.width, frame.height);
   std::vector<std::string_view> lines;
@@ -113,14 +103,14 @@ void MakeTextLayer(Engine &e, std::string_view text) {
     drawSizedText(e, line, place.x, place.y, e.settings.textColours[0] | 0xFF000000u,
                   layer.softImage, size, size);
   }
-  MakePartGraph(e, layer);
+  MakeScreenGraph(e, layer);
 }
 
 void PlaceButtons(Engine &e) {
   ConfirmPanel &panel = e.system.panel;
   const EngineSettings &s = e.settings;
-  const PanelPicture &frame = panel.parts[kPanelFrame];
-  const PanelPicture &yes = panel.parts[HasYesNo(panel.kind) ? kPanelYes : kPanelOk];
+  const ScreenPicture &frame = panel.parts[kPanelFrame];
+  const ScreenPicture &yes = panel.parts[HasYesNo(panel.kind) ? kPanelYes : kPanelOk];
   panel.buttonWidth = yes.width;
   panel.buttonHeight = yes.height;
   panel.x = (s.GameWidth - frame.width) / 2;
@@ -141,7 +131,7 @@ bool Inside(const Engine &e, int x, int y, int w, int h) {
 }
 
 void DrawPart(Engine &e, int part, int x, int y, int alpha) {
-  const PanelPicture &p = e.system.panel.parts[static_cast<size_t>(part)];
+  const ScreenPicture &p = e.system.panel.parts[static_cast<size_t>(part)];
   if (p.graph < 0) return;
   Renderer &r = e.platform.renderer;
   r.SetBlendAlpha(alpha);
@@ -272,18 +262,14 @@ void ClickConfirmPanel(Engine &e, int buttons) {
 }
 
 void RestoreConfirmPanelGraphs(Engine &e) {
-  for (PanelPicture &p : e.system.panel.parts)
-    if (p.softImage >= 0) MakePartGraph(e, p);
+  for (ScreenPicture &p : e.system.panel.parts)
+    if (p.softImage >= 0) MakeScreenGraph(e, p);
 }
 
 void CloseConfirmPanel(Engine &e) {
   ConfirmPanel &panel = e.system.panel;
   if (panel.kind == kConfirmName) StopNameField(e);
-  for (PanelPicture &p : panel.parts) {
-    e.platform.graphs.Delete(p.graph);
-    e.platform.softImages.Delete(p.softImage);
-    p = PanelPicture{};
-  }
+  for (ScreenPicture &p : panel.parts) FreeScreenPicture(e, p);
   panel.kind = 0;
   panel.hovered = 0;
 }

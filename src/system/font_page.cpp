@@ -100,7 +100,7 @@ void Redraw(Engine &e) {
 
 int ItemAt(const Engine &e, int px, int py) {
   const FontPage &page = e.system.config.fontPage;
-  const PanelPicture &p = page.picture;
+  const ScreenPicture &p = page.picture;
   if (px < 0 || py < 0 || px >= p.width || py >= p.height) return 0;
   if (py < kHeaderHeight) {
     for (const HeaderItem &item : kHeader)
@@ -188,20 +188,13 @@ void CloseFontPage(Engine &e, bool apply) {
   }
   e.platform.graphs.Delete(page.picture.graph);
   e.platform.softImages.Delete(page.picture.softImage);
-  page.picture = PanelPicture{};
+  page.picture = ScreenPicture{};
   page.open = false;
   page.hovered = 0;
 }
 
 void MakeFontPageGraph(Engine &e) {
-  PanelPicture &p = e.system.config.fontPage.picture;
-  e.platform.graphs.Delete(p.graph);
-  p.graph = -1;
-  if (const Image *image = e.platform.softImages.Get(p.softImage)) {
-    p.width = image->width;
-    p.height = image->height;
-    p.graph = e.platform.graphs.FromSoftImage(*image);
-  }
+  MakeScreenGraph(e, e.system.config.fontPage.picture);
 }
 
 void UpdateFontHover(Engine &e) {

@@ -82,7 +82,7 @@ void DrawField(Engine &e) {
   const std::string shown = field.text + ShownComposition(field.composition) + kCursor;
   if (shown == field.shown && panel.parts[kPanelField].graph >= 0) return;
   field.shown = shown;
-  PanelPicture &p = panel.parts[kPanelField];
+  ScreenPicture &p = panel.parts[kPanelField];
   e.platform.graphs.Delete(p.graph);
   e.platform.softImages.Delete(p.softImage);
   const int size = FieldFontSize(e);

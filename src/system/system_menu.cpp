@@ -63,17 +63,6 @@ const char *ItemText(const Engine &e, int item) {
   return kBarItems[item];
 }
 
-void MakeGraph(Engine &e) {
-  PanelPicture &p = e.system.menu.picture;
-  e.platform.graphs.Delete(p.graph);
-  p.graph = -1;
-  if (const Image *image = e.platform.softImages.Get(p.softImage)) {
-    p.width = image->width;
-    p.height = image->height;
-    p.graph = e.platform.graphs.FromSoftImage(*image);
-  }
-}
-
 void Redraw(Engine &e) {
   SystemMenu &menu = e.system.menu;
   SoftImages &soft = e.platform.softImages;
@@ -97,7 +86,7 @@ void Redraw(Engine &e) {
     const int y = popUp ? kItemHeight * i + 4 : 4;
     DrawSmallText(e, ItemText(e, i), x, y, image, colour, popUp ? kPopUpWidth : kBarItemWidth);
   }
-  MakeGraph(e);
+  MakeScreenGraph(e, e.system.menu.picture);
 }
 
 void SetHovered(Engine &e, int item) {
@@ -216,9 +205,7 @@ void OpenSystemMenu(Engine &e, int kind) {
 
 void CloseSystemMenu(Engine &e) {
   SystemMenu &menu = e.system.menu;
-  e.platform.graphs.Delete(menu.picture.graph);
-  e.platform.softImages.Delete(menu.picture.softImage);
-  menu.picture = PanelPicture{};
+  FreeScreenPicture(e, menu.picture);
   menu.kind = kNoMenu;
   menu.hovered = 0;
 }
@@ -279,7 +266,7 @@ void DrawSystemMenu(Engine &e) {
 }
 
 void RestoreSystemMenuGraphs(Engine &e) {
-  MakeGraph(e);
+  MakeScreenGraph(e, e.system.menu.picture);
   RestoreConfirmPanelGraphs(e);
 }
 

@@ -7,17 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "graphics/screen_picture.h"
+
 namespace hotaru {
 
 // The messages of the confirmation panels, replaced per key by the game's "_sys_mes".
 inline constexpr int kConfirmMessages = 10;
-
-struct PanelPicture {
-  int softImage = -1;
-  int graph = -1;
-  int width = 0;
-  int height = 0;
-};
 
 // The pictures of the panel, in the order of their names in confirm_panel.cpp.
 enum PanelPart : int {
@@ -47,7 +42,7 @@ struct NameField {
 struct ConfirmPanel {
   int kind = 0;     // 0 closed; nonzero while the panel is open (input goes only to it)
   int hovered = 0;  // 0 none, 1 yes, 2 no or OK
-  std::array<PanelPicture, kPanelParts> parts;
+  std::array<ScreenPicture, kPanelParts> parts;
   int x = 0;  // the panel's place on the logical screen
   int y = 0;
   int yesX = 0, yesY = 0, noX = 0, noY = 0;
@@ -65,7 +60,7 @@ struct SystemMenu {
   int items = 0;    // items shown
   std::array<bool, kMenuItems> enabled{};
   int x = 0, y = 0;  // where the menu stands on the logical screen
-  PanelPicture picture;
+  ScreenPicture picture;
 };
 
 inline constexpr int kConfigControls = 200;
@@ -93,18 +88,18 @@ struct FontPage {
   int keptSize = 0;
   int keptFontSize = 0;
   int x = 0, y = 0;
-  PanelPicture picture;
+  ScreenPicture picture;
 };
 
 struct ConfigScreen {
-  std::array<PanelPicture, kConfigParts> parts;
+  std::array<ScreenPicture, kConfigParts> parts;
   std::array<uint8_t, kConfigControls> type{};  // 0 absent, 1 present, 2 slider with arrows
   int hovered = 0;                              // control + 1, 0 none
   int hoveredArrow = 0;                         // 0 none, 1 left, 2 right
   int pauseFrames = 0;                          // input is ignored after a screen-mode change
   std::array<int32_t, kConfigSnapshotSize> snapshot{};
   int snapshotScreenMode = 0;
-  PanelPicture sampleText;  // the sample line in the message font
+  ScreenPicture sampleText;  // the sample line in the message font
   FontPage fontPage;
 };
 

@@ -231,8 +231,8 @@ void DrawFullBacklog(Engine &e) {
 void CloseFullBacklog(Engine &e) {
   BacklogState &b = e.backlog;
   PlaySystemSe(e, kCloseSound);
-  FreePicture(e, b.base);
-  FreePicture(e, b.canvas);
+  FreeScreenPicture(e, b.base);
+  FreeScreenPicture(e, b.canvas);
   for (WindowPicture &part : b.parts) {
     e.platform.graphs.Delete(part.graph);
     part.graph = -1;

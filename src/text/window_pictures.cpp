@@ -15,14 +15,14 @@ constexpr int kInsideAt = 8;
 
 }  // namespace
 
-void FreePicture(Engine &e, WindowPicture &picture) {
+void FreeScreenPicture(Engine &e, WindowPicture &picture) {
   e.platform.graphs.Delete(picture.graph);
   e.platform.softImages.Delete(picture.softImage);
   picture = WindowPicture{};
 }
 
 bool LoadWindowPicture(Engine &e, WindowPicture &picture, std::string_view name) {
-  FreePicture(e, picture);
+  FreeScreenPicture(e, picture);
   picture.softImage = LoadPicture(e, name);
   if (picture.softImage == -1) return false;
   e.platform.softImages.Size(picture.softImage, &picture.width, &picture.height);
@@ -31,7 +31,7 @@ bool LoadWindowPicture(Engine &e, WindowPicture &picture, std::string_view name)
 }
 
 bool MakeBlankPicture(Engine &e, WindowPicture &picture, int width, int height) {
-  FreePicture(e, picture);
+  FreeScreenPicture(e, picture);
   picture.softImage = e.platform.softImages.Make(width, height);
   if (picture.softImage == -1) return false;
   picture.width = width;

@@ -11,7 +11,7 @@ namespace hotaru {
 struct Engine;
 
 // Deletes the picture's soft image and graph.
-void FreePicture(Engine &e, WindowPicture &picture);
+void FreeScreenPicture(Engine &e, WindowPicture &picture);
 // Replaces the picture with the named one and its graph; false (and no picture) when the
 // name is not found.
 bool LoadWindowPicture(Engine &e, WindowPicture &picture, std::string_view name);

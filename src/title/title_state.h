@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "title/screen_picture.h"
+#include "graphics/screen_picture.h"
 
 namespace hotaru {
 

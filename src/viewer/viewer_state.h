@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "graphics/screen_picture.h"
 #include "script/script_limits.h"
 #include "script/script_state.h"
 #include "script/view_definition.h"
-#include "title/screen_picture.h"
 
 namespace hotaru {
 

@@ -1,4 +1,4 @@
-#include "title/screen_picture.h"
+#include "graphics/screen_picture.h"
 
 #include "base/engine.h"
 #include "graphics/picture_loading.h"
@@ -13,8 +13,12 @@ ScreenPicture LoadScreenPicture(Engine &e, std::string_view name) {
 
 void MakeScreenGraph(Engine &e, ScreenPicture &p) {
   e.platform.graphs.Delete(p.graph);
-  const Image *image = e.platform.softImages.Get(p.softImage);
-  p.graph = image ? e.platform.graphs.FromSoftImage(*image) : -1;
+  p.graph = -1;
+  if (const Image *image = e.platform.softImages.Get(p.softImage)) {
+    p.width = image->width;
+    p.height = image->height;
+    p.graph = e.platform.graphs.FromSoftImage(*image);
+  }
 }
 
 void FreeScreenPicture(Engine &e, ScreenPicture &p) {
