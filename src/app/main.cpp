@@ -8,6 +8,7 @@
 
 #include "base/engine.h"
 #include "core/options.h"
+#include "core/script_watch.h"
 #include "core/startup.h"
 #include "core/state_dump.h"
 #include "platform/ffmpeg/ffmpeg_movie_decoder.h"
@@ -75,6 +76,13 @@ int Run(const EngineOptions &o) {
   // A window keeps still frames and sleeps; headless runs compose every frame, as they always
   // did, so their screenshots and dumps stay byte for byte the same.
   engine->core.keepStillFrames = !o.headless;
+  if (!o.watchDir.empty()) {
+    std::string error;
+    if (!StartScriptWatch(*engine, o.watchDir, &error)) {
+      std::fprintf(stderr, "hotaru: --watch: %s\n", error.c_str());
+      return 2;
+    }
+  }
   platform->SetPresentListener([&](int frame) {
     for (const FrameFile &d : o.dumps)
       if (d.frame == frame) WriteDump(*engine, d.path);

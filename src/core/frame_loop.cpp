@@ -3,6 +3,7 @@
 #include "base/engine.h"
 #include "core/frame_composition.h"
 #include "core/input_dispatch.h"
+#include "core/script_watch.h"
 #include "core/still_frames.h"
 #include "graphics/scene.h"
 #include "interpreter/interpreter.h"
@@ -152,6 +153,8 @@ void RunFrameLogic(Engine &e) {
 }
 
 bool RunOneFrame(Engine &e) {
+  // Between frames no command is half done, so a reloaded script can take over here.
+  LookAtWatchedSources(e);
   e.core.FrameStartMs = e.platform.NowMs();
   RunFrameLogic(e);
   if (e.platform.ProcessMessages() == -1) return false;

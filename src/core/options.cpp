@@ -23,6 +23,10 @@ const char *const kEngineUsage =
     "                             how the window shows frames: SDL's accelerated renderer\n"
     "                             (a GPU), the window surface (no GPU), or chosen at start\n"
     "                             (default auto; --trace names the choice)\n"
+    "  --watch SRC_DIR            reload scripts live: a changed NAME.S of SRC_DIR (or of its\n"
+    "                             scripts folder) is compiled again and the game goes on in\n"
+    "                             it from the same source line; errors are shown until it\n"
+    "                             compiles\n"
     "  --help, --version\n";
 
 namespace {
@@ -92,10 +96,13 @@ std::optional<EngineOptions> ParseOptions(const std::vector<std::string> &args,
         return std::nullopt;
       }
       o.frames = *n;
-    } else if (a == "--input" || a == "--audio-out" || a == "--config-dir") {
+    } else if (a == "--input" || a == "--audio-out" || a == "--config-dir" || a == "--watch") {
       auto v = value("a path");
       if (!v) return std::nullopt;
-      (a == "--input" ? o.inputFile : a == "--audio-out" ? o.audioOut : o.configDir) = *v;
+      (a == "--input"       ? o.inputFile
+       : a == "--audio-out" ? o.audioOut
+       : a == "--watch"     ? o.watchDir
+                            : o.configDir) = *v;
     } else if (a == "--screenshot" || a == "--dump-state") {
       auto v = value("N:FILE");
       if (!v) return std::nullopt;

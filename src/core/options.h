@@ -23,6 +23,7 @@ struct EngineOptions {
   std::vector<FrameFile> dumps;
   std::string audioOut;
   std::string configDir;
+  std::string watchDir;  // script sources reloaded live; empty: none
   bool trace = false;
   PresentPath present = PresentPath::kAuto;
   bool help = false;

@@ -156,6 +156,8 @@ std::optional<InputReplay> InputReplay::Parse(const std::string &text, const std
       push(*frame, K::kFocus, args[0] == "in" ? 1 : 0);
     } else if (event == "quit") {
       push(*frame, K::kQuit);
+    } else if (event == "reload" || event == "wait-reload") {
+      push(*frame, K::kWatch, event == "reload" ? kWatchLookNow : kWatchWaitForChange);
     } else {
       return fail("unknown event \"" + event + "\"");
     }
@@ -211,6 +213,9 @@ void InputReplay::Apply(int frame, InputState &input, WindowMenu &menu) const {
         break;
       case K::kQuit:
         input.closeRequested = true;
+        break;
+      case K::kWatch:
+        input.watchRequest = it->a;
         break;
     }
   }

@@ -25,11 +25,12 @@ struct ReplayEvent {
     kDrop,
     kMenu,
     kFocus,
-    kQuit
+    kQuit,
+    kWatch
   };
   int frame = 0;
   Kind kind = Kind::kMove;
-  int a = 0;         // x, button bit, wheel steps, scan code or 1 for focus gained
+  int a = 0;         // x, button bit, wheel steps, scan code, 1 for focus gained, watch request
   int b = 0;         // y
   std::string text;  // UTF-8 text or file path; the menu item name in Shift-JIS
 };

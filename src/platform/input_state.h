@@ -34,6 +34,10 @@ enum ScanCode : int {
 
 enum MouseButtonBits : int { kMouseLeft = 1, kMouseRight = 2, kMouseMiddle = 4 };
 
+// What a headless run asks of a game maker's live reload: a window looks at the sources
+// on its own, a headless run only when its input says so, so that its frames stay the same.
+enum WatchRequest : int { kWatchNone = 0, kWatchLookNow = 1, kWatchWaitForChange = 2 };
+
 struct InputState {
   // Pointer in logical screen pixels: the window position divided by the extend rate. It
   // is negative above the logical screen (over the window menu strip).
@@ -55,8 +59,9 @@ struct InputState {
   bool textInputWanted = false;
   int textFieldX = 0, textFieldY = 0, textFieldWidth = 0, textFieldHeight = 0;
   bool closeRequested = false;
-  bool active = true;   // the window has the focus
-  uint32_t events = 0;  // events read so far: a frame with none new may look as the last
+  bool active = true;             // the window has the focus
+  int watchRequest = kWatchNone;  // cleared by the engine when it has looked
+  uint32_t events = 0;            // events read so far: a frame with none new may look as the last
 
   // The state the engine sees this frame: what is down now or went down since the last read.
   int ReadButtons() {

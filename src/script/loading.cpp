@@ -56,6 +56,10 @@ bool LoadCompiledScript(Engine &e, std::span<const uint8_t> bytes, int context,
 bool ReadCompiledScript(Engine &e, std::string_view upperName, int context) {
   if (context < 0 || context >= kScriptContexts) return false;
   std::optional<ScriptLocation> where = FindScript(e, upperName);
+  auto replaced = e.script.replacedScripts.find(std::string(upperName));
+  if (replaced != e.script.replacedScripts.end())
+    return LoadCompiledScript(e, replaced->second, context, where ? where->readMarkBase : -1,
+                              upperName);
   if (!where) return false;
   std::optional<std::vector<uint8_t>> bytes =
       ReadArchiveEntry(where->path, where->offset, where->size);

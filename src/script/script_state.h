@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -82,6 +83,9 @@ struct ScriptState {
   // The viewer's pictures by upper-cased name: the bit of seenFlags each one unlocks (the
   // first place of the name in the viewer's index).
   std::unordered_map<std::string, int> pictureBits;
+  // Compiled scripts that stand in for the archives' while a game maker's edits are reloaded
+  // live, by upper-cased name.
+  std::map<std::string, std::vector<uint8_t>> replacedScripts;
 };
 
 }  // namespace hotaru

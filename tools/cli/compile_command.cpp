@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "authoring/utf8_source.h"
 #include "base/config_table.h"
 #include "cli/command.h"
 #include "cli/tool_files.h"
@@ -19,6 +18,7 @@
 #include "resources/text_utils.h"
 #include "script/compiler/compiled_file.h"
 #include "script/compiler/script_compiler.h"
+#include "script/compiler/utf8_source.h"
 
 namespace hotaru::tool {
 

@@ -1,4 +1,4 @@
-#include "authoring/utf8_source.h"
+#include "script/compiler/utf8_source.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -25,15 +25,21 @@ uint32_t CodePoint(std::string_view seq) {
   return c;
 }
 
+// The length of the whole UTF-8 sequence at text[i], 0 when none starts there.
+size_t WholeSequence(std::string_view text, size_t i) {
+  size_t n = SequenceLength(static_cast<uint8_t>(text[i]));
+  if (n == 0 || i + n > text.size()) return 0;
+  for (size_t k = 1; k < n; ++k)
+    if ((static_cast<uint8_t>(text[i + k]) & 0xC0) != 0x80) return 0;
+  return n;
+}
+
 // The first character of a line that does not convert, described.
 std::string DescribeProblem(std::string_view line) {
   char buffer[96];
   for (size_t i = 0; i < line.size();) {
-    size_t n = SequenceLength(static_cast<uint8_t>(line[i]));
-    bool whole = n != 0 && i + n <= line.size();
-    for (size_t k = 1; whole && k < n; ++k)
-      whole = (static_cast<uint8_t>(line[i + k]) & 0xC0) == 0x80;
-    if (!whole) {
+    size_t n = WholeSequence(line, i);
+    if (n == 0) {
       std::snprintf(buffer, sizeof buffer, "byte 0x%02X is not UTF-8",
                     static_cast<uint8_t>(line[i]));
       return buffer;
@@ -68,6 +74,15 @@ Utf8Source Utf8SourceToSjis(std::string_view utf8) {
   }
   out.problem = {lineNumber - 1, "not valid UTF-8"};
   return out;
+}
+
+bool IsUtf8(std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    size_t n = WholeSequence(text, i);
+    if (n == 0) return false;
+    i += n;
+  }
+  return true;
 }
 
 }  // namespace hotaru

@@ -21,4 +21,8 @@ struct Utf8Source {
 // CP932 cannot hold (or the first byte that is not UTF-8) is the problem otherwise.
 Utf8Source Utf8SourceToSjis(std::string_view utf8);
 
+// Whether every byte belongs to a whole UTF-8 sequence: Shift-JIS text with kana or kanji
+// almost never does, so a source that is UTF-8 and not plain ASCII was written in UTF-8.
+bool IsUtf8(std::string_view text);
+
 }  // namespace hotaru
