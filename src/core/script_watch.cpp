@@ -62,8 +62,8 @@ SourceText ReadSourceText(Engine &e, const std::string &path) {
   std::optional<std::vector<uint8_t>> bytes = e.platform.files.ReadAll(path);
   if (!bytes) return {std::nullopt, path + ": cannot be read"};
   std::string text(bytes->begin(), bytes->end());
-  const bool ascii = std::all_of(text.begin(), text.end(),
-                                 [](char c) { return static_cast<uint8_t>(c) < 0x80; });
+  const bool ascii =
+      std::all_of(text.begin(), text.end(), [](char c) { return static_cast<uint8_t>(c) < 0x80; });
   if (ascii || !IsUtf8(text)) return {std::move(text), {}};
   Utf8Source converted = Utf8SourceToSjis(text);
   if (converted.sjis) return {std::move(converted.sjis), {}};
@@ -132,13 +132,12 @@ std::optional<std::vector<uint8_t>> RunningBytes(Engine &e, const std::string &u
 // returns of open calls, the open choice blocks) to the same source line of the new code.
 void PutInPlace(Engine &e, const std::string &upperName, std::vector<uint8_t> bytes,
                 const std::string &oldText, const std::string &newText) {
-  std::optional<std::vector<uint8_t>> oldBytes = RunningBytes(e, upperName);
-  CompiledRead oldRead = ReadCompiledParts(oldBytes ? *oldBytes : std::vector<uint8_t>{});
+  const std::vector<uint8_t> oldBytes = RunningBytes(e, upperName).value_or(std::vector<uint8_t>{});
+  CompiledRead oldRead = ReadCompiledParts(oldBytes);
   CompiledRead newRead = ReadCompiledParts(bytes);
   if (!newRead.parts) return;
-  const std::vector<uint8_t> oldCode =
-      oldRead.parts ? std::vector<uint8_t>(oldRead.parts->code.begin(), oldRead.parts->code.end())
-                    : std::vector<uint8_t>{};
+  const std::span<const uint8_t> oldCode =
+      oldRead.parts ? oldRead.parts->code : std::span<const uint8_t>{};
   const std::vector<uint8_t> newCode(newRead.parts->code.begin(), newRead.parts->code.end());
   auto line = [&](int oldLine) { return MapChangedLine(oldText, newText, oldLine); };
   // A place to go on from: inside a line, the same record of the line; after a line, the

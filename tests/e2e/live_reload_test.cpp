@@ -51,12 +51,13 @@ TEST(LiveReload, AnEditThatDoesNotCompileIsReportedAndTheNextOneIsTakenUp) {
   for (int frame = 250; frame <= 450; frame += 40)
     input += std::to_string(frame) + " click 640 258\n";
   work.Write("input.txt", input);
-  const std::string command =
-      "exec " + EngineBin() + " --headless --frames 500 --input " + (work / "input.txt").string() +
-      " --config-dir " + work.str() + " --watch " + (work / "src").string() + " --dump-state 190:" +
-      (work / "ready.json").string() + " --dump-state 210:" + (work / "broken.json").string() +
-      " --dump-state 500:" + (work / "end.json").string() + " " + game.str() + " 2>" +
-      (work / "err.txt").string();
+  const std::string command = "exec " + EngineBin() + " --headless --frames 500 --input " +
+                              (work / "input.txt").string() + " --config-dir " + work.str() +
+                              " --watch " + (work / "src").string() +
+                              " --dump-state 190:" + (work / "ready.json").string() +
+                              " --dump-state 210:" + (work / "broken.json").string() +
+                              " --dump-state 500:" + (work / "end.json").string() + " " +
+                              game.str() + " 2>" + (work / "err.txt").string();
   BackgroundProcess run({"/bin/sh", "-c", command}, ProgramEnv());
 
   ASSERT_TRUE(WaitForFile(work / "ready.json"));

@@ -32,8 +32,8 @@ TEST(MapChangedLine, FollowsTheLinesBothVersionsKeep) {
       {"lines added above move it down", "a\nb\nc\n", "x\ny\na\nb\nc\n", 1, 3},
       {"lines taken away above move it up", "x\ny\na\nb\n", "a\nb\n", 3, 1},
       {"a removed line goes to where the text goes on", "a\nb\nc\nd\n", "a\nd\n", 2, 1},
-      {"two edits apart: the line between keeps its match", "a\nb\nc\nd\ne\n",
-       "A\nb\nc\nX\nY\ne\n", 2, 2},
+      {"two edits apart: the line between keeps its match", "a\nb\nc\nd\ne\n", "A\nb\nc\nX\nY\ne\n",
+       2, 2},
       {"after both edits", "a\nb\nc\nd\ne\n", "A\nb\nc\nX\nY\ne\n", 4, 5},
   };
   for (const Case &c : cases)
