@@ -31,6 +31,10 @@ std::optional<OpenedArchive> Open(Engine &e, const std::string &path, ArchiveKin
     Trace(e, path + ": not an archive of its kind; ignored");
     return std::nullopt;
   }
+  if (table->records.size() < table->recordCount)
+    Trace(e, path + ": " + std::to_string(table->recordCount - table->records.size()) + " of " +
+                 std::to_string(table->recordCount) +
+                 " entries lie outside the file (cut short or damaged?) and are left out");
   return OpenedArchive{path, std::move(*table)};
 }
 

@@ -31,8 +31,11 @@ uint32_t Checksum(std::span<const uint8_t> file) {
 }  // namespace
 
 bool SystemFileValid(std::span<const uint8_t> file) {
+  // A file of nothing but zeros, what a crash while writing can leave behind on some file
+  // systems, has a checksum that holds; taken in, it would silence every volume setting.
   return file.size() == kSystemFileBytes &&
-         ReadLE32(file.data() + system_file::kChecksum) == Checksum(file);
+         ReadLE32(file.data() + system_file::kChecksum) == Checksum(file) &&
+         std::any_of(file.begin(), file.end(), [](uint8_t b) { return b != 0; });
 }
 
 void MergeSystemData(const Engine &e, std::vector<uint8_t> &file) {

@@ -111,6 +111,9 @@ void StartStreamBgm(Engine &e, const std::string &path, uint64_t offset, uint64_
   const uint32_t length = WadyDataLength(*header, held);
   if (length == 0) return Refuse(e, path, offset, "it holds no sound");
   const WadyLoopPoint loop = WadyLoop(*header, length);
+  if (header->loopStart >= length)
+    Trace(e, "music: the loop point of the track at " + std::to_string(offset) + " of " + path +
+                 " lies past its end; it loops from its start");
   const int rate = static_cast<int>(header->rate);
   const int channels = header->channels;
   const int segmentBytes = 2 * rate * channels;
