@@ -6,13 +6,15 @@ engine's resident memory read at every minute of virtual time.
     soak.py HOTARU GAME_DIR [--frames N] [--seed S] [--work DIR]
 
 The memory of each minute is read when the engine writes that minute's state dump, so it
-belongs to that moment of the run. Prints one line per minute and a summary; exits 1 when
+belongs to that moment of the run. After five minutes of warm-up, the median of the second
+half of the minutes may not lie more than 4 MiB above the first half's. Prints one line per minute and a summary; exits 1 when
 the memory after warm-up grows beyond noise, the engine ends early, or a sanitizer reports.
 """
 
 import argparse
 import os
 import random
+import statistics
 import shutil
 import subprocess
 import sys
@@ -21,7 +23,7 @@ import time
 
 FRAMES_PER_MINUTE = 3750  # 60 s / 16 ms
 WARM_UP_MINUTES = 5
-GROWTH_NOISE_MIB = 4.0
+GROWTH_NOISE_MIB = 4.0  # between the medians of the two halves
 
 
 def random_input(frames, seed):
@@ -134,11 +136,17 @@ def main():
         failed.append(f"only {len(rss)} of {minutes} minutes were reached")
     if "Sanitizer" in stderr or "runtime error" in stderr:
         failed.append("a sanitizer reported (see stderr.txt)")
-    if len(rss) > WARM_UP_MINUTES:
-        settled = rss[WARM_UP_MINUTES - 1]
-        growth = max(rss[WARM_UP_MINUTES:]) - settled
-        print(f"after warm-up (minute {WARM_UP_MINUTES}): {settled:.1f} MiB; highest later "
-              f"{max(rss[WARM_UP_MINUTES:]):.1f} MiB; last {rss[-1]:.1f} MiB; growth {growth:+.1f} MiB")
+    later = rss[WARM_UP_MINUTES:]
+    if len(later) >= 4:
+        # Memory follows the screen on show (a gallery holds more pictures than a page of
+        # text), so single minutes are noisy: the medians of the two halves after warm-up
+        # and the straight line through every minute say whether it grows.
+        half = len(later) // 2
+        growth = statistics.median(later[half:]) - statistics.median(later[:half])
+        slope = statistics.linear_regression(range(len(later)), later).slope * 60
+        print(f"after warm-up: lowest {min(later):.1f}, highest {max(later):.1f}, "
+              f"median {statistics.median(later):.1f} MiB; second half's median "
+              f"{growth:+.1f} MiB on the first's; trend {slope:+.1f} MiB an hour")
         if growth > GROWTH_NOISE_MIB:
             failed.append(f"resident memory grew by {growth:.1f} MiB after warm-up")
     print(f"{args.frames} frames in {time.monotonic() - started:.0f} s of real time; work folder {work}")
