@@ -124,8 +124,9 @@ void CompileSources(GameContents &g, const fs::path &root, bool utf8) {
     if (!text) continue;
     CompileOutput out = CompileSource(*text, globals, modes);
     for (const CompileDiagnostic &d : out.diagnostics)
-      g.problems.push_back(Error(path.string(), d.line + 1,
-                                 SjisToUtf8(d.Message()) + " \xE2\x80\x94 " + std::string(d.Gloss())));
+      g.problems.push_back(
+          Error(path.string(), d.line + 1,
+                SjisToUtf8(d.Message()) + " \xE2\x80\x94 " + std::string(d.Gloss())));
     g.scripts[name] = GameScript{path.string(), std::move(out.script), std::move(out.poolLines)};
   }
 }
@@ -195,8 +196,8 @@ void AddScripts(GameContents &g, const Archive &a, int entryType) {
     std::optional<std::vector<uint8_t>> bytes = ReadArchiveEntry(a.path, r.offset, r.size);
     DecodedFile decoded = bytes ? DecodeCompiledFile(*bytes) : DecodedFile{};
     if (!decoded.script) {
-      g.problems.push_back(Error(file, 0, "not a compiled script: " +
-                                              (bytes ? decoded.problem : "cannot be read")));
+      g.problems.push_back(
+          Error(file, 0, "not a compiled script: " + (bytes ? decoded.problem : "cannot be read")));
       continue;
     }
     g.scripts[r.name] = GameScript{file, std::move(*decoded.script), {}};
@@ -209,8 +210,7 @@ GameContents ReadGameSources(const std::string &dir, bool utf8) {
   GameContents g;
   const fs::path root(dir);
   CompileSources(g, root, utf8);
-  AddEntryNames(g, FilesIn(root / "pictures", {".png", ".pic"}), ArchiveKind::kPicture,
-                g.pictures);
+  AddEntryNames(g, FilesIn(root / "pictures", {".png", ".pic"}), ArchiveKind::kPicture, g.pictures);
   AddEntryNames(g, FilesIn(root / "jpeg", {".jpg", ".jpeg"}), ArchiveKind::kJpeg, g.pictures);
   // With Ogg files among the music, the engine plays from the Ogg archive.
   std::vector<fs::path> oggs = FilesIn(root / "music", {".ogg"});
@@ -235,7 +235,8 @@ GameContents ReadBuiltGame(const std::string &dir) {
 
   // In the engine's order of look-up: append archives 9 to 1, then script archives 3 to 1.
   for (int i = 9; i >= 1; --i)
-    if (append[static_cast<size_t>(i)]) AddScripts(g, *append[static_cast<size_t>(i)], kAppendScript);
+    if (append[static_cast<size_t>(i)])
+      AddScripts(g, *append[static_cast<size_t>(i)], kAppendScript);
   if (!game.Exists("kd_scr.ktd"))
     g.problems.push_back(Error(dir, 0, "no kd_scr.ktd: the engine does not start without it"));
   for (int i = 3; i >= 1; --i)

@@ -30,9 +30,7 @@ struct GameScript {
   std::vector<int> poolLines;
 
   // The 1-based source line of pool text `index`, 0 when not known.
-  int PoolLine(size_t index) const {
-    return index < poolLines.size() ? poolLines[index] + 1 : 0;
-  }
+  int PoolLine(size_t index) const { return index < poolLines.size() ? poolLines[index] + 1 : 0; }
 };
 
 struct GameContents {

@@ -12,6 +12,7 @@
 #include "script/command_operands.h"
 #include "script/command_table.h"
 #include "script/command_table_signature.h"
+#include "script/compiler/sjis_text.h"
 #include "script/definition_lists.h"
 #include "script/record_decoder.h"
 #include "script/view_definition.h"
@@ -33,6 +34,41 @@ bool IsListScript(std::string_view name) {
 
 std::string Quoted(std::string_view sjis) {
   return "\"" + SjisToUtf8(sjis) + "\"";
+}
+
+bool HalfWidthShown(uint8_t b) {
+  return (b > 0x20 && b < 0x7F) || (b >= 0xA1 && b <= 0xDF);
+}
+
+bool IsPlayerName(std::string_view text, size_t i) {
+  return text[i] == '$' && i + 1 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '3';
+}
+
+// The first run of single-byte characters of a message text, which the engine passes over
+// without showing them: everything but inline codes in brackets and the player names "$0" to
+// "$3". Empty when there is none.
+std::string_view HiddenHalfWidth(std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    const uint8_t b = static_cast<uint8_t>(text[i]);
+    if (SjisCharLength(text, i) == 2) {
+      i += 2;
+    } else if (b == '[') {
+      const size_t close = FindSjisChar(text.substr(i + 1), ']');
+      i = close == std::string_view::npos ? text.size() : i + close + 2;
+    } else if (IsPlayerName(text, i)) {
+      i += 2;
+    } else if (HalfWidthShown(b)) {
+      size_t end = i;
+      while (end < text.size() && text[end] != '[' && !IsPlayerName(text, end) &&
+             (text[end] == ' ' || HalfWidthShown(static_cast<uint8_t>(text[end]))))
+        ++end;
+      while (text[end - 1] == ' ') --end;
+      return text.substr(i, end - i);
+    } else {
+      ++i;
+    }
+  }
+  return {};
 }
 
 // Where a finding points and what the record or line is about.
@@ -86,8 +122,7 @@ class Linter {
     const std::set<std::string> &entries = background ? bgEntries_ : spriteEntries_;
     if (!entries.contains(UpperAscii(name)))
       Error(at, (background ? "background entry " : "sprite entry ") + Quoted(name) +
-                    " not found in the definitions (" + (background ? "_bgset" : "_sprset") +
-                    ")");
+                    " not found in the definitions (" + (background ? "_bgset" : "_sprset") + ")");
   }
 
   // A list of GRA entries: entry name lines ("#...") and the picture lines under them.
@@ -101,8 +136,8 @@ class Linter {
       if (p.kind == DefinitionProblem::kTooManyItems)
         Error(at, "the block holds more than " + std::to_string(kMaxBlockBodies) + " bodies, " +
                       std::to_string(kMaxBlockFaces) + " faces or " +
-                      std::to_string(kMaxBlockParts) + " parts of a kind; left out: " +
-                      Quoted(p.text));
+                      std::to_string(kMaxBlockParts) +
+                      " parts of a kind; left out: " + Quoted(p.text));
       else
         Error(at, "the definitions make more than " + std::to_string(kMaxDefinitionLines) +
                       " lines; the entries after this point are left out");
@@ -252,8 +287,9 @@ class Linter {
       case NameKind::kViewerPicture:
         if (name.empty()) return;
         if (!viewer_)
-          Error(at, "picture " + Quoted(name) + " is unlocked for the viewer, but the game has "
-                                                "no viewer (_view)");
+          Error(at, "picture " + Quoted(name) +
+                        " is unlocked for the viewer, but the game has "
+                        "no viewer (_view)");
         else if (!viewerPictures_.contains(UpperAscii(name)))
           Error(at, "picture " + Quoted(name) + " is not one of the viewer's pictures (_view)");
         return;
@@ -287,19 +323,31 @@ class Linter {
                     (g_.oggMusic ? ".ogg" : ".wav") + " among the music)");
   }
 
-  std::string PoolText(const GameScript &s, uint16_t index) const {
+  static std::string PoolText(const GameScript &s, uint16_t index) {
     return index < s.compiled.pool.size() ? s.compiled.pool[index] : std::string();
   }
 
   void WalkRecords(const std::string &name, const GameScript &s) {
     const std::span<const uint8_t> code = s.compiled.code;
     uint32_t offset = 0;
+    bool inRoll = false;
     while (std::optional<RecordFrame> frame = RecordAt(code, offset)) {
       offset = frame->end;
       const uint8_t opcode = code[frame->bodyStart];
       const Place at{&s, frame->line + 1};
       if (opcode == OP_LABEL && frame->end - frame->bodyStart > 1)
         labelLines_[{name, code[frame->bodyStart + 1]}] = at.line;
+      if (opcode == OP_ROLLMODE && frame->end - frame->bodyStart > 1)
+        inRoll = code[frame->bodyStart + 1] != 0;
+      // The staff roll draws its lines with a font of its own, half-width letters included.
+      if (opcode == OP_TEXT && !inRoll && frame->end - frame->bodyStart >= 3) {
+        const std::string text = PoolText(
+            s, static_cast<uint16_t>(code[frame->bodyStart + 1] | code[frame->bodyStart + 2] << 8));
+        std::string_view hidden = HiddenHalfWidth(text);
+        if (!hidden.empty())
+          Warning(at, "message text shows full-width characters only: " + Quoted(hidden) +
+                          " is not shown (write it full-width, or in Japanese)");
+      }
       std::span<const NamedOperand> named = NamedOperandsOf(opcode);
       if (named.empty()) continue;
       const int subKind = frame->end - frame->bodyStart > 1 ? code[frame->bodyStart + 1] : -1;
@@ -355,8 +403,9 @@ class Linter {
         if (labelsUsed_.contains({name, UpperAscii(labels[i])})) continue;
         auto line = labelLines_.find({name, static_cast<int>(i)});
         Warning({&script, line == labelLines_.end() ? 0 : line->second},
-                "label " + Quoted(labels[i]) + " is never jumped to (no GO, JMP, CHAIN or CALL "
-                                               "names it)");
+                "label " + Quoted(labels[i]) +
+                    " is never jumped to (no GO, JMP, CHAIN or CALL "
+                    "names it)");
       }
     }
   }
@@ -370,7 +419,7 @@ class Linter {
   std::map<std::string, std::set<std::string>> jumpsFrom_;
   std::set<std::pair<std::string, std::string>> labelsUsed_;  // script, upper-cased label
   std::map<std::pair<std::string, int>, int> labelLines_;     // script, label number → line
-  std::vector<std::string> roots_;                             // scripts the viewer replays
+  std::vector<std::string> roots_;                            // scripts the viewer replays
 };
 
 }  // namespace

@@ -98,23 +98,24 @@ constexpr const char *kDefinitions =
     "// Definitions every script shares: \"#NAME value\" on each line after this first one.\n";
 
 constexpr const char *kFirstScript =
-    "// The first script the engine runs. Lines starting with @ are commands, lines starting\n"
-    "// with : are labels, and every other line is text on the page.\n"
-    "// An ordinary game runs from here on (saving is allowed).\n"
+    "// The first script the engine runs. A line starting with @ is a command, ! sets a\n"
+    "// variable, : is a label, 【name】 says who speaks, and every other line is text on the\n"
+    "// page. Message text shows full-width characters only (Japanese, or letters such as Ｗ):\n"
+    "// half-width letters are not shown, and \"hotaru-tool lint\" warns about them.\n"
+    "// An ordinary game runs from here on: the player may save.\n"
     "!S1=1\n"
     "@BG BG01,4\n"
     "@WIN_OPEN 200\n"
     ":top\n"
     "【Hotaru】\n"
-    "Welcome to your new game.\n"
-    "This page is scripts/_start.S, and the picture behind it is pictures/BG01.png.\n"
+    "ようこそ！　Ｗｅｌｃｏｍｅ　ｔｏ　ｙｏｕｒ　ｎｅｗ　ｇａｍｅ．\n"
     "【Hotaru】\n"
-    "Change them, run \"hotaru-tool build\" again, and play.\n"
+    "Ｅｄｉｔ　ｓｃｒｉｐｔｓ／＿ｓｔａｒｔ．Ｓ，　ｔｈｅｎ　ｂｕｉｌｄ．\n"
     "@SELECT\n"
     "{\n"
-    "<Read it again\n"
+    "<Ａｇａｉｎ\n"
     "@GO top\n"
-    "<Quit\n"
+    "<Ｑｕｉｔ\n"
     "@EXITGAME\n"
     "}\n"
     "@GO top\n";
@@ -146,10 +147,13 @@ GameTemplate MakeGameTemplate(std::string_view folderName) {
   t.texts.push_back({"scripts/_start.S", kFirstScript});
   t.pictures.push_back(
       {"pictures/BG01.png", MakeBackgroundPicture(kScreenWidth, kScreenHeight, 1)});
-  t.pictures.push_back({"pictures/sys_tw.png", Panel(1200, 200, 0xD0182040, 0xE0080C20, 0xFFB0C0E0)});
+  t.pictures.push_back(
+      {"pictures/sys_tw.png", Panel(1200, 200, 0xD0182040, 0xE0080C20, 0xFFB0C0E0)});
   t.pictures.push_back({"pictures/sys_np.png", Panel(240, 40, 0xE0302850, 0xE0181430, 0xFFB0C0E0)});
-  t.pictures.push_back({"pictures/sys_sel.png", Panel(600, 52, 0xD0203070, 0xD0101838, 0xFFB0C0E0)});
-  t.pictures.push_back({"pictures/sys_sel2.png", Panel(600, 52, 0xE0506AC0, 0xE0283870, 0xFFFFF0B0)});
+  t.pictures.push_back(
+      {"pictures/sys_sel.png", Panel(600, 52, 0xD0203070, 0xD0101838, 0xFFB0C0E0)});
+  t.pictures.push_back(
+      {"pictures/sys_sel2.png", Panel(600, 52, 0xE0506AC0, 0xE0283870, 0xFFFFF0B0)});
   return t;
 }
 

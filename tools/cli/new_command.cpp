@@ -34,9 +34,9 @@ constexpr const char *kNewHelp =
     "docs/making-a-game.md goes on from there.\n";
 
 bool WriteText(const fs::path &path, const std::string &text) {
-  return WriteWholeFile(path.string(), std::span<const uint8_t>(
-                                           reinterpret_cast<const uint8_t *>(text.data()),
-                                           text.size()));
+  return WriteWholeFile(
+      path.string(),
+      std::span<const uint8_t>(reinterpret_cast<const uint8_t *>(text.data()), text.size()));
 }
 
 }  // namespace
@@ -58,13 +58,15 @@ int RunNew(Args args) {
       return 1;
     }
     if (!fs::is_empty(dir, ec)) {
-      std::fprintf(stderr, "%s: the folder is not empty; a new game goes into a new or empty folder\n",
+      std::fprintf(stderr,
+                   "%s: the folder is not empty; a new game goes into a new or empty folder\n",
                    dir.c_str());
       return 1;
     }
   }
   std::string name = fs::absolute(dir, ec).lexically_normal().filename().string();
-  if (name.empty()) name = fs::absolute(dir, ec).lexically_normal().parent_path().filename().string();
+  if (name.empty())
+    name = fs::absolute(dir, ec).lexically_normal().parent_path().filename().string();
   const GameTemplate t = MakeGameTemplate(name);
   for (const char *folder : {"scripts", "pictures"}) {
     fs::create_directories(dir / folder, ec);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -50,21 +51,21 @@ std::string SilentWav() {
 // A small game's sources that lint passes: every name its scripts use is there, every
 // label is jumped to and every script reached. A case adds lines to _start.S after these.
 constexpr const char *kCleanStart =
-    "@BG BG01,0\n"                   // 1
-    "@BG #NIGHT,0\n"                 // 2
-    "@SPR GIRL,#GIRL_SMILE,1\n"      // 3
-    "@CV HELLO\n"                    // 4
-    "@SE BELL\n"                     // 5
-    "@MUSIC 1\n"                     // 6
-    "@CALL other:near\n"             // 7
-    "@GO on\n"                       // 8
-    ":on\n"                          // 9
-    "@CLICKMAP TOWN\n"               // 10
-    "{\n"                            // 11
-    "<here\n"                        // 12
-    "}\n"                            // 13
-    "@OVR S0008,0\n"                 // 14
-    "@BG S000,0\n";                  // 15
+    "@BG BG01,0\n"               // 1
+    "@BG #NIGHT,0\n"             // 2
+    "@SPR GIRL,#GIRL_SMILE,1\n"  // 3
+    "@CV HELLO\n"                // 4
+    "@SE BELL\n"                 // 5
+    "@MUSIC 1\n"                 // 6
+    "@CALL other:near\n"         // 7
+    "@GO on\n"                   // 8
+    ":on\n"                      // 9
+    "@CLICKMAP TOWN\n"           // 10
+    "{\n"                        // 11
+    "<here\n"                    // 12
+    "}\n"                        // 13
+    "@OVR S0008,0\n"             // 14
+    "@BG S000,0\n";              // 15
 
 class LintTest : public ::testing::Test {
  protected:
@@ -78,6 +79,7 @@ class LintTest : public ::testing::Test {
     src_.Write("voices/HELLO.ogg", "not read by lint");
     src_.Write("effects/BELL.ogg", "not read by lint");
     src_.Write("music/M01.wav", SilentWav());
+    std::filesystem::create_directories(src_ / "pictures");
     for (const char *name : {"BG01", "GIRL"})
       ASSERT_TRUE(WritePng((src_ / "pictures" / (std::string(name) + ".png")).string(),
                            MakeFlatPicture(16, 16, 0xFF336699)));
@@ -113,14 +115,16 @@ TEST_F(LintTest, EachMissingThingIsAnErrorAtItsLine) {
        "label \"FAR\" not found in script \"OTHER\" (the script would start from its beginning)"},
       {"@CALL elsewhere", "script \"ELSEWHERE\" not found"},
       {"@BG #DAY,0", "background entry \"#DAY\" not found in the definitions (_bgset)"},
-      {"@SPR GIRL,#GIRL_FROWN", "sprite entry \"#GIRL_FROWN\" not found in the definitions (_sprset)"},
+      {"@SPR GIRL,#GIRL_FROWN",
+       "sprite entry \"#GIRL_FROWN\" not found in the definitions (_sprset)"},
       {"@MUSIC 2", "music track 2 not found (M02.wav among the music)"},
       {"@ANIM OPENING", "movie \"OPENING\" not found"},
       {"@FACE FACE01,0", "picture \"FACE01\" not found"},
       {"@OBJ_SET 0,FLY,1,2,0", "picture \"FLY\" not found"},
       {"@MASK RULE1", "picture \"RULE1\" not found"},
-      {"@GRA_ENTRY BG01", "picture \"BG01\" is unlocked for the viewer, but the game has no "
-                          "viewer (_view)"},
+      {"@GRA_ENTRY BG01",
+       "picture \"BG01\" is unlocked for the viewer, but the game has no "
+       "viewer (_view)"},
       {"@CLICKMAP PARK\n{\n<there\n}", "click map \"PARK\" not found in the maps (_MAP)"},
       {"@BOGUS", "Syntax: BOGUS \xE2\x80\x94 no command of that name"},
   };
@@ -133,12 +137,18 @@ TEST_F(LintTest, EachMissingThingIsAnErrorAtItsLine) {
 }
 
 TEST_F(LintTest, WarningsAloneDoNotFail) {
-  WriteStart(":unused\n");
+  // Half-width letters in message text are not shown; inline codes and player names are
+  // not text, and the staff roll shows them.
+  WriteStart(":unused\n[W 100]$0\x82\xA0 and more\n@ROLLMODE 1,640,600,40\nRoll line\n");
   src_.Write("scripts/lost.S", "@RETURN\n");
   ProcessResult r = Tool({"lint", src_.str()});
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(r.err, Start() + ":16: warning: label \"unused\" is never jumped to (no GO, JMP, "
-                             "CHAIN or CALL names it)\n" +
+  EXPECT_EQ(r.err, Start() +
+                       ":16: warning: label \"unused\" is never jumped to (no GO, JMP, "
+                       "CHAIN or CALL names it)\n" +
+                       Start() +
+                       ":17: warning: message text shows full-width characters only: \"and "
+                       "more\" is not shown (write it full-width, or in Japanese)\n" +
                        (src_ / "scripts" / "lost.S").string() +
                        ":1: warning: script \"LOST\" is never reached: no JMP, CHAIN or CALL "
                        "from _start on leads to it\n");

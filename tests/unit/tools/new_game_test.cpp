@@ -37,13 +37,26 @@ int LitPercent(const std::string &png) {
   return static_cast<int>(lit * 100 / (static_cast<long>(image->width) * image->height));
 }
 
+// White pixels inside the message window of the new game (1200 x 200 at 40, 500): its text.
+int TextPixels(const std::string &png) {
+  std::optional<Image> image = ReadPng(png);
+  if (!image || image->width < 1280 || image->height < 720) return 0;
+  int white = 0;
+  for (int y = 510; y < 690; ++y)
+    for (int x = 50; x < 1230; ++x) {
+      const uint32_t p = image->Pixel(x, y);
+      if ((p >> 16 & 255) > 200 && (p >> 8 & 255) > 200 && (p & 255) > 200) ++white;
+    }
+  return white;
+}
+
 TEST(NewGame, BuildsLintsCleanAndShowsItsFirstPage) {
   TempDir dir;
   const std::string src = (dir / "mygame").string(), game = (dir / "built").string();
   ProcessResult made = Tool({"new", src});
   ASSERT_EQ(made.exitCode, 0) << made.err;
-  for (const char *file : {"config.ini", "scripts/_DEF.S", "scripts/_start.S",
-                           "pictures/BG01.png", "pictures/sys_tw.png"})
+  for (const char *file : {"config.ini", "scripts/_DEF.S", "scripts/_start.S", "pictures/BG01.png",
+                           "pictures/sys_tw.png"})
     EXPECT_TRUE(fs::is_regular_file(dir / "mygame" / file)) << file;
   ProcessResult built = Tool({"build", "--utf8", src, game});
   ASSERT_EQ(built.exitCode, 0) << built.err;
@@ -57,6 +70,7 @@ TEST(NewGame, BuildsLintsCleanAndShowsItsFirstPage) {
                                  ProgramEnv());
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_GT(LitPercent(shot), 90);
+  EXPECT_GT(TextPixels(shot), 500) << "the first page's text is not on the screen";
 }
 
 TEST(NewGame, RefusesAFolderThatIsNotEmpty) {
@@ -102,9 +116,9 @@ TEST(MakingAGameGuide, TheWalkthroughWorksAsWritten) {
                           fs::path(EngineBin()).parent_path().string();
   const std::string home = (dir / "home").string();
   std::vector<std::string> env = ProgramEnv();
-  env.insert(env.end(), {"PATH=" + bin + ":/usr/bin:/bin", "HOME=" + home,
-                         "XDG_CONFIG_HOME=" + home + "/.config",
-                         "XDG_DATA_HOME=" + home + "/.local/share"});
+  env.insert(env.end(),
+             {"PATH=" + bin + ":/usr/bin:/bin", "HOME=" + home,
+              "XDG_CONFIG_HOME=" + home + "/.config", "XDG_DATA_HOME=" + home + "/.local/share"});
   ProcessResult r =
       RunProcess({"/bin/bash", "-c", "cd \"$0\" && bash walkthrough.sh", dir.str()}, env);
   EXPECT_EQ(r.exitCode, 0) << commands << "\n" << r.out << "\n" << r.err;
