@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
 
 #include "authoring/config_ini.h"
 #include "authoring/entry_names.h"
@@ -43,10 +45,12 @@ std::vector<fs::path> FilesIn(const fs::path &folder, std::vector<std::string> e
 }
 
 std::optional<std::string> ReadText(const fs::path &path) {
-  FileSystem files;
-  std::optional<std::vector<uint8_t>> bytes = files.ReadAll(path.string());
-  if (!bytes) return std::nullopt;
-  return std::string(bytes->begin(), bytes->end());
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return std::move(text).str();
 }
 
 LintFinding Error(std::string file, int line, std::string message) {
@@ -209,6 +213,7 @@ void AddScripts(GameContents &g, const Archive &a, int entryType) {
 GameContents ReadGameSources(const std::string &dir, bool utf8) {
   GameContents g;
   const fs::path root(dir);
+  g.scriptsPlace = (root / "scripts").string();
   CompileSources(g, root, utf8);
   AddEntryNames(g, FilesIn(root / "pictures", {".png", ".pic"}), ArchiveKind::kPicture, g.pictures);
   AddEntryNames(g, FilesIn(root / "jpeg", {".jpg", ".jpeg"}), ArchiveKind::kJpeg, g.pictures);
@@ -225,6 +230,7 @@ GameContents ReadGameSources(const std::string &dir, bool utf8) {
 
 GameContents ReadBuiltGame(const std::string &dir) {
   GameContents g;
+  g.scriptsPlace = (fs::path(dir) / "kd_scr.ktd").string();
   GameFolder game(g, dir);
   if (!game.Exists("_CONFIG.KTD"))
     g.problems.push_back(Error(dir, 0, "no _CONFIG.KTD: the engine does not start without it"));

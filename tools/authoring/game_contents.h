@@ -34,6 +34,7 @@ struct GameScript {
 };
 
 struct GameContents {
+  std::string scriptsPlace;                   // where the scripts are: for findings about them all
   std::map<std::string, GameScript> scripts;  // by name
   std::set<std::string> pictures;             // picture, JPEG and append picture entries
   std::set<std::string> voiceFiles;           // file names in the voice folders ("V01.OGG")

@@ -386,7 +386,7 @@ class Linter {
       for (const std::string &to : jumpsFrom_[name]) next.push_back(to);
     }
     if (!g_.scripts.contains("_START") && !g_.scripts.empty())
-      findings_.push_back({g_.scripts.begin()->second.file, 0, false,
+      findings_.push_back({g_.scriptsPlace, 0, false,
                            "the game has no script _start, which the engine runs first"});
     for (const auto &[name, script] : g_.scripts)
       if (!IsListScript(name) && !reached.contains(name))

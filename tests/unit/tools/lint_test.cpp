@@ -154,6 +154,15 @@ TEST_F(LintTest, WarningsAloneDoNotFail) {
                        "from _start on leads to it\n");
 }
 
+TEST_F(LintTest, AGameWithoutAFirstScriptFails) {
+  ProcessResult r = Tool({"lint", src_.str()});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find((src_ / "scripts").string() +
+                       ": the game has no script _start, which the engine runs first\n"),
+            std::string::npos)
+      << r.err;
+}
+
 TEST_F(LintTest, DefinitionsAreCheckedAtTheirLines) {
   WriteStart("");
   std::string sprites = "#RULE_SPR2\n{\n";
