@@ -3,7 +3,6 @@
 #include "base/engine.h"
 #include "graphics/graphics_state.h"
 #include "graphics/scene.h"
-#include "resources/text_utils.h"
 #include "script/contexts.h"
 #include "script/report.h"
 #include "script/script_messages.h"

@@ -39,31 +39,20 @@ struct NamedOperand {
 };
 
 inline constexpr NamedOperand kNamedOperands[] = {
-    {OP_BG, 1, NameKind::kBackground},      // BG, GRA
-    {OP_BGKEEP, 1, NameKind::kBackground},  //
-    {OP_SPR, 0, NameKind::kSpriteList},     //
-    {OP_CV, 0, NameKind::kVoice},           //
-    {OP_SE, 0, NameKind::kEffect},          //
-    {OP_SELOOP, 0, NameKind::kEffect},      //
-    {OP_MUSIC, 0, NameKind::kMusicTrack},   //
-    {OP_JMP, 1, NameKind::kScriptTarget},   // JMP, CHAIN
-    {OP_CALL, 0, NameKind::kScriptTarget},  //
-    {OP_GO, 0, NameKind::kLabel},           //
-    {OP_CLICKMAP, 0, NameKind::kClickMap},  //
-    {OP_MASK, 0, NameKind::kRulePicture},   //
-    {OP_OVR, 1, NameKind::kOverlay},        //
-    {OP_OBJ_SET, 1, NameKind::kPicture},    //
-    {OP_ANIM, 0, NameKind::kMovie},         //
-    {OP_FACE, 1, NameKind::kFace},          //
-    {OP_SCROLL, 0, NameKind::kPicture},     //
-    {OP_GRA_ENTRY, 0, NameKind::kViewerPicture},
-    {OP_MFADE, 1, NameKind::kRulePicture},  //
-    {OP_CHAR, 1, NameKind::kPicture},       //
-    {OP_MULTI, 0, NameKind::kEffect},       //
-    {OP_CHG_TW, 0, NameKind::kPicture},     //
-    {OP_SAVE_THMB, 0, NameKind::kPicture},  //
-    {OP_LPSEFI, 0, NameKind::kEffect},      //
-    {OP_LPSEXF, 0, NameKind::kEffect},      //
+    {OP_BG, 1, NameKind::kBackground},  // BG, GRA
+    {OP_BGKEEP, 1, NameKind::kBackground}, {OP_SPR, 0, NameKind::kSpriteList},
+    {OP_CV, 0, NameKind::kVoice},          {OP_SE, 0, NameKind::kEffect},
+    {OP_SELOOP, 0, NameKind::kEffect},     {OP_MUSIC, 0, NameKind::kMusicTrack},
+    {OP_JMP, 1, NameKind::kScriptTarget},  // JMP, CHAIN
+    {OP_CALL, 0, NameKind::kScriptTarget}, {OP_GO, 0, NameKind::kLabel},
+    {OP_CLICKMAP, 0, NameKind::kClickMap}, {OP_MASK, 0, NameKind::kRulePicture},
+    {OP_OVR, 1, NameKind::kOverlay},       {OP_OBJ_SET, 1, NameKind::kPicture},
+    {OP_ANIM, 0, NameKind::kMovie},        {OP_FACE, 1, NameKind::kFace},
+    {OP_SCROLL, 0, NameKind::kPicture},    {OP_GRA_ENTRY, 0, NameKind::kViewerPicture},
+    {OP_MFADE, 1, NameKind::kRulePicture}, {OP_CHAR, 1, NameKind::kPicture},
+    {OP_MULTI, 0, NameKind::kEffect},      {OP_CHG_TW, 0, NameKind::kPicture},
+    {OP_SAVE_THMB, 0, NameKind::kPicture}, {OP_LPSEFI, 0, NameKind::kEffect},
+    {OP_LPSEXF, 0, NameKind::kEffect},
 };
 
 // The named operands of records with this opcode.
