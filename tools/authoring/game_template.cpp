@@ -1,6 +1,11 @@
 #include "authoring/game_template.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
 #include "authoring/sample_pictures.h"
+#include "platform/encoding.h"
 
 namespace hotaru {
 namespace {
@@ -18,6 +23,16 @@ std::string ProductKey(std::string_view folderName) {
     if (key.size() == 32) break;
   }
   return key.empty() ? "NEWGAME" : key;
+}
+
+// The window's title: the folder's name, or the registry key when the name is not a text
+// that fits the title's 64 bytes of Shift-JIS.
+std::string Title(std::string_view folderName) {
+  std::optional<std::string> sjis = Utf8ToSjis(folderName);
+  const bool control = std::any_of(folderName.begin(), folderName.end(),
+                                   [](char c) { return static_cast<uint8_t>(c) < 0x20; });
+  if (!sjis || sjis->empty() || sjis->size() > 64 || control) return ProductKey(folderName);
+  return std::string(folderName);
 }
 
 // A text as an INI value in quotes.
@@ -41,7 +56,7 @@ std::string ConfigIni(std::string_view folderName) {
          Quoted(ProductKey(folderName)) +
          "\n"
          "title = " +
-         Quoted(folderName) +
+         Quoted(Title(folderName)) +
          "\n"
          "\n"
          "[screen]\n"

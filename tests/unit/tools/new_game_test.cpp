@@ -73,6 +73,20 @@ TEST(NewGame, BuildsLintsCleanAndShowsItsFirstPage) {
   EXPECT_GT(TextPixels(shot), 500) << "the first page's text is not on the screen";
 }
 
+// The game is named after its folder: names Shift-JIS cannot hold, or too long for the
+// title, still give a configuration that builds.
+TEST(NewGame, AnyFolderNameGivesAGameThatBuilds) {
+  const std::vector<std::string> names = {"蛍の庭", "game \xF0\x9F\x98\x80", std::string(80, 'a')};
+  for (const std::string &name : names) {
+    TempDir dir;
+    ProcessResult made = Tool({"new", (dir / name).string()});
+    ASSERT_EQ(made.exitCode, 0) << name << made.err;
+    ProcessResult config = Tool(
+        {"config", "build", (dir / name / "config.ini").string(), (dir / "_CONFIG.KTD").string()});
+    EXPECT_EQ(config.exitCode, 0) << name << config.err;
+  }
+}
+
 TEST(NewGame, RefusesAFolderThatIsNotEmpty) {
   TempDir dir;
   dir.Write("notes.txt", "mine");
