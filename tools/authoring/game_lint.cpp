@@ -53,8 +53,13 @@ std::string_view HiddenHalfWidth(std::string_view text) {
     if (SjisCharLength(text, i) == 2) {
       i += 2;
     } else if (b == '[') {
+      // An inline code runs to the next "]"; without one, "[" and the character after it
+      // are passed over.
       const size_t close = FindSjisChar(text.substr(i + 1), ']');
-      i = close == std::string_view::npos ? text.size() : i + close + 2;
+      if (close != std::string_view::npos)
+        i += close + 2;
+      else
+        i += 1 + (i + 1 < text.size() ? SjisCharLength(text, i + 1) : 0);
     } else if (IsPlayerName(text, i)) {
       i += 2;
     } else if (HalfWidthShown(b)) {
@@ -71,7 +76,7 @@ std::string_view HiddenHalfWidth(std::string_view text) {
   return {};
 }
 
-// Where a finding points and what the record or line is about.
+// Where a finding points: a script and a 1-based line of its source.
 struct Place {
   const GameScript *script;
   int line;  // 1-based, 0 when not known
