@@ -20,14 +20,6 @@ int Channel(char digit) {
 
 }  // namespace
 
-bool IsBackgroundColourName(std::string_view name) {
-  return (name.size() == 4 || name.size() == 5) && name[0] == 'S';
-}
-
-bool IsOverlayColourName(std::string_view name) {
-  return name.size() == 5 && name[0] == 'S';
-}
-
 uint32_t SolidColour(std::string_view name, bool alphaDigit) {
   auto digit = [&](size_t i) {
     return static_cast<uint32_t>(Channel(i < name.size() ? name[i] : 0));

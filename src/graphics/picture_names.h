@@ -9,14 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "resources/media_names.h"
+
 namespace hotaru {
 
 struct Engine;
 
-// A background colour: "S" and three digits (red, green, blue), 4 or 5 characters.
-bool IsBackgroundColourName(std::string_view name);
-// An overlay colour: "S" and four digits (red, green, blue, alpha), exactly 5 characters.
-bool IsOverlayColourName(std::string_view name);
 // 0xAARRGGBB of the digits after the "S": digit d gives d x 16, any other character 255.
 // Without alpha digits the colour is opaque.
 uint32_t SolidColour(std::string_view name, bool alphaDigit);

@@ -173,9 +173,7 @@ bool HasPictureEntry(const Engine &e, std::string_view upperName) {
 }
 
 std::optional<ArchivedFile> FindMusicTrack(const Engine &e, int track) {
-  char name[16];
-  std::snprintf(name, sizeof name, "M%02d", track);
-  const ArchiveRecord *r = Find(e.archives.music, name);
+  const ArchiveRecord *r = Find(e.archives.music, MusicTrackEntry(track, false));
   if (!r) return std::nullopt;
   return ArchivedFile{e.archives.music->path, r->offset, r->size};
 }

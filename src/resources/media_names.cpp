@@ -1,5 +1,7 @@
 #include "resources/media_names.h"
 
+#include <cstdio>
+
 #include "resources/text_utils.h"
 
 namespace hotaru {
@@ -9,6 +11,24 @@ std::string MediaLookupName(std::string_view name) {
   size_t mpg = upper.find(".MPG");
   if (mpg != std::string::npos) upper.erase(mpg, 4);
   return upper;
+}
+
+std::string ClipFileName(std::string_view name) {
+  return std::string(name) + ".ogg";
+}
+
+std::string MusicTrackEntry(int track, bool ogg) {
+  char name[16];
+  std::snprintf(name, sizeof name, ogg ? "BGM%02d" : "M%02d", track);
+  return name;
+}
+
+bool IsBackgroundColourName(std::string_view name) {
+  return (name.size() == 4 || name.size() == 5) && name[0] == 'S';
+}
+
+bool IsOverlayColourName(std::string_view name) {
+  return name.size() == 5 && name[0] == 'S';
 }
 
 std::string PlainFileName(std::string_view entryName) {

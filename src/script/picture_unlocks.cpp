@@ -23,22 +23,7 @@ void IndexViewerPictures(Engine &e, const std::vector<std::string> &pool) {
   std::unordered_map<std::string, int> &bits = e.script.pictureBits;
   bits.clear();
   int next = 0;
-  for (int page = 1;; ++page) {
-    std::optional<ViewSection> section = FindViewSection(pool, page);
-    if (!section) break;
-    if (ViewPageType(*section) != 0) continue;
-    const bool thumbnailFirst = FindViewLine(section->header, "GRA") != nullptr;
-    const int sets = ViewSetCount(*section);
-    for (int s = 0; s < sets; ++s) {
-      for (const std::string &line : section->sets[static_cast<size_t>(s)]) {
-        if (ViewItemNumber(line) == 0) continue;
-        for (const std::string &field : ItemPictureFields(line, thumbnailFirst)) {
-          if (static_cast<size_t>(next) >= kMaxIndexedPictures) return;
-          bits.emplace(UpperAscii(ReadMarkedName(field).name), next++);
-        }
-      }
-    }
-  }
+  for (std::string &name : ViewerPictureNames(pool)) bits.emplace(std::move(name), next++);
 }
 
 void LoadViewerIndex(Engine &e) {

@@ -120,4 +120,25 @@ std::vector<std::string> ItemPictureFields(std::string_view line, bool thumbnail
   return fields;
 }
 
+std::vector<std::string> ViewerPictureNames(const std::vector<std::string> &pool) {
+  std::vector<std::string> names;
+  for (int page = 1;; ++page) {
+    std::optional<ViewSection> section = FindViewSection(pool, page);
+    if (!section) break;
+    if (ViewPageType(*section) != 0) continue;
+    const bool thumbnailFirst = FindViewLine(section->header, "GRA") != nullptr;
+    const int sets = ViewSetCount(*section);
+    for (int s = 0; s < sets; ++s) {
+      for (const std::string &line : section->sets[static_cast<size_t>(s)]) {
+        if (ViewItemNumber(line) == 0) continue;
+        for (const std::string &field : ItemPictureFields(line, thumbnailFirst)) {
+          if (names.size() >= kMaxIndexedPictures) return names;
+          names.push_back(UpperAscii(ReadMarkedName(field).name));
+        }
+      }
+    }
+  }
+  return names;
+}
+
 }  // namespace hotaru

@@ -49,4 +49,9 @@ MarkedName ReadMarkedName(std::string_view field);
 // is then a thumbnail) up to the first empty one.
 std::vector<std::string> ItemPictureFields(std::string_view line, bool thumbnailFirst);
 
+// The pictures of every item of the picture pages (type 0), in page, set and item order,
+// their markers removed and upper-cased: the names a picture is unlocked by. At most
+// kMaxIndexedPictures.
+std::vector<std::string> ViewerPictureNames(const std::vector<std::string> &pool);
+
 }  // namespace hotaru

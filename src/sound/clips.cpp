@@ -7,6 +7,7 @@
 
 #include "base/engine.h"
 #include "resources/archives.h"
+#include "resources/media_names.h"
 #include "resources/served_files.h"
 #include "resources/text_utils.h"
 #include "script/report.h"
@@ -26,7 +27,7 @@ int LoadBytes(Engine &e, std::optional<std::vector<uint8_t>> bytes) {
 
 int LoadFromFolder(Engine &e, const std::string &folder, std::string_view name) {
   if (folder.empty()) return -1;
-  return LoadBytes(e, ReadServedFile(e, folder + std::string(name) + ".ogg"));
+  return LoadBytes(e, ReadServedFile(e, folder + ClipFileName(name)));
 }
 
 }  // namespace

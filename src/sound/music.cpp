@@ -2,13 +2,13 @@
 // start-up of the sound, and the frame's sound work.
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <vector>
 
 #include "base/config_table.h"
 #include "base/engine.h"
 #include "resources/archives.h"
+#include "resources/media_names.h"
 #include "sound/clips.h"
 #include "sound/sound.h"
 #include "sound/sound_internal.h"
@@ -30,9 +30,7 @@ int LoopStartMs(const Engine &e, int track) {
 
 void PlayOggTrack(Engine &e, int track) {
   SoundState &s = e.sound;
-  char name[16];
-  std::snprintf(name, sizeof name, "BGM%02d", track);
-  std::optional<std::vector<uint8_t>> bytes = ReadMedia(e, name, kMediaOgg);
+  std::optional<std::vector<uint8_t>> bytes = ReadMedia(e, MusicTrackEntry(track, true), kMediaOgg);
   if (!bytes) return;
   AudioMixer &audio = e.platform.audio;
   s.bgm = audio.LoadSound(std::make_shared<const std::vector<uint8_t>>(std::move(*bytes)));

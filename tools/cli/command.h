@@ -32,5 +32,7 @@ int RunCompile(Args args);
 int RunDisasm(Args args);
 int RunConfig(Args args);
 int RunBuild(Args args);
+int RunLint(Args args);
+int RunNew(Args args);
 
 }  // namespace hotaru::tool

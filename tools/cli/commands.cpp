@@ -7,7 +7,7 @@
 namespace hotaru::tool {
 
 // TOOL COMMANDS
-static constexpr std::array<Command, 9> kCommands = {{
+static constexpr std::array<Command, 11> kCommands = {{
     {"pack", "--kind KIND OUT.ktd FILE...       pack files into an archive", &RunPack},
     {"list", "ARCHIVE                           print the records of an archive", &RunList},
     {"unpack", "ARCHIVE DIR                       write an archive's entries to files", &RunUnpack},
@@ -19,7 +19,9 @@ static constexpr std::array<Command, 9> kCommands = {{
     {"disasm", "FILE.CMP                          print a compiled script", &RunDisasm},
     {"config", "build IN.ini OUT_CONFIG.KTD | dump _CONFIG.KTD  the configuration file as INI",
      &RunConfig},
+    {"new", "DIR                               a new game's sources to start from", &RunNew},
     {"build", "[--utf8] SRC_DIR OUT_DIR          a whole game folder from its sources", &RunBuild},
+    {"lint", "[--utf8] DIR                      check a game's sources or a built game", &RunLint},
 }};
 
 std::span<const Command> Commands() {

@@ -145,6 +145,10 @@ CompileOutput CompileSource(std::string_view source, std::span<const Definition>
   if (lines.empty() || !lines[0].starts_with("#RULE")) lines.push_back("@end");
   s.lines = lines;
 
+  std::vector<int> poolLines;
+  auto notePoolLines = [&](size_t line) {
+    while (poolLines.size() < s.pool.texts().size()) poolLines.push_back(static_cast<int>(line));
+  };
   int mode = kScriptLines;
   for (size_t i = 0; i < lines.size(); ++i) {
     s.line = static_cast<int>(i);
@@ -154,6 +158,7 @@ CompileOutput CompileSource(std::string_view source, std::span<const Definition>
     }
     if (mode != kScriptLines) {
       CompileRuleLine(s, lines[i], mode);
+      notePoolLines(i);
       continue;
     }
     std::string text = ApplyDefinitions(lines[i], globals, s.localDefinitions);
@@ -171,6 +176,7 @@ CompileOutput CompileSource(std::string_view source, std::span<const Definition>
     s.OpenRecord();
     CompileLine(s, body);
     s.CloseRecord();
+    notePoolLines(i);
   }
   if (s.depth != 0) s.Report(CompileError::kUnbalancedBraces);
   s.Emit8(0);
@@ -183,6 +189,7 @@ CompileOutput CompileSource(std::string_view source, std::span<const Definition>
   out.script.labelNames = std::move(s.labelNames);
   out.script.labelOffsets = std::move(s.labelOffsets);
   out.script.sourceLines = sourceLines;
+  out.poolLines = std::move(poolLines);
   return out;
 }
 

@@ -26,6 +26,9 @@ std::vector<Definition> ReadGlobalDefinitions(std::string_view defSource);
 struct CompileOutput {
   CompiledScript script;
   std::vector<CompileDiagnostic> diagnostics;
+  // The 0-based source line at which each pool text was entered, in pool order: where
+  // hotaru-tool lint points for the lines of a rule file, which have no records.
+  std::vector<int> poolLines;
 };
 
 // One source text with the given global definitions.

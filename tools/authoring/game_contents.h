@@ -1,0 +1,55 @@
+#pragma once
+// What a game holds, read for hotaru-tool lint from either of its two forms: a source folder
+// as "hotaru-tool build" takes it (config.ini, scripts/*.S, pictures/, music/...), whose
+// scripts are compiled here, or a built game folder (_CONFIG.KTD and the archives), whose
+// compiled scripts are read from the script and append archives. Names are kept as the
+// engine compares them: upper-cased Shift-JIS.
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "script/compiler/compiled_file.h"
+
+namespace hotaru {
+
+// One thing lint has to say: where (a file and a 1-based line, 0 when the line is not
+// known) and what. Errors make lint fail; warnings do not.
+struct LintFinding {
+  std::string file;  // as the game maker knows it: a source path, or ARCHIVE/SCRIPT
+  int line = 0;
+  bool warning = false;
+  std::string message;  // UTF-8
+};
+
+struct GameScript {
+  std::string file;  // where findings point
+  CompiledScript compiled;
+  // The 0-based source line of each pool text; empty for a script read from an archive.
+  std::vector<int> poolLines;
+
+  // The 1-based source line of pool text `index`, 0 when not known.
+  int PoolLine(size_t index) const { return index < poolLines.size() ? poolLines[index] + 1 : 0; }
+};
+
+struct GameContents {
+  std::string scriptsPlace;                   // where the scripts are: for findings about them all
+  std::map<std::string, GameScript> scripts;  // by name
+  std::set<std::string> pictures;             // picture, JPEG and append picture entries
+  std::set<std::string> voiceFiles;           // file names in the voice folders ("V01.OGG")
+  std::set<std::string> appendOggs;           // Ogg entries of the append archives
+  std::set<std::string> effectFiles;          // file names in the effect folders
+  std::set<std::string> musicEntries;         // of the archive the engine plays music from
+  bool oggMusic = false;                      // that archive is the Ogg one ("BGM01")
+  std::set<std::string> movies;               // movie and append movie entries
+  std::vector<LintFinding> problems;          // found while reading: compile errors and such
+};
+
+// A source folder; utf8: the scripts are UTF-8 (as "hotaru-tool build --utf8" reads them).
+GameContents ReadGameSources(const std::string &dir, bool utf8);
+
+// A built game folder.
+GameContents ReadBuiltGame(const std::string &dir);
+
+}  // namespace hotaru
