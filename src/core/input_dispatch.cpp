@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "core/pad_play.h"
+
 #include "base/config_table.h"
 #include "base/engine.h"
 #include "base/window_menu.h"
@@ -290,9 +292,11 @@ int DispatchInput(Engine &e) {
   if (!e.platform.IsActive()) return 0;  // no input is read while the window is in the background
   if (WindowMenuChoices(e)) return 1;
   FollowWindowResize(e);
+  HopPointer(e);
   if (ReadMouse(e)) return 1;
   if (ReadWheel(e)) return 1;
-  return ReadKeys(e) ? 1 : 0;
+  if (ReadKeys(e)) return 1;
+  return PadMenu(e) ? 1 : 0;
 }
 
 bool MousePress(Engine &e, int buttons) {

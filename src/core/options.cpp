@@ -23,7 +23,12 @@ const char *const kEngineUsage =
     "                             how the window shows frames: SDL's accelerated renderer\n"
     "                             (a GPU), the window surface (no GPU), or chosen at start\n"
     "                             (default auto; --trace names the choice)\n"
-    "  --help, --version\n";
+    "  --help, --version\n"
+    "\n"
+    "A gamepad plays as the mouse and keys do: A left click, B right click, X (held) skip,\n"
+    "Y backlog, LB auto mode, RB hide the window, Start the right-click menu; the d-pad and\n"
+    "the left stick move the pointer between what can be clicked. registry.ini's [gamepad]\n"
+    "section changes the roles (see the README).\n";
 
 namespace {
 

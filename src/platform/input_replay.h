@@ -25,12 +25,13 @@ struct ReplayEvent {
     kDrop,
     kMenu,
     kFocus,
-    kQuit
+    kQuit,
+    kPad
   };
   int frame = 0;
   Kind kind = Kind::kMove;
-  int a = 0;         // x, button bit, wheel steps, scan code or 1 for focus gained
-  int b = 0;         // y
+  int a = 0;         // x, button bit, wheel steps, scan code, 1 for focus gained or the pad button
+  int b = 0;         // y, or 1 for a pad button down
   std::string text;  // UTF-8 text or file path; the menu item name in Shift-JIS
 };
 
