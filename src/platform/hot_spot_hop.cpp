@@ -39,24 +39,16 @@ int NextHotSpot(const std::vector<HotSpot> &spots, int x, int y, int direction) 
   int from = -1;
   for (size_t i = 0; i < spots.size() && from < 0; ++i)
     if (spots[i].Holds(x, y)) from = static_cast<int>(i);
-  long x2 = 2L * x, y2 = 2L * y;
-  if (from >= 0) {
-    const HotSpot &s = spots[static_cast<size_t>(from)];
-    x2 = static_cast<long>(s.left) + s.right;
-    y2 = static_cast<long>(s.top) + s.bottom;
-  }
-  int best = -1, nearest = -1;
+  if (from < 0) return spots.empty() ? -1 : 0;
+  const HotSpot &s = spots[static_cast<size_t>(from)];
+  const long x2 = static_cast<long>(s.left) + s.right;
+  const long y2 = static_cast<long>(s.top) + s.bottom;
+  int best = -1;
   long bestScore = std::numeric_limits<long>::max();
-  long nearestScore = std::numeric_limits<long>::max();
   for (size_t i = 0; i < spots.size(); ++i) {
     if (static_cast<int>(i) == from) continue;
     long along = 0, across = 0;
     Offsets(spots[i], x2, y2, direction, &along, &across);
-    const long distance = std::labs(along) + across;
-    if (distance < nearestScore) {
-      nearestScore = distance;
-      nearest = static_cast<int>(i);
-    }
     if (along <= 0) continue;
     const long score = along + 2 * across;
     if (score < bestScore) {
@@ -64,7 +56,7 @@ int NextHotSpot(const std::vector<HotSpot> &spots, int x, int y, int direction) 
       best = static_cast<int>(i);
     }
   }
-  return best >= 0 || from >= 0 ? best : nearest;
+  return best;
 }
 
 }  // namespace hotaru

@@ -20,7 +20,8 @@ struct HotSpot {
 // at (x, y) reaches, -1 for none. From a spot the pointer is on, the candidates are the spots
 // whose centres lie that way of its centre, the nearest by distance along the direction plus
 // twice the distance across it, the earlier in screen order on a tie. A pointer on no spot
-// goes to the nearest spot that way of it, else to the nearest spot of all.
+// (where the mouse left it, or where the screen put nothing) goes to the first spot in screen
+// order whatever the direction: a choice's first item, a panel's first button.
 int NextHotSpot(const std::vector<HotSpot> &spots, int x, int y, int direction);
 
 }  // namespace hotaru

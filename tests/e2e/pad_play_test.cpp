@@ -32,8 +32,8 @@ int Choice(const std::string &json) {
 class PadPlay : public ::testing::Test {
  protected:
   void SetUp() override { CopyDemoGame(game.path()); }
-  // The movie skipped with A, the town's script dropped in, then `padEvents`; the state
-  // after `frames`.
+  // The movie skipped with A, the town's script dropped in (its choice waits from frame 60
+  // on), then `padEvents`; the state after `frames`.
   std::string Run(const std::string &padEvents, int frames = 200) {
     work.Write("pad.txt", "2 pad a\n31 drop TOWN.S\n" + padEvents);
     const std::string dump = (work / "state.json").string();
@@ -54,25 +54,30 @@ TEST_F(PadPlay, TheDpadHopsBetweenTheChoicesInOrderAndATakesOne) {
     int choice;
   };
   const Case cases[] = {
+      // The first hop puts the pointer on the first item.
       {"121 pad down\n141 pad a\n", 1},
       {"121 pad down\n131 pad down\n141 pad a\n", 2},
-      // Down at the last item stays there; up goes back one.
-      {"121 pad down\n126 pad down\n131 pad down\n136 pad up\n141 pad a\n", 1},
+      // Up at the first item stays there. Down from the last goes on to the quick buttons
+      // under the message window, and up comes back through the items.
+      {"121 pad down\n126 pad up\n141 pad a\n", 1},
+      {"121 pad down\n124 pad down\n127 pad down\n130 pad up\n133 pad up\n141 pad a\n", 1},
       // A hold repeats the hop: held from 121, the second hop comes 24 frames later.
       {"121 pad down down\n150 pad up down\n155 pad a\n", 2},
   };
   for (const Case &c : cases) {
-    // The first page is clicked on with A at frame 81; from 121 the choice waits.
-    const std::string state = Run(std::string("81 pad a\n") + c.events);
+    const std::string state = Run(c.events);
     EXPECT_EQ(Choice(state), c.choice) << c.events << state;
   }
 }
 
 TEST_F(PadPlay, BIsTheRightButtonAndStartTheSystemMenu) {
-  EXPECT_EQ(Choice(Run("81 pad a\n121 pad b\n")), 9) << "the right button takes the way out";
-  // On the first page Start opens the pop-up menu at the pointer (the top-left corner); A
-  // there takes its first item, which hides the message window.
-  const std::string menu = Run("81 pad start\n91 pad a\n", 100);
+  EXPECT_EQ(Choice(Run("121 pad b\n")), 9) << "the right button takes the way out";
+  // Over the choice Start does nothing (a right click would leave it). On the page after it,
+  // Start opens the pop-up menu at the pointer, still on the first item's place; A there
+  // takes the menu's first item, which hides the message window.
+  const std::string menu =
+      Run("111 pad start\n121 pad down\n131 pad a\n181 pad start\n191 pad a\n", 200);
+  EXPECT_EQ(Choice(menu), 1) << menu;
   EXPECT_EQ(Field(menu, "GameMode"), 1) << menu;
   EXPECT_EQ(Field(menu, "SystemScreen"), 1) << "the window is hidden: " << menu;
 }

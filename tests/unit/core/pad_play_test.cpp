@@ -23,6 +23,12 @@ class PadChoiceTest : public ScriptTest {
   void SetUp() override {
     ScriptTest::SetUp();
     e().window.choicePicture = e().platform.softImages.Make(200, 40);  // "sys_sel"
+    // A menu in the middle of the 640 x 480 screen, as a game's configuration places it.
+    ChoiceState &c = e().choices;
+    c.layoutKnown = true;
+    c.centreY = 240;
+    c.leftX = 220;
+    c.gap = 10;
   }
   void Open(const char *source = kBlock) {
     EndTransitionNow(e());
@@ -60,7 +66,9 @@ TEST_F(PadChoiceTest, TheSpotsAreTheItemsInTheirOrder) {
     EXPECT_EQ(spots[i].left, item.left);
     EXPECT_EQ(spots[i].top, item.top);
     EXPECT_EQ(spots[i].bottom, item.bottom);
-    if (i > 0) EXPECT_GT(spots[i].top, spots[i - 1].top) << "a column, top to bottom";
+    if (i > 0) {
+      EXPECT_GT(spots[i].top, spots[i - 1].top) << "a column, top to bottom";
+    }
   }
 }
 
