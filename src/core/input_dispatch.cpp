@@ -2,12 +2,11 @@
 
 #include <filesystem>
 
-#include "core/pad_play.h"
-
 #include "base/config_table.h"
 #include "base/engine.h"
 #include "base/window_menu.h"
 #include "choices/choices.h"
+#include "core/pad_play.h"
 #include "graphics/scene.h"
 #include "platform/encoding.h"
 #include "roll/roll.h"
