@@ -6,6 +6,7 @@
 #include "base/engine.h"
 #include "base/window_menu.h"
 #include "choices/choices.h"
+#include "core/pad_play.h"
 #include "graphics/scene.h"
 #include "platform/encoding.h"
 #include "roll/roll.h"
@@ -290,9 +291,11 @@ int DispatchInput(Engine &e) {
   if (!e.platform.IsActive()) return 0;  // no input is read while the window is in the background
   if (WindowMenuChoices(e)) return 1;
   FollowWindowResize(e);
+  HopPointer(e);
   if (ReadMouse(e)) return 1;
   if (ReadWheel(e)) return 1;
-  return ReadKeys(e) ? 1 : 0;
+  if (ReadKeys(e)) return 1;
+  return PadMenu(e) ? 1 : 0;
 }
 
 bool MousePress(Engine &e, int buttons) {

@@ -27,7 +27,12 @@ const char *const kEngineUsage =
     "                             scripts folder) is compiled again and the game goes on in\n"
     "                             it from the same source line; errors are shown until it\n"
     "                             compiles\n"
-    "  --help, --version\n";
+    "  --help, --version\n"
+    "\n"
+    "A gamepad plays as the mouse and keys do: A left click, B right click, X (held) skip,\n"
+    "Y backlog, LB auto mode, RB hide the window, Start the right-click menu; the d-pad and\n"
+    "the left stick move the pointer between what can be clicked. registry.ini's [gamepad]\n"
+    "section changes the roles (see the README).\n";
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "base/window_menu.h"
 #include "core/frame_loop.h"
 #include "core/load_settings.h"
+#include "core/pad_play.h"
 #include "graphics/scene.h"
 #include "interpreter/new_game.h"
 #include "platform/encoding.h"
@@ -148,6 +149,7 @@ EntryResult RunEntry(Engine &e) {
     Trace(e, "another instance is running; this one ends");
     return EntryResult::kAlreadyRunning;
   }
+  TracePadMapping(e);
   if (!LoadSettings(e)) return EntryResult::kNoConfiguration;
   if (e.core.desktopWidth == e.settings.GameWidth || e.core.desktopHeight == e.settings.GameHeight)
     e.settings.ScreenMode = kScreenMaximised;  // a bordered window of the game's size would not fit

@@ -22,6 +22,8 @@ constexpr int kMostFramesAsleep = kFramesPerSecond;
 bool InputHeld(const Engine &e) {
   const InputState &input = e.platform.input;
   if (input.buttons != 0) return true;
+  if (input.pad.heldDirections != 0 || input.pad.stickDirections != 0)
+    return true;  // a held hop repeats
   return std::any_of(input.keys.begin(), input.keys.end(), [](uint8_t k) { return k != 0; });
 }
 

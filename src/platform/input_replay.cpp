@@ -154,6 +154,16 @@ std::optional<InputReplay> InputReplay::Parse(const std::string &text, const std
       if (args.empty() || (args[0] != "in" && args[0] != "out"))
         return fail("focus needs in or out: the window gained or lost the focus");
       push(*frame, K::kFocus, args[0] == "in" ? 1 : 0);
+    } else if (event == "pad") {
+      // "pad BUTTON" presses and releases within the frame; "pad down|up BUTTON" holds. Alone,
+      // "pad down" and "pad up" are the d-pad's.
+      const bool hold = args.size() >= 2 && (args[0] == "down" || args[0] == "up");
+      const size_t at = hold ? 1 : 0;
+      std::optional<PadButton> button = args.size() > at ? PadButtonOfName(args[at]) : std::nullopt;
+      if (!button) return fail("pad needs a button: a b x y lb rb start up down left right");
+      const int index = static_cast<int>(*button);
+      if (!hold || args[0] == "down") push(*frame, K::kPad, index, 1);
+      if (!hold || args[0] == "up") push(*frame, K::kPad, index, 0);
     } else if (event == "quit") {
       push(*frame, K::kQuit);
     } else if (event == "reload" || event == "wait-reload") {
@@ -216,6 +226,9 @@ void InputReplay::Apply(int frame, InputState &input, WindowMenu &menu) const {
         break;
       case K::kWatch:
         input.watchRequest = it->a;
+        break;
+      case K::kPad:
+        ApplyPadButton(input, static_cast<PadButton>(it->a), it->b == 1);
         break;
     }
   }

@@ -26,12 +26,15 @@ struct ReplayEvent {
     kMenu,
     kFocus,
     kQuit,
-    kWatch
+    kWatch,
+    kPad
   };
   int frame = 0;
   Kind kind = Kind::kMove;
-  int a = 0;         // x, button bit, wheel steps, scan code, 1 for focus gained, watch request
-  int b = 0;         // y
+  // x, button bit, wheel steps, scan code, 1 for focus gained, the watch request or the pad
+  // button
+  int a = 0;
+  int b = 0;         // y, or 1 for a pad button down
   std::string text;  // UTF-8 text or file path; the menu item name in Shift-JIS
 };
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/pad_input.h"
+
 namespace hotaru {
 
 // Scan codes of the keys the engine acts on (the full table is in the SDL backend).
@@ -62,6 +64,7 @@ struct InputState {
   bool active = true;             // the window has the focus
   int watchRequest = kWatchNone;  // cleared by the engine when it has looked
   uint32_t events = 0;            // events read so far: a frame with none new may look as the last
+  PadInput pad;                   // the gamepad's mapping, hops and menu request
 
   // The state the engine sees this frame: what is down now or went down since the last read.
   int ReadButtons() {

@@ -20,6 +20,9 @@ Platform::Platform(std::unique_ptr<Backend> backend, PlatformOptions options)
       replay_(std::move(options.replay)) {
   std::error_code ec;
   files.SetCurrentDir(std::filesystem::current_path(ec).string());
+  // The player's pad mapping comes first: replayed pad buttons of frame 1 play its roles.
+  if (auto entries = registry.SectionEntries("gamepad"))
+    input.pad.mapping = ParsePadMapping(*entries, &padMappingNotes_);
   // Input of the first frame is in place before start-up, so a key held at start counts.
   if (replay_) replay_->Apply(1, input, menu);
   movies.SetOpener(std::move(options.movieOpener));

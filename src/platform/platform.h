@@ -120,6 +120,9 @@ class Platform {
   void SetRestoreCallback(std::function<void()> callback) { restore_ = std::move(callback); }
 
   const std::string &ConfigDir() const { return configDir_; }
+  // What was wrong with registry.ini's [gamepad] section (entries ignored, buttons that kept
+  // their default role), one line each; empty without the section.
+  const std::vector<std::string> &PadMappingNotes() const { return padMappingNotes_; }
 
   // Shows a web address (Shift-JIS) in the desktop's browser; false when it is not an
   // http or https address or cannot be opened.
@@ -144,6 +147,7 @@ class Platform {
   std::string audioError_;
   std::optional<Image> lastFrame_;  // kept only when a screenshot of the last frame is asked
   std::string tempFolder_;
+  std::vector<std::string> padMappingNotes_;
   int presentedFrames_ = 0;
   bool started_ = false;
   bool startingUp_ = false;

@@ -99,6 +99,13 @@ int Registry::ReadInt(std::string_view key, std::string_view section, std::strin
   return static_cast<int>(negative ? -value : value);
 }
 
+std::optional<std::vector<std::pair<std::string, std::string>>> Registry::SectionEntries(
+    std::string_view name) const {
+  auto s = sections_.find(std::string(name));
+  if (s == sections_.end()) return std::nullopt;
+  return std::vector<std::pair<std::string, std::string>>(s->second.begin(), s->second.end());
+}
+
 bool Registry::WriteText(std::string_view key, std::string_view section, std::string_view name,
                          std::string_view value) {
   sections_[SectionName(key, section)][std::string(name)] = std::string(value);

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace hotaru {
 
@@ -24,6 +26,10 @@ class Registry {
   bool WriteText(std::string_view key, std::string_view section, std::string_view name,
                  std::string_view value);
   bool WriteInt(std::string_view key, std::string_view section, std::string_view name, int value);
+  // Every name = value of a section given by its whole name ("gamepad" for "[gamepad]"),
+  // sorted by name; nullopt when the file has no such section.
+  std::optional<std::vector<std::pair<std::string, std::string>>> SectionEntries(
+      std::string_view name) const;
 
   const std::string &FilePath() const { return filePath_; }
 

@@ -1,6 +1,10 @@
 #pragma once
 // Save files: the system data (slot 0) and the game slots, and the save and load screens.
 
+#include <vector>
+
+#include "platform/hot_spot_hop.h"
+
 namespace hotaru {
 
 struct Engine;
@@ -32,6 +36,9 @@ void OpenSaveScreen(Engine &e);  // the save/load screen in save mode
 void OpenLoadScreen(Engine &e);
 void SaveLoadClick(Engine &e, int buttons);
 void SaveLoadHover(Engine &e);
+// What a click does something at on the open screen: the cards it can take, the page
+// buttons and the screen's buttons, in that order.
+void SaveScreenSpots(const Engine &e, std::vector<HotSpot> &spots);
 void CloseSaveLoadScreen(Engine &e);
 void DrawSaveLoadScreen(Engine &e);
 // The confirmation panel's yes button finishes the screen's pending action (the panel's

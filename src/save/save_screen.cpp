@@ -170,6 +170,17 @@ int SaveScreenHitTest(Engine &e, int *cardSlot) {
   return id;
 }
 
+void SaveScreenSpots(const Engine &e, std::vector<HotSpot> &spots) {
+  const SaveScreen &screen = e.saves.screen;
+  const bool target = screen.action == kActionCopyTarget || screen.action == kActionMoveTarget;
+  auto add = [&spots](const ScreenRect &r) { spots.push_back({r.left, r.top, r.right, r.bottom}); };
+  for (int card = 0; card < CardsOnPage(e); ++card)
+    if (screen.saving || target || Used(e, SlotOfCard(e, card))) add(CardRect(e, card));
+  for (int page = 0; page < PageCount(e); ++page) add(PageButtonRect(e, page));
+  for (int button = kIdDelete; button <= kIdLoadTab; ++button)
+    if (button != kIdSaveTab || SavingAllowed(e)) add(ButtonRect(e, button));
+}
+
 void SaveLoadHover(Engine &e) {
   SaveScreen &screen = e.saves.screen;
   int slot = 0;

@@ -51,18 +51,23 @@ bool Contains(const ConfigRect &r, int x, int y) {
   return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
 
-// The arrow (1 left, 2 right) of a type-2 control under the pointer, 0 none.
-int ArrowAt(const Engine &e, int control, int x, int y) {
-  const ConfigRect &r = e.settings.configRects[static_cast<size_t>(control)];
+// Where arrow 1 (left) or 2 (right) of a type-2 control lies.
+HotSpot ArrowSpot(const Engine &e, const ConfigRect &r, int arrow) {
   const EngineSettings &s = e.settings;
   const int w = s.W(ConfigOffset("config_screen", "arrow_width"));
   const int h = s.W(ConfigOffset("config_screen", "arrow_height"));
-  const int lx = r.left + s.W(ConfigOffset("config_screen", "left_arrow_x"));
-  const int ly = r.top + s.W(ConfigOffset("config_screen", "left_arrow_y"));
-  const int rx = r.left + s.W(ConfigOffset("config_screen", "right_arrow_x"));
-  const int ry = r.top + s.W(ConfigOffset("config_screen", "right_arrow_y"));
-  if (x >= lx && x < lx + w && y >= ly && y < ly + h) return 1;
-  if (x >= rx && x < rx + w && y >= ry && y < ry + h) return 2;
+  const int x = r.left + s.W(arrow == 1 ? ConfigOffset("config_screen", "left_arrow_x")
+                                        : ConfigOffset("config_screen", "right_arrow_x"));
+  const int y = r.top + s.W(arrow == 1 ? ConfigOffset("config_screen", "left_arrow_y")
+                                       : ConfigOffset("config_screen", "right_arrow_y"));
+  return {x, y, x + w, y + h};
+}
+
+// The arrow (1 left, 2 right) of a type-2 control under the pointer, 0 none.
+int ArrowAt(const Engine &e, int control, int x, int y) {
+  const ConfigRect &r = e.settings.configRects[static_cast<size_t>(control)];
+  if (ArrowSpot(e, r, 1).Holds(x, y)) return 1;
+  if (ArrowSpot(e, r, 2).Holds(x, y)) return 2;
   return 0;
 }
 
@@ -87,6 +92,29 @@ void FindHovered(Engine &e) {
     }
   }
 }
+
+}  // namespace
+
+void ConfigScreenSpots(const Engine &e, std::vector<HotSpot> &spots) {
+  const ConfigScreen &screen = e.system.config;
+  if (screen.fontPage.open) {
+    FontPageSpots(e, spots);
+    return;
+  }
+  for (int n = 0; n < kConfigControls; ++n) {
+    const uint8_t type = screen.type[static_cast<size_t>(n)];
+    if (type == 0) continue;
+    const ConfigRect &r = e.settings.configRects[static_cast<size_t>(n)];
+    if (type == 2) {
+      spots.push_back(ArrowSpot(e, r, 1));
+      spots.push_back(ArrowSpot(e, r, 2));
+    }
+    // A click sets a slider to the place it hits; only its arrows step it.
+    if (SliderSetting(n) < 0) spots.push_back({r.left, r.top, r.right, r.bottom});
+  }
+}
+
+namespace {
 
 int KnobWidth(const Engine &e) {
   return e.system.config.parts[kConfigKnob].width;

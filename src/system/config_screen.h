@@ -1,7 +1,10 @@
 #pragma once
 // The configuration screen's parts that its drawing, its font page and its tests share.
 
+#include <vector>
+
 #include "base/engine.h"
+#include "platform/hot_spot_hop.h"
 
 namespace hotaru {
 
@@ -57,6 +60,8 @@ FontPageShape FontPageLayout(int names);
 void OpenFontPage(Engine &e);
 void CloseFontPage(Engine &e, bool apply);
 void UpdateFontHover(Engine &e);
+// The font page's header items and the names on its page, on the screen.
+void FontPageSpots(const Engine &e, std::vector<HotSpot> &spots);
 void ClickFontPage(Engine &e, int buttons);
 void DrawFontPage(Engine &e);
 void MakeFontPageGraph(Engine &e);

@@ -191,6 +191,16 @@ void UpdatePanelHover(Engine &e) {
     panel.hovered = 2;
 }
 
+void ConfirmPanelSpots(const Engine &e, std::vector<HotSpot> &spots) {
+  const ConfirmPanel &panel = e.system.panel;
+  if (panel.kind == 0 || panel.kind == kConfirmSaved) return;
+  if (HasYesNo(panel.kind))
+    spots.push_back(
+        {panel.yesX, panel.yesY, panel.yesX + panel.buttonWidth, panel.yesY + panel.buttonHeight});
+  spots.push_back(
+      {panel.noX, panel.noY, panel.noX + panel.buttonWidth, panel.noY + panel.buttonHeight});
+}
+
 void DrawConfirmPanel(Engine &e) {
   ConfirmPanel &panel = e.system.panel;
   if (panel.kind == kConfirmSaved) {

@@ -197,6 +197,26 @@ void MakeFontPageGraph(Engine &e) {
   MakeScreenGraph(e, e.system.config.fontPage.picture);
 }
 
+void FontPageSpots(const Engine &e, std::vector<HotSpot> &spots) {
+  const FontPage &page = e.system.config.fontPage;
+  const int width = page.picture.width;
+  int left = 0;
+  for (const HeaderItem &item : kHeader) {
+    const int right = std::min(item.right, width);
+    if (item.item < kItemPrevious || Pages(page) >= 2)
+      spots.push_back({page.x + left, page.y, page.x + right, page.y + kHeaderHeight});
+    left = item.right;
+  }
+  const int first = page.page * kNamesPerPage;
+  const int count = std::min(kNamesPerPage, static_cast<int>(page.names.size()) - first);
+  for (int onPage = 0; onPage < count; ++onPage) {
+    const int x = kColumnWidth * (onPage / kRowsPerColumn);
+    const int y = page.y + kHeaderHeight + kRowHeight * (onPage % kRowsPerColumn);
+    const int right = std::min(x + kColumnWidth, width);
+    spots.push_back({page.x + x, y, page.x + right, y + kRowHeight});
+  }
+}
+
 void UpdateFontHover(Engine &e) {
   FontPage &page = e.system.config.fontPage;
   const int item = ItemAt(e, e.core.MouseX - page.x, e.core.MouseY - page.y);

@@ -4,8 +4,10 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/engine.h"
+#include "platform/hot_spot_hop.h"
 #include "system/system_state.h"
 
 namespace hotaru {
@@ -40,6 +42,12 @@ void LoadSystemMessages(Engine &e);
 // Right-click action and the pop-up and top-bar menus; true when the click was used.
 bool ClickSystem(Engine &e, int buttons);
 void UpdateSystemMenu(Engine &e);  // pointer moved
+// What a click does something at on the open menu (enabled items), the confirmation panel
+// (its buttons) and the configuration screen (its controls and arrows, or the font page's
+// items), in screen order.
+void SystemMenuSpots(const Engine &e, std::vector<HotSpot> &spots);
+void ConfirmPanelSpots(const Engine &e, std::vector<HotSpot> &spots);
+void ConfigScreenSpots(const Engine &e, std::vector<HotSpot> &spots);
 // The pop-up (1) at the pointer or the top bar (2), with the items the game allows now.
 void OpenSystemMenu(Engine &e, int kind);
 void CloseSystemMenu(Engine &e);

@@ -237,6 +237,21 @@ bool ClickSystem(Engine &e, int buttons) {
   }
 }
 
+void SystemMenuSpots(const Engine &e, std::vector<HotSpot> &spots) {
+  const SystemMenu &menu = e.system.menu;
+  for (int i = 0; i < menu.items; ++i) {
+    if (!menu.enabled[static_cast<size_t>(i)]) continue;
+    if (menu.kind == kPopUp) {
+      const int top = menu.y + kItemHeight * i;
+      spots.push_back({menu.x, top, menu.x + kPopUpWidth, top + kItemHeight});
+    } else if (menu.kind == kTopBar) {
+      const int left = std::max(kBarFirstX, kBarItemWidth * i);
+      const int right = std::min(kBarLastX, kBarItemWidth * (i + 1));
+      if (left < right) spots.push_back({left, 0, right, kBarHeight});
+    }
+  }
+}
+
 void UpdateSystemMenu(Engine &e) {
   SystemMenu &menu = e.system.menu;
   switch (menu.kind) {

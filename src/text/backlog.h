@@ -1,6 +1,10 @@
 #pragma once
 // The backlog of past pages: the full screen and the pages inside the message window.
 
+#include <vector>
+
+#include "platform/hot_spot_hop.h"
+
 namespace hotaru {
 
 struct Engine;
@@ -19,6 +23,8 @@ void FullBacklogFrame(Engine &e);
 void FullBacklogPress(Engine &e, int buttons);
 void FullBacklogRelease(Engine &e, int buttons);
 void FullBacklogMove(Engine &e);
+// The bar's up and down buttons, then the voice buttons of the rows shown.
+void FullBacklogSpots(const Engine &e, std::vector<HotSpot> &spots);
 void FullBacklogWheel(Engine &e, int delta);
 void CloseFullBacklog(Engine &e);
 void OpenFullBacklog(Engine &e);

@@ -137,6 +137,21 @@ int HoverAt(const Engine &e) {
 
 }  // namespace
 
+void FullBacklogSpots(const Engine &e, std::vector<HotSpot> &spots) {
+  const BacklogState &b = e.backlog;
+  const BacklogLayout l = ReadLayout(e);
+  const int barRight = l.barX + Part(e, kPartBar).width;
+  const int buttonHeight = Part(e, kPartUp).height;
+  spots.push_back({l.barX, l.barY + l.upY, barRight, l.barY + l.upY + buttonHeight});
+  spots.push_back({l.barX, l.barY + l.downY, barRight, l.barY + l.downY + buttonHeight});
+  const int rows = std::min(b.visibleLines, static_cast<int>(b.rowVoices.size()));
+  for (int row = 0; row < rows; ++row) {
+    if (b.rowVoices[static_cast<size_t>(row)].empty()) continue;
+    const int top = l.textY + l.pitch * row;
+    spots.push_back({l.voiceX, top, l.voiceX + kVoiceButtonWidth, top + l.pitch});
+  }
+}
+
 void LoadBacklogPictures(Engine &e) {
   for (int i = 0; i < kBacklogParts; ++i)
     LoadWindowPicture(e, e.backlog.parts[static_cast<size_t>(i)], kPartNames[i]);

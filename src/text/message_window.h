@@ -4,6 +4,9 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
+
+#include "platform/hot_spot_hop.h"
 
 namespace hotaru {
 
@@ -37,6 +40,8 @@ void updateQuickButtons(Engine &e);
 // A click on the hovered quick button: it shows pressed, and the system command of its
 // number is answered (0 when no button takes the press now).
 int PressQuickButton(Engine &e);
+// The quick buttons a click can press now, on the screen, in their numbers' order.
+void QuickButtonSpots(const Engine &e, std::vector<HotSpot> &spots);
 void ShowMessageWindow(Engine &e);  // after the player hid it
 // Message-window mode back to -1, then mode 0 built again.
 void ResetMessageWindowMode(Engine &e);

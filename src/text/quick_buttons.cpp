@@ -51,18 +51,20 @@ bool Usable(const Engine &e, int number) {
   }
 }
 
-int HitButton(const Engine &e) {
-  if (GameState(e, S_CLICK_LOCK) != 0) return 0;  // the game advances by itself
+// Where button `number` lies on the screen; empty when it is absent or not usable now.
+HotSpot ButtonSpot(const Engine &e, int number) {
+  const QuickButton &b = e.window.buttons[static_cast<size_t>(number - 1)];
+  if (b.state == kButtonAbsent || !Usable(e, number)) return {};
   int ox = 0, oy = 0;
   ButtonOrigin(e, ox, oy);
-  const int x = e.core.MouseX - ox, y = e.core.MouseY - oy;
-  for (int number = 1; number <= kQuickButtons; ++number) {
-    const QuickButton &b = e.window.buttons[static_cast<size_t>(number - 1)];
-    if (b.state == kButtonAbsent || !Usable(e, number)) continue;
-    const int left = ButtonX(e, number), top = ButtonY(e, number);
-    if (x >= left && x < left + b.pictures[0].width && y >= top && y < top + b.pictures[0].height)
-      return number;
-  }
+  const int left = ox + ButtonX(e, number), top = oy + ButtonY(e, number);
+  return {left, top, left + b.pictures[0].width, top + b.pictures[0].height};
+}
+
+int HitButton(const Engine &e) {
+  if (GameState(e, S_CLICK_LOCK) != 0) return 0;  // the game advances by itself
+  for (int number = 1; number <= kQuickButtons; ++number)
+    if (ButtonSpot(e, number).Holds(e.core.MouseX, e.core.MouseY)) return number;
   return 0;
 }
 
@@ -82,6 +84,11 @@ void updateQuickButtons(Engine &e) {
   if ((c.GameMode == GM_SCRIPT || c.GameMode == GM_CHOICE) && c.EffectState == 0)
     w.hoveredButton = HitButton(e);
   if (w.hoveredButton != 0) ButtonAt(e, w.hoveredButton).state = kButtonHover;
+}
+
+void QuickButtonSpots(const Engine &e, std::vector<HotSpot> &spots) {
+  if (GameState(e, S_CLICK_LOCK) != 0 || GameState(e, S_WINDOW_SETTING) == 0) return;
+  for (int number = 1; number <= kQuickButtons; ++number) spots.push_back(ButtonSpot(e, number));
 }
 
 int PressQuickButton(Engine &e) {

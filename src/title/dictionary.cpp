@@ -189,6 +189,12 @@ void DictHover(Engine &e) {
   }
 }
 
+void DictionarySpots(const Engine &, std::vector<HotSpot> &spots) {
+  // The scroll bar is left out: a click on it scrolls to wherever the pointer is.
+  for (size_t i = 1; i < kButtons.size(); ++i)
+    spots.push_back({kButtons[i].x0, kButtons[i].y0, kButtons[i].x1, kButtons[i].y1});
+}
+
 void DictClick(Engine &e, int buttons) {
   Dictionary &d = e.title.dictionary;
   if (buttons & 2) {

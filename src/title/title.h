@@ -2,6 +2,9 @@
 // The title menu and the dictionary pages.
 
 #include <string_view>
+#include <vector>
+
+#include "platform/hot_spot_hop.h"
 
 namespace hotaru {
 
@@ -9,6 +12,9 @@ struct Engine;
 
 void TitleClick(Engine &e, int buttons);
 void TitleHover(Engine &e);
+// The title's buttons while the menu waits for a click, and the dictionary's buttons.
+void TitleSpots(const Engine &e, std::vector<HotSpot> &spots);
+void DictionarySpots(const Engine &e, std::vector<HotSpot> &spots);
 void CloseTitle(Engine &e);
 void DictFrame(Engine &e);
 void DictClick(Engine &e, int buttons);

@@ -64,6 +64,16 @@ bool InTitleButton(int button, int x, int y) {
          y < at.y - 1 + kButtonHeight;
 }
 
+void TitleSpots(const Engine &e, std::vector<HotSpot> &spots) {
+  const TitleMenu &m = e.title.menu;
+  if (m.closingCounter != 0) return;
+  for (int b = 1; b <= 3; ++b) {
+    if (b == 3 && e.vars.V[static_cast<size_t>(kUnlockedVar)] != 1) break;
+    const Point at = kButtonAt[static_cast<size_t>(b - 1)];
+    spots.push_back({at.x, at.y, at.x - 1 + kButtonWidth, at.y - 1 + kButtonHeight});
+  }
+}
+
 void OpenTitle(Engine &e, std::string_view) {
   TitleMenu &m = e.title.menu;
   ResetScene(e, 0);

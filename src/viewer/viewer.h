@@ -2,6 +2,9 @@
 // The picture, scene and music viewer with scene replay, and the character viewer.
 
 #include <string>
+#include <vector>
+
+#include "platform/hot_spot_hop.h"
 
 namespace hotaru {
 
@@ -9,6 +12,9 @@ struct Engine;
 
 void ViewerClick(Engine &e, int buttons);
 void ViewerHover(Engine &e);
+// The page's items that can be opened, then its buttons and tabs; nothing while a picture
+// is on show or the page is hidden (any click goes on then).
+void ViewerSpots(const Engine &e, std::vector<HotSpot> &spots);
 void LeaveViewer(Engine &e);
 void OpenViewer(Engine &e, int page);  // VIEWER
 // A scene replayed from the viewer ended: back to the viewer.

@@ -149,6 +149,21 @@ int ViewerHitTest(const Engine &e, int x, int y) {
   return 0;
 }
 
+void ViewerSpots(const Engine &e, std::vector<HotSpot> &spots) {
+  const ViewerState &v = e.viewer;
+  if (!v.open || v.sets.empty() || v.hidden || v.chara.hidden || v.show.active) return;
+  auto add = [&](int id) {
+    const ViewerRect r = HotspotRect(e, id);
+    if (r.Given()) spots.push_back({r.left, r.top, r.right, r.bottom});
+  };
+  for (int id = kHotItemFirst; id <= kHotItemLast; ++id)
+    if (Item(v, id).state >= kItemPartly) add(id);
+  for (int id = kHotNext; id < kHotspots; ++id) {
+    if (id >= kHotSelector && v.type != kCharacterPage) break;
+    add(id);
+  }
+}
+
 void ViewerHover(Engine &e) {
   ViewerState &v = e.viewer;
   if (!v.open) return;

@@ -28,6 +28,7 @@ bool SdlBackend::Start(int width, int height, const WindowSettings &settings) {
   if (!window_) return false;
   if (!ChoosePresentPath()) return false;
   SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
+  gamepads_.Start();  // without it the game is played with the mouse and keys only
   SDL_ShowWindow(window_);
   return true;
 }
@@ -41,6 +42,7 @@ void SdlBackend::Stop() {
   strip_ = screen_ = nullptr;
   renderer_ = nullptr;
   window_ = nullptr;
+  gamepads_.CloseAll();
   if (sdlStarted_) SDL_Quit();  // also closes the desktop-bus connection SDL opened
   sdlStarted_ = false;
 }
@@ -84,9 +86,20 @@ void SdlBackend::FollowTextInput(const InputState &input) {
   }
 }
 
+void SdlBackend::WarpPointer(InputState &input) {
+  if (!input.pad.pointerMoved) return;
+  input.pad.pointerMoved = false;
+  if (!window_) return;
+  const Placement p = Place();
+  // The middle of the logical pixel, so the motion this makes reads back as the same pixel.
+  SDL_WarpMouseInWindow(window_, p.x + static_cast<int>((input.pointerX + 0.5) * p.scale),
+                        p.y + static_cast<int>((input.pointerY + 0.5) * p.scale));
+}
+
 void SdlBackend::PumpEvents(InputState &input, WindowMenu &menu) {
   urlOpener_.Reap();
   FollowTextInput(input);
+  WarpPointer(input);
   if (menu.Empty() == menuShown_) {
     // The strip appears or disappears: keep the logical screen's size in the window.
     double rate = ExtendRate();
@@ -97,6 +110,7 @@ void SdlBackend::PumpEvents(InputState &input, WindowMenu &menu) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     ++input.events;
+    if (gamepads_.Take(e, input)) continue;
     switch (e.type) {
       case SDL_QUIT:
         input.closeRequested = true;

@@ -9,6 +9,7 @@
 #include "platform/backend.h"
 #include "platform/changed_rect.h"
 #include "platform/menu_strip.h"
+#include "platform/sdl/sdl_gamepads.h"
 #include "platform/url_opener.h"
 
 namespace hotaru {
@@ -85,6 +86,9 @@ class SdlBackend final : public Backend {
   // so that the input method does not take the keys of the game.
   bool textInputOn_ = true;
   void FollowTextInput(const InputState &input);
+  // The engine moved the pointer onto a hot spot for the gamepad: the mouse goes there.
+  void WarpPointer(InputState &input);
+  SdlGamepads gamepads_;
   SDL_AudioDeviceID audioDevice_ = 0;
   AudioMixer *mixer_ = nullptr;
   UrlOpener urlOpener_;
