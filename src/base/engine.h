@@ -32,6 +32,7 @@ struct WindowState;
 struct TitleState;
 struct ViewerState;
 struct RollState;
+struct PlayerToolsState;
 struct EngineRecords;
 
 // Operations of the frame loop's layer that lower layers start: a blocking motion runs its
@@ -75,6 +76,7 @@ struct Engine {
   TitleState &title;
   ViewerState &viewer;
   RollState &roll;
+  PlayerToolsState &tools;
 };
 
 // Bank S, the engine's game state, by the names of variable_banks.h.

@@ -24,7 +24,8 @@ Engine::Engine(Platform &p)
       saves(records_->saves),
       title(records_->title),
       viewer(records_->viewer),
-      roll(records_->roll) {}
+      roll(records_->roll),
+      tools(records_->tools) {}
 
 Engine::~Engine() = default;
 

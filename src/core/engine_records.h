@@ -4,6 +4,7 @@
 
 #include "base/engine.h"
 #include "choices/choice_state.h"
+#include "core/player_tools_state.h"
 #include "graphics/graphics_state.h"
 #include "resources/archives.h"
 #include "roll/roll_state.h"
@@ -35,6 +36,7 @@ struct EngineRecords {
   TitleState title;
   ViewerState viewer;
   RollState roll;
+  PlayerToolsState tools;
 };
 
 }  // namespace hotaru

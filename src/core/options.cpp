@@ -18,12 +18,18 @@ const char *const kEngineUsage =
     "  --audio-out FILE.wav       headless: write the mixed sound\n"
     "  --config-dir DIR           where registry.ini lives (default $HOTARU_CONFIG_DIR,\n"
     "                             else $XDG_CONFIG_HOME/hotaru)\n"
+    "  --text-out FILE|-          append the text of every page as it is shown, one UTF-8\n"
+    "                             line a page (\"Speaker: text\"), to FILE or standard output\n"
     "  --trace                    print script diagnostics and start-up reasons on stderr\n"
     "  --present auto|renderer|surface\n"
     "                             how the window shows frames: SDL's accelerated renderer\n"
     "                             (a GPU), the window surface (no GPU), or chosen at start\n"
     "                             (default auto; --trace names the choice)\n"
-    "  --help, --version\n";
+    "  --help, --version\n"
+    "\n"
+    "Keys beside the game's own: C copies the page's text to the clipboard, F12 saves a\n"
+    "screenshot in $XDG_PICTURES_DIR/hotaru (else ~/Pictures/hotaru), F3 shows or hides the\n"
+    "development overlay.\n";
 
 namespace {
 
@@ -96,6 +102,10 @@ std::optional<EngineOptions> ParseOptions(const std::vector<std::string> &args,
       auto v = value("a path");
       if (!v) return std::nullopt;
       (a == "--input" ? o.inputFile : a == "--audio-out" ? o.audioOut : o.configDir) = *v;
+    } else if (a == "--text-out") {
+      auto v = value("a file (or - for standard output)");
+      if (!v) return std::nullopt;
+      o.textOut = *v;
     } else if (a == "--screenshot" || a == "--dump-state") {
       auto v = value("N:FILE");
       if (!v) return std::nullopt;

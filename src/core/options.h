@@ -23,6 +23,7 @@ struct EngineOptions {
   std::vector<FrameFile> dumps;
   std::string audioOut;
   std::string configDir;
+  std::string textOut;  // "-": standard output
   bool trace = false;
   PresentPath present = PresentPath::kAuto;
   bool help = false;

@@ -53,6 +53,7 @@ void SelectCanvasFont(Engine &e) {
   f.work.fallbacks.clear();
   f.fallbackFonts.clear();
   f.fallbacksListed = false;
+  f.fallbacksTraced.clear();
   f.fontFile = FindFontFile(SjisToUtf8(f.name)).value_or("");
   if (!f.fontFile.empty()) f.work.face = FontFace::Open(f.fontFile, f.size, f.bold);
   if (!f.work.face) TraceSjis(e, "no font can draw " + f.name + "; text stays blank");

@@ -124,6 +124,40 @@ void DrawSmallGlyph(Engine &e, int code, uint32_t colour, int x, int y, int soft
   }
 }
 
+int DrawSmallTextOver(const Engine &e, std::string_view text, int x, int y, Image &target,
+                      uint32_t colour) {
+  const std::vector<uint8_t> &table = e.fonts.smallGlyphs;
+  if (table.size() != kSmallCellBytes * kGlyphRecords || target.bytesPerPixel != 4) return 0;
+  int units = 0;
+  for (size_t i = 0; i < text.size();) {
+    const size_t bytes = SjisCharLength(text, i);
+    const int code = bytes == 2
+                         ? static_cast<uint8_t>(text[i]) * 256 + static_cast<uint8_t>(text[i + 1])
+                         : static_cast<uint8_t>(text[i]);
+    i += bytes;
+    const int index = GlyphIndex(code);
+    const int left = x + kHalfWidth * units;
+    units += code > 0x813F ? 2 : 1;
+    if (index < 0) continue;
+    const uint8_t *cell = table.data() + kSmallCellBytes * static_cast<size_t>(index);
+    for (int row = 0; row < kSmallCellSide; ++row) {
+      const int ty = y + row;
+      if (ty < 0 || ty >= target.height) continue;
+      for (int col = 0; col < kSmallCellSide; ++col) {
+        const int tx = left + col;
+        const uint32_t coverage = cell[row * kSmallCellSide + col];
+        if (coverage == 0 || tx < 0 || tx >= target.width) continue;
+        uint8_t *p = target.Row(ty) + static_cast<ptrdiff_t>(tx) * 4;
+        for (int channel = 0; channel < 3; ++channel) {
+          const uint32_t c = (colour >> (8 * channel)) & 0xFF;
+          p[channel] = static_cast<uint8_t>((c * coverage + p[channel] * (255 - coverage)) / 255);
+        }
+      }
+    }
+  }
+  return kHalfWidth * units;
+}
+
 void DrawSmallText(Engine &e, std::string_view text, int x, int y, int softImage, uint32_t colour,
                    int widthLimit) {
   const int maxBytes = widthLimit / kHalfWidth - 2;

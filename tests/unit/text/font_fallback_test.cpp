@@ -40,7 +40,8 @@ std::optional<Missing> CharacterToFallBack(Engine &e, std::string_view familyUtf
   if (!own) return std::nullopt;
   std::vector<std::unique_ptr<FontFace>> others;
   for (const FontFile &f : FallbackFonts(own->FamilyName(), *file))
-    if (auto face = FontFace::Open(f.path, kSize, false, f.index)) others.push_back(std::move(face));
+    if (auto face = FontFace::Open(f.path, kSize, false, f.index))
+      others.push_back(std::move(face));
   for (int lead = 0x81; lead <= 0xEF; ++lead) {
     for (int trail = 0x40; trail <= 0xFC; ++trail) {
       const int code = lead * 256 + trail;
