@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,17 @@ int Run(const EngineOptions &o) {
     }
   }
 
+  // The pages' text as they are shown, for screen readers and other aids: appended and
+  // flushed a line at a time, so a reader follows the game as it plays.
+  std::unique_ptr<FILE, int (*)(FILE *)> textOut(nullptr, &std::fclose);
+  if (!o.textOut.empty() && o.textOut != "-") {
+    textOut.reset(std::fopen(o.textOut.c_str(), "a"));
+    if (!textOut) {
+      std::fprintf(stderr, "hotaru: cannot write the text-out file %s\n", o.textOut.c_str());
+      return 2;
+    }
+  }
+
   std::unique_ptr<Backend> backend;
   if (o.headless) {
     backend = std::make_unique<HeadlessBackend>();
@@ -87,6 +99,15 @@ int Run(const EngineOptions &o) {
     for (const FrameFile &d : o.dumps)
       if (d.frame == frame) WriteDump(*engine, d.path);
   });
+
+  if (!o.textOut.empty()) {
+    FILE *stream = textOut ? textOut.get() : stdout;
+    platform->SetTextOutListener([stream](const std::string &utf8) {
+      std::fputs(utf8.c_str(), stream);
+      std::fputc('\n', stream);
+      std::fflush(stream);
+    });
+  }
 
   if (audioOut.IsOpen()) {
     platform->SetAudioListener([&](const int16_t *samples, int frames) {

@@ -33,6 +33,7 @@ struct TitleState;
 struct ViewerState;
 struct RollState;
 struct WatchState;
+struct PlayerToolsState;
 struct EngineRecords;
 
 // Operations of the frame loop's layer that lower layers start: a blocking motion runs its
@@ -77,6 +78,7 @@ struct Engine {
   ViewerState &viewer;
   RollState &roll;
   WatchState &watch;  // the frame loop's own: sources reloaded live
+  PlayerToolsState &tools;
 };
 
 // Bank S, the engine's game state, by the names of variable_banks.h.

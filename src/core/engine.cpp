@@ -25,7 +25,8 @@ Engine::Engine(Platform &p)
       title(records_->title),
       viewer(records_->viewer),
       roll(records_->roll),
-      watch(records_->watch) {}
+      watch(records_->watch),
+      tools(records_->tools) {}
 
 Engine::~Engine() = default;
 

@@ -5,6 +5,7 @@
 #include "base/engine.h"
 #include "choices/choice_state.h"
 #include "core/script_watch.h"
+#include "core/player_tools_state.h"
 #include "graphics/graphics_state.h"
 #include "resources/archives.h"
 #include "roll/roll_state.h"
@@ -37,6 +38,7 @@ struct EngineRecords {
   ViewerState viewer;
   RollState roll;
   WatchState watch;
+  PlayerToolsState tools;
 };
 
 }  // namespace hotaru

@@ -1,9 +1,11 @@
 #include "core/frame_loop.h"
 
 #include "base/engine.h"
+#include "core/engine_records.h"
 #include "core/frame_composition.h"
 #include "core/input_dispatch.h"
 #include "core/script_watch.h"
+#include "core/player_overlay.h"
 #include "core/still_frames.h"
 #include "graphics/scene.h"
 #include "interpreter/interpreter.h"
@@ -13,6 +15,7 @@
 #include "text/backlog.h"
 #include "text/message_text.h"
 #include "text/message_window.h"
+#include "text/page_text.h"
 #include "title/title.h"
 
 namespace hotaru {
@@ -23,8 +26,10 @@ constexpr int kFrameMs = 16;
 
 // Measures the frame begun at FrameStartMs and presents it.
 void EndFrame(Engine &e) {
-  e.core.CatchUpFrames = CatchUpFramesFor(e.platform.NowMs() - e.core.FrameStartMs);
-  e.platform.Present(e.core.frameKept);
+  const int64_t workMs = e.platform.NowMs() - e.core.FrameStartMs;
+  e.core.CatchUpFrames = CatchUpFramesFor(workMs);
+  e.tools.frameMs = workMs;
+  PresentFrame(e, e.core.frameKept);
 }
 
 // A frame composed outside the loop's own: the next may not keep its picture.
@@ -149,6 +154,7 @@ void RunFrameLogic(Engine &e) {
       RunScreenOrMode(e);
     }
   }
+  SendShownPage(e);
   ComposeOrKeepFrame(e, quietWithoutInput);
 }
 
@@ -184,7 +190,7 @@ void RunEffectFrames(Engine &e) {
       e.core.QuitRequested = 1;
       return;
     }
-    e.platform.Present();
+    PresentFrame(e, false);
     ++e.core.FrameCounter;
   }
 }

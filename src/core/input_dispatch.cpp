@@ -7,6 +7,7 @@
 #include "base/window_menu.h"
 #include "choices/choices.h"
 #include "core/pad_play.h"
+#include "core/player_keys.h"
 #include "graphics/scene.h"
 #include "platform/encoding.h"
 #include "roll/roll.h"
@@ -417,6 +418,7 @@ bool WheelTurned(Engine &e, int delta) {
 }
 
 bool KeyDown(Engine &e, int code) {
+  if (RunPlayerKey(e, code)) return false;
   if (ConfirmPanelOpen(e)) return true;
   CoreState &c = e.core;
   switch (code) {

@@ -18,6 +18,8 @@ const char *const kEngineUsage =
     "  --audio-out FILE.wav       headless: write the mixed sound\n"
     "  --config-dir DIR           where registry.ini lives (default $HOTARU_CONFIG_DIR,\n"
     "                             else $XDG_CONFIG_HOME/hotaru)\n"
+    "  --text-out FILE|-          append the text of every page as it is shown, one UTF-8\n"
+    "                             line a page (\"Speaker: text\"), to FILE or standard output\n"
     "  --trace                    print script diagnostics and start-up reasons on stderr\n"
     "  --present auto|renderer|surface\n"
     "                             how the window shows frames: SDL's accelerated renderer\n"
@@ -32,7 +34,11 @@ const char *const kEngineUsage =
     "A gamepad plays as the mouse and keys do: A left click, B right click, X (held) skip,\n"
     "Y backlog, LB auto mode, RB hide the window, Start the right-click menu; the d-pad and\n"
     "the left stick move the pointer between what can be clicked. registry.ini's [gamepad]\n"
-    "section changes the roles (see the README).\n";
+    "section changes the roles (see the README).\n"
+    "\n"
+    "Keys beside the game's own: C copies the page's text to the clipboard, F12 saves a\n"
+    "screenshot in $XDG_PICTURES_DIR/hotaru (else ~/Pictures/hotaru), F3 shows or hides the\n"
+    "development overlay.\n";
 
 namespace {
 
@@ -108,6 +114,10 @@ std::optional<EngineOptions> ParseOptions(const std::vector<std::string> &args,
        : a == "--audio-out" ? o.audioOut
        : a == "--watch"     ? o.watchDir
                             : o.configDir) = *v;
+    } else if (a == "--text-out") {
+      auto v = value("a file (or - for standard output)");
+      if (!v) return std::nullopt;
+      o.textOut = *v;
     } else if (a == "--screenshot" || a == "--dump-state") {
       auto v = value("N:FILE");
       if (!v) return std::nullopt;

@@ -156,6 +156,9 @@ std::string DumpState(const Engine &e) {
   for (size_t i = 0; i < e.message.pageLines.size(); ++i)
     out << (i ? ", " : "") << QuoteSjis(e.message.pageLines[i]);
   out << "], \"speaker\": " << QuoteSjis(e.window.speakerName) << "},\n";
+  // Only once the player copied a page (C), so dumps of runs that never did stay as they were.
+  if (!e.platform.ClipboardText().empty())
+    out << "  \"clipboard\": " << Quote(e.platform.ClipboardText()) << ",\n";
   Backlog(out, e.backlog);
   out << "  \"vars\": ";
   Vars(out, e.vars);

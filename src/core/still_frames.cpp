@@ -7,6 +7,7 @@
 
 #include "core/engine_records.h"
 #include "core/frame_composition.h"
+#include "core/player_overlay.h"
 #include "sound/sound.h"
 #include "system/system.h"
 #include "text/message_text.h"
@@ -97,7 +98,7 @@ bool ScreenSettled(const Engine &e) {
   if (g.movieGraph != -1 || g.transition.effect != 0 || g.shake.type != 0 ||
       g.shake.stepsLeft != 0 || GameState(e, S_ZOOM_FRAMES) > 0)
     return false;
-  if (ConfirmPanelOpen(e) || e.system.menu.kind != 0) return false;
+  if (ConfirmPanelOpen(e) || e.system.menu.kind != 0 || PlayerToolsShown(e)) return false;
   return !IsTextAppearing(e) && !IsWindowFading(e) && !QuickButtonsGrowing(e);
 }
 

@@ -86,6 +86,8 @@ class Backend {
   // Shows a web address (UTF-8, already checked) in the desktop's browser without waiting
   // for it; false when that cannot be started.
   virtual bool OpenUrl(const std::string &address) = 0;
+  // Puts a UTF-8 text on the desktop's clipboard. A backend without one keeps nothing.
+  virtual void SetClipboardText(const std::string &utf8) {}
 };
 
 }  // namespace hotaru

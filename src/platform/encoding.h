@@ -18,4 +18,7 @@ std::optional<std::string> Utf8ToSjis(std::string_view utf8);
 // The UTF-32 code points of a Shift-JIS text (invalid bytes give U+FFFD).
 std::u32string SjisToUtf32(std::string_view sjis);
 
+// One code point in UTF-8; one that Unicode does not allow gives U+FFFD.
+std::string CodePointToUtf8(char32_t c);
+
 }  // namespace hotaru

@@ -42,10 +42,11 @@ struct FontFace::Face {
 FontFace::FontFace(std::unique_ptr<Face> face, bool bold) : face_(std::move(face)), bold_(bold) {}
 FontFace::~FontFace() = default;
 
-std::unique_ptr<FontFace> FontFace::Open(const std::string &fontFile, int pixelSize, bool bold) {
+std::unique_ptr<FontFace> FontFace::Open(const std::string &fontFile, int pixelSize, bool bold,
+                                         int faceIndex) {
   auto face = std::make_unique<Face>();
-  if (FT_Init_FreeType(&face->library) != 0) return nullptr;
-  if (FT_New_Face(face->library, fontFile.c_str(), 0, &face->face) != 0) return nullptr;
+  if (faceIndex < 0 || FT_Init_FreeType(&face->library) != 0) return nullptr;
+  if (FT_New_Face(face->library, fontFile.c_str(), faceIndex, &face->face) != 0) return nullptr;
   if (!FT_IS_SCALABLE(face->face)) return nullptr;
   std::unique_ptr<FontFace> opened(new FontFace(std::move(face), bold));
   if (!opened->SetPixelSize(pixelSize)) return nullptr;
@@ -66,6 +67,15 @@ bool FontFace::SetPixelSize(int pixelSize) {
                             : static_cast<FT_Long>(f->ascender);
   ascent_ = static_cast<int>((FT_MulFix(units, f->size->metrics.y_scale) + 32) >> 6);
   return true;
+}
+
+std::string FontFace::FamilyName() const {
+  const char *name = face_->face->family_name;
+  return name ? name : "";
+}
+
+bool FontFace::HasCharacter(char32_t c) const {
+  return FT_Get_Char_Index(face_->face, c) != 0;
 }
 
 bool FontFace::Render(char32_t c) {

@@ -29,8 +29,10 @@ struct GreyOutline {
 
 class FontFace {
  public:
-  // nullptr when the file is not a scalable font or the size is below 1.
-  static std::unique_ptr<FontFace> Open(const std::string &fontFile, int pixelSize, bool bold);
+  // nullptr when the file is not a scalable font or the size is below 1. A collection holds
+  // several faces; faceIndex picks one.
+  static std::unique_ptr<FontFace> Open(const std::string &fontFile, int pixelSize, bool bold,
+                                        int faceIndex = 0);
   ~FontFace();
   FontFace(const FontFace &) = delete;
   FontFace &operator=(const FontFace &) = delete;
@@ -40,6 +42,11 @@ class FontFace {
   int PixelSize() const { return pixelSize_; }
   // Base line below the top of the cell: the font's Windows ascender at this size, rounded.
   int Ascent() const { return ascent_; }
+  bool Bold() const { return bold_; }
+  // The family name the font file gives (UTF-8 as far as it is ASCII, which it mostly is).
+  std::string FamilyName() const;
+  // Whether the font has a glyph for the character (one without an outline, a blank, counts).
+  bool HasCharacter(char32_t c) const;
 
   // Writes the character's grey levels 0-64 into `out`, row after row at the pitch.
   // nullopt, with `out` untouched, for a character the font lacks, one without an outline

@@ -2,6 +2,8 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <filesystem>
+#include <optional>
 #include <set>
 
 namespace hotaru {
@@ -21,7 +23,77 @@ std::string FamilyName(FcPattern *font) {
   return first ? reinterpret_cast<const char *>(first) : std::string();
 }
 
+// The same file whatever path names it (the IPA fonts are also reached through links).
+std::string SameFile(const std::string &path) {
+  std::error_code ec;
+  std::filesystem::path canonical = std::filesystem::weakly_canonical(path, ec);
+  return ec ? path : canonical.string();
+}
+
+std::optional<FontFile> FontFileOf(FcPattern *font) {
+  FcChar8 *path = nullptr;
+  if (FcPatternGetString(font, FC_FILE, 0, &path) != FcResultMatch) return std::nullopt;
+  int index = 0;
+  if (FcPatternGetInteger(font, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
+  return FontFile{reinterpret_cast<const char *>(path), index, FamilyName(font)};
+}
+
+// The fonts fontconfig would put in the family's place for Japanese text, best first.
+std::vector<FontFile> SortedSubstitutes(std::string_view familyUtf8) {
+  FcPattern *pattern = FcPatternCreate();
+  const std::string family(familyUtf8);
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(family.c_str()));
+  FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8 *>("ja"));
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result;
+  FcFontSet *sorted = FcFontSort(nullptr, pattern, FcTrue, nullptr, &result);
+  std::vector<FontFile> fonts;
+  for (int i = 0; sorted && i < sorted->nfont; ++i)
+    if (std::optional<FontFile> f = FontFileOf(sorted->fonts[i])) fonts.push_back(std::move(*f));
+  if (sorted) FcFontSetDestroy(sorted);
+  FcPatternDestroy(pattern);
+  return fonts;
+}
+
+std::optional<FontFile> IpaGothic() {
+  FcPattern *pattern = FcNameParse(reinterpret_cast<const FcChar8 *>("IPAGothic"));
+  if (!pattern) return std::nullopt;
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result;
+  FcPattern *match = FcFontMatch(nullptr, pattern, &result);
+  std::optional<FontFile> font;
+  if (match) {
+    font = FontFileOf(match);
+    if (font &&
+        FcStrCmpIgnoreCase(reinterpret_cast<const FcChar8 *>(font->family.c_str()),
+                           reinterpret_cast<const FcChar8 *>("IPAGothic")) != 0 &&
+        font->family != "IPAゴシック")
+      font.reset();  // fontconfig answered another font: IPAGothic is not installed
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(pattern);
+  return font;
+}
+
 }  // namespace
+
+std::vector<FontFile> FallbackFonts(std::string_view familyUtf8, const std::string &own) {
+  std::set<std::string> seen{SameFile(own)};
+  std::vector<FontFile> fonts;
+  auto add = [&](FontFile f) {
+    if (fonts.size() < kMostFallbackFonts && seen.insert(SameFile(f.path)).second)
+      fonts.push_back(std::move(f));
+  };
+  for (FontFile &f : SortedSubstitutes(familyUtf8)) add(std::move(f));
+  std::optional<FontFile> gothic = IpaGothic();
+  if (gothic && seen.insert(SameFile(gothic->path)).second) {
+    if (fonts.size() == kMostFallbackFonts) fonts.pop_back();  // IPAGothic always has a place
+    fonts.push_back(std::move(*gothic));
+  }
+  return fonts;
+}
 
 std::vector<std::string> InstalledJapaneseFontFamilies() {
   FcPattern *pattern = FcPatternCreate();

@@ -30,6 +30,9 @@ constexpr KeyName kKeyNames[] = {
     {"R", kKeyR},
     {"W", kKeyW},
     {"Shift", kKeyLeftShift},
+    {"C", kKeyC},
+    {"F3", kKeyF3},
+    {"F12", kKeyF12},
 };
 
 std::optional<int> ParseNumber(const std::string &s) {

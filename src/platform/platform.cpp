@@ -113,6 +113,11 @@ void Platform::FinishScreenshots() {
     if (s.frame == 0 && lastFrame_) WritePng(s.path, *lastFrame_);
 }
 
+void Platform::SetClipboardText(const std::string &utf8) {
+  clipboardText_ = utf8;
+  if (started_) backend_->SetClipboardText(utf8);
+}
+
 void Platform::SetGraphicsMode(int width, int height) {
   renderer.SetScreenSize(width, height);
 }

@@ -88,6 +88,19 @@ class Platform {
   // Writes the screenshots that name the last frame (at the end of a run).
   void FinishScreenshots();
 
+  // The text of pages as they are shown (--text-out), one UTF-8 line each, for screen
+  // readers, dictionaries and translation aids. Nothing is sent without a listener.
+  void SetTextOutListener(std::function<void(const std::string &utf8)> listener) {
+    textOutListener_ = std::move(listener);
+  }
+  bool TextOutWanted() const { return static_cast<bool>(textOutListener_); }
+  void SendTextOut(const std::string &utf8) {
+    if (textOutListener_) textOutListener_(utf8);
+  }
+  // Puts a UTF-8 text on the desktop's clipboard; the last text put there is kept.
+  void SetClipboardText(const std::string &utf8);
+  const std::string &ClipboardText() const { return clipboardText_; }
+
   // Sound. The output opens with the library; without it the game plays silently. Headless
   // runs have no device: each counted present mixes 16 ms of sound (705.6 frames at 44100 Hz,
   // the fraction carried to the next present), so what plays and where play cursors stand
@@ -142,6 +155,8 @@ class Platform {
   std::function<void(int)> presentListener_;
   std::function<void()> restore_;
   std::function<void(const int16_t *, int)> audioListener_;
+  std::function<void(const std::string &)> textOutListener_;
+  std::string clipboardText_;
   std::vector<int16_t> headlessMix_;
   bool audioOpen_ = false;
   std::string audioError_;

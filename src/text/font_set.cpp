@@ -3,6 +3,7 @@
 #include "text/font_set.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "base/diagnostics.h"
 #include "base/engine.h"
@@ -36,6 +37,7 @@ void CreateTextBuffers(Engine &e) {
   FontState &f = e.fonts;
   GlyphWorkspace work = NewGlyphWorkspace(kCanvasSide);
   work.face = std::move(f.work.face);
+  work.fallbacks = std::move(f.work.fallbacks);
   f.work = std::move(work);
   f.sizedRecord.assign(kWorkBufferSize, 0);
   f.characters = RecordCharacters();
@@ -48,9 +50,33 @@ bool TextBuffersReady(const Engine &e) {
 void SelectCanvasFont(Engine &e) {
   FontState &f = e.fonts;
   f.work.face.reset();
+  f.work.fallbacks.clear();
+  f.fallbackFonts.clear();
+  f.fallbacksListed = false;
+  f.fallbacksTraced.clear();
   f.fontFile = FindFontFile(SjisToUtf8(f.name)).value_or("");
   if (!f.fontFile.empty()) f.work.face = FontFace::Open(f.fontFile, f.size, f.bold);
   if (!f.work.face) TraceSjis(e, "no font can draw " + f.name + "; text stays blank");
+}
+
+void ListFallbackFonts(Engine &e) {
+  FontState &f = e.fonts;
+  if (f.fallbacksListed || !f.work.face) return;
+  f.fallbacksListed = true;
+  f.fallbackFonts = FallbackFonts(f.work.face->FamilyName(), f.fontFile);
+  SetFallbackFonts(f.work, f.fallbackFonts);
+}
+
+void TraceFallback(Engine &e, char32_t c, int fallback) {
+  FontState &f = e.fonts;
+  if (fallback < 0 || static_cast<size_t>(fallback) >= f.fallbackFonts.size() ||
+      !f.fallbacksTraced.insert(c).second)
+    return;
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+  Trace(e, "\"" + CodePointToUtf8(c) + "\" (" + code + ") is not in the message font " +
+               SjisToUtf8(f.name) + "; drawn from " +
+               f.fallbackFonts[static_cast<size_t>(fallback)].family);
 }
 
 bool ReadFontSetFile(Engine &e) {
@@ -106,6 +132,10 @@ void buildFontSet(Engine &e) {
     f.fontSet = std::move(set);
     return;
   }
+  ListFallbackFonts(e);
+  for (GlyphWorkspace &work : spaces) SetFallbackFonts(work, f.fallbackFonts);
+  // Which font drew each record; each record is written by one helper only.
+  std::vector<int> drawnBy(kGlyphRecordsUsed, kOwnFace);
   const std::vector<char32_t> characters = f.characters;
   const GlyphCell cell{f.cellWidth, f.cellHeight, 0, f.cellWidth, f.cellHeight};
   const size_t stride = GlyphRecordSize(f.cellWidth, f.cellHeight);
@@ -123,11 +153,12 @@ void buildFontSet(Engine &e) {
   };
   RenderRecords(
       kGlyphRecordsUsed, static_cast<int>(spaces.size()),
-      [&spaces, &characters, &cell, stride, primitive, records](int worker, int index) {
+      [&spaces, &characters, &cell, &drawnBy, stride, primitive, records](int worker, int index) {
         const char32_t c = characters[static_cast<size_t>(index)];
         if (!FontSetDrawsRecord(index) || c == 0) return;
-        RenderGlyphRecord(spaces[static_cast<size_t>(worker)], c, primitive, cell,
-                          records + stride * static_cast<size_t>(index));
+        drawnBy[static_cast<size_t>(index)] =
+            RenderGlyphRecord(spaces[static_cast<size_t>(worker)], c, primitive, cell,
+                              records + stride * static_cast<size_t>(index));
       },
       kProgressStep, e.platform.headless(),
       [&](int done) {
@@ -136,6 +167,8 @@ void buildFontSet(Engine &e) {
       });
   finishedUpTo(kGlyphRecords);
   f.fontSet = std::move(set);
+  for (int index = 0; index < kGlyphRecordsUsed; ++index)
+    TraceFallback(e, characters[static_cast<size_t>(index)], drawnBy[static_cast<size_t>(index)]);
   if (!cache.Commit())
     Trace(e, std::string(kFontSetFileName) + " could not be written; the next start builds again");
 }

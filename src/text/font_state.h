@@ -6,10 +6,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/font_face.h"
+#include "platform/font_list.h"
 #include "platform/image.h"
 
 namespace hotaru {
@@ -27,13 +29,21 @@ inline constexpr size_t kSmallCellBytes = kSmallCellSide * kSmallCellSide;
 inline constexpr int kMinFontSize = 1;
 inline constexpr int kMaxFontSize = 64;
 
+// A font that draws what the canvas font lacks, opened the first time it is needed.
+struct FallbackFace {
+  FontFile font;
+  std::unique_ptr<FontFace> face;
+  bool tried = false;  // opened, or found unusable
+};
+
 // The buffers one glyph renderer works in. The engine has one; every thread that helps to
 // build a glyph set has its own.
 struct GlyphWorkspace {
-  std::unique_ptr<FontFace> face;  // the canvas font
-  std::vector<uint8_t> outline;    // a glyph's grey outline, kWorkBufferSize bytes
-  std::vector<uint8_t> scratch;    // a plane between smoothing passes, kWorkBufferSize bytes
-  Image canvas;                    // kCanvasSide square, for characters drawn as text
+  std::unique_ptr<FontFace> face;       // the canvas font
+  std::vector<FallbackFace> fallbacks;  // best first
+  std::vector<uint8_t> outline;         // a glyph's grey outline, kWorkBufferSize bytes
+  std::vector<uint8_t> scratch;         // a plane between smoothing passes, kWorkBufferSize bytes
+  Image canvas;                         // kCanvasSide square, for characters drawn as text
 };
 
 struct FontState {
@@ -44,6 +54,11 @@ struct FontState {
   bool primitive = false;              // glyphs drawn as text instead of from outlines
   std::vector<std::string> installed;  // Japanese font names (Shift-JIS) to choose from
   std::string fontFile;                // what the name resolved to on this system
+  // The fonts that draw what the font lacks, listed when first needed; the characters
+  // named on the trace as drawn from one of them.
+  std::vector<FontFile> fallbackFonts;
+  bool fallbacksListed = false;
+  std::set<char32_t> fallbacksTraced;
 
   // The glyph set, byte for byte the cache file: the header, then kGlyphRecords records of
   // cellWidth x cellHeight grey levels followed by as many alpha values.

@@ -90,5 +90,10 @@ void DrawSmallText(Engine &e, std::string_view text, int x, int y, int softImage
 // Sets each pixel the cell covers to the colour masked by the coverage in all four bytes;
 // pixels it does not cover are left as they are.
 void DrawSmallGlyph(Engine &e, int code, uint32_t colour, int x, int y, int softImage);
+// The whole text (Shift-JIS) blended over a 32-bit image by each cell's coverage, 8 pixels
+// per half-width unit, the image's alpha kept: what the engine shows over a finished frame.
+// Answers the width drawn.
+int DrawSmallTextOver(const Engine &e, std::string_view text, int x, int y, Image &target,
+                      uint32_t colour);
 
 }  // namespace hotaru

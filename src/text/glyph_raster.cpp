@@ -89,10 +89,12 @@ void MakeAlphaPlane(const uint8_t *grey, uint8_t *scratch, uint8_t *alpha, int w
   SmoothRows<384>(scratch, alpha, width, area.top, area.bottom);
 }
 
-// The outline's grey levels placed in the cell, the base line `ascent + 2` rows down.
-// Answers the part of the cell it covers.
-Area PlaceOutline(GlyphWorkspace &work, char32_t c, const GlyphCell &cell, uint8_t *grey) {
-  const std::optional<GreyOutline> g = work.face->Outline(c, work.outline);
+// The outline's grey levels placed in the cell, the base line `ascent + 2` rows down (the
+// ascent of the workspace's face, also for a fallback font's outline). Answers the part of
+// the cell it covers.
+Area PlaceOutline(GlyphWorkspace &work, FontFace &face, char32_t c, const GlyphCell &cell,
+                  uint8_t *grey) {
+  const std::optional<GreyOutline> g = face.Outline(c, work.outline);
   if (!g) return {};
   const int top = work.face->Ascent() - g->originY + 2;
   const int left = g->originX + cell.columnShift;
@@ -108,8 +110,9 @@ Area PlaceOutline(GlyphWorkspace &work, char32_t c, const GlyphCell &cell, uint8
 }
 
 // The character drawn as text in white on black at the canvas's corner, read back from the
-// blue bytes without any offset.
-Area DrawAsText(GlyphWorkspace &work, char32_t c, const GlyphCell &cell, uint8_t *grey) {
+// blue bytes without any offset; a fallback font's base line on the face's.
+Area DrawAsText(GlyphWorkspace &work, FontFace &face, char32_t c, const GlyphCell &cell,
+                uint8_t *grey) {
   Image &canvas = work.canvas;
   const Area read{0, 0, std::min({cell.readWidth, cell.width, canvas.width}),
                   std::min({cell.readHeight, cell.height, canvas.height})};
@@ -117,7 +120,7 @@ Area DrawAsText(GlyphWorkspace &work, char32_t c, const GlyphCell &cell, uint8_t
   // Only the part read back needs to start black.
   for (int row = 0; row < read.bottom; ++row)
     std::memset(canvas.Row(row), 0, static_cast<size_t>(read.right) * 4);
-  work.face->DrawCharacter(canvas, 0, 0, c);
+  face.DrawCharacter(canvas, 0, work.face->Ascent() - face.Ascent(), c);
   for (int row = 0; row < read.bottom; ++row) {
     const uint8_t *src = canvas.Row(row);
     uint8_t *dst = grey + static_cast<ptrdiff_t>(row) * cell.width;
@@ -140,16 +143,41 @@ void SmoothPlane(const uint8_t *src, uint8_t *dst, int width, int height, int k)
   }
 }
 
-void RenderGlyphRecord(GlyphWorkspace &work, char32_t c, bool primitive, const GlyphCell &cell,
-                       uint8_t *record) {
+void SetFallbackFonts(GlyphWorkspace &work, const std::vector<FontFile> &fonts) {
+  work.fallbacks.clear();
+  for (const FontFile &font : fonts) work.fallbacks.push_back({font, nullptr, false});
+}
+
+GlyphSource FaceFor(GlyphWorkspace &work, char32_t c) {
+  if (!work.face) return {};
+  if (work.face->HasCharacter(c)) return {work.face.get(), kOwnFace};
+  for (size_t i = 0; i < work.fallbacks.size(); ++i) {
+    FallbackFace &f = work.fallbacks[i];
+    if (!f.tried) {
+      f.tried = true;
+      f.face = FontFace::Open(f.font.path, work.face->PixelSize(), work.face->Bold(), f.font.index);
+    }
+    if (!f.face || !f.face->HasCharacter(c)) continue;
+    f.face->SetPixelSize(work.face->PixelSize());
+    return {f.face.get(), static_cast<int>(i)};
+  }
+  return {};
+}
+
+int RenderGlyphRecord(GlyphWorkspace &work, char32_t c, bool primitive, const GlyphCell &cell,
+                      uint8_t *record) {
   const size_t plane = static_cast<size_t>(cell.width) * static_cast<size_t>(cell.height);
   std::memset(record, 0, plane * 2);
-  if (!work.face || c == 0 || plane > work.scratch.size()) return;
+  if (!work.face || c == 0 || plane > work.scratch.size()) return kOwnFace;
+  const GlyphSource source = FaceFor(work, c);
+  if (!source.face) return kOwnFace;
   uint8_t *grey = record;
-  const Area ink = primitive ? DrawAsText(work, c, cell, grey) : PlaceOutline(work, c, cell, grey);
-  if (ink.Empty()) return;
+  const Area ink = primitive ? DrawAsText(work, *source.face, c, cell, grey)
+                             : PlaceOutline(work, *source.face, c, cell, grey);
+  if (ink.Empty()) return source.fallback;
   std::memset(work.scratch.data(), 0, plane);
   MakeAlphaPlane(grey, work.scratch.data(), record + plane, cell.width, cell.height, ink);
+  return source.fallback;
 }
 
 }  // namespace hotaru

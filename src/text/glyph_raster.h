@@ -39,10 +39,25 @@ struct GlyphCell {
   int readHeight = 0;
 };
 
+// The fallback fonts of a workspace, none of them opened yet.
+void SetFallbackFonts(GlyphWorkspace &work, const std::vector<FontFile> &fonts);
+
+// What a character is drawn from: the workspace's face, or the first fallback font that has
+// it (opened at the face's size and weight); face null when none has it. fallback is the
+// font's place in the list, or kOwnFace.
+inline constexpr int kOwnFace = -1;
+struct GlyphSource {
+  FontFace *face = nullptr;
+  int fallback = kOwnFace;
+};
+GlyphSource FaceFor(GlyphWorkspace &work, char32_t c);
+
 // Renders the character into the record (width x height grey values, then as many alpha
 // values), clearing it first: a character with nothing to draw leaves it blank. The
-// workspace's face is used at its current size; its buffers must hold the cell.
-void RenderGlyphRecord(GlyphWorkspace &work, char32_t c, bool primitive, const GlyphCell &cell,
-                       uint8_t *record);
+// workspace's face is used at its current size, or a fallback font when the face lacks the
+// character, on the face's base line; the buffers must hold the cell. Answers the fallback
+// font's place in the list, or kOwnFace.
+int RenderGlyphRecord(GlyphWorkspace &work, char32_t c, bool primitive, const GlyphCell &cell,
+                      uint8_t *record);
 
 }  // namespace hotaru

@@ -80,21 +80,26 @@ void renderGlyph(Engine &e, int code, int size) {
   FontState &f = e.fonts;
   const int index = GlyphIndex(code);
   const char32_t c = index >= 0 ? f.characters[static_cast<size_t>(index)] : 0;
+  if (f.work.face && c != 0 && !f.work.face->HasCharacter(c)) ListFallbackFonts(e);
   if (size <= 0) {
     uint8_t *record = FontSetRecord(e, code);
     if (!record) return;
     if (f.work.face) f.work.face->SetPixelSize(f.size);
-    RenderGlyphRecord(f.work, c, f.primitive,
-                      {f.cellWidth, f.cellHeight, 0, f.cellWidth, f.cellHeight}, record);
+    TraceFallback(
+        e, c,
+        RenderGlyphRecord(f.work, c, f.primitive,
+                          {f.cellWidth, f.cellHeight, 0, f.cellWidth, f.cellHeight}, record));
     return;
   }
   size = std::clamp(size, kMinFontSize, kMaxFontSize);
   f.sizedCellWidth = size + 12;
   f.sizedCellHeight = size + 20;
   if (f.work.face) f.work.face->SetPixelSize(size);
-  RenderGlyphRecord(f.work, c, f.primitive,
-                    {f.sizedCellWidth, f.sizedCellHeight, 2, f.cellWidth, f.cellHeight},
-                    f.sizedRecord.data());
+  TraceFallback(
+      e, c,
+      RenderGlyphRecord(f.work, c, f.primitive,
+                        {f.sizedCellWidth, f.sizedCellHeight, 2, f.cellWidth, f.cellHeight},
+                        f.sizedRecord.data()));
 }
 
 std::optional<GlyphGraph> makeGlyphGraph(Engine &e, int code, uint32_t colour, int x, int y) {

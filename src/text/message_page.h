@@ -45,6 +45,8 @@ struct MessagePage {
   int speedCountdown = 0;
   bool atOnce = false;  // the rest of the line shows in one go (ATONCE, finishing)
 
+  bool sentOut = false;  // the page went to the text-out stream
+
   int autoWait = 0;             // frames a step of auto mode waits; AutoCountdown counts them down
   int accumulatedAutoWait = 0;  // over the page, with LineWaitMode on
 };

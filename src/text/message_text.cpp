@@ -9,6 +9,7 @@
 #include "text/message_layout.h"
 #include "text/message_page.h"
 #include "text/message_window.h"
+#include "text/page_text.h"
 #include "text/text_config.h"
 #include "text/window_state.h"
 
@@ -175,6 +176,8 @@ void setAutoCountdown(Engine &e, int characters) {
 void clearPage(Engine &e) {
   MessagePage &m = e.message;
   WindowState &w = e.window;
+  SendPageBeforeClearing(e);
+  m.sentOut = false;
   ClearGlyphs(e);
   m.speedOverride = 0;
   m.speedCountdown = 0;

@@ -2,10 +2,13 @@
 // soft images masked with a colour.
 
 #include <algorithm>
+#include <set>
 
 #include "base/diagnostics.h"
 #include "base/engine.h"
+#include "platform/encoding.h"
 #include "platform/files.h"
+#include "platform/font_list.h"
 #include "platform/font_renderer.h"
 #include "resources/text_utils.h"
 #include "text/font_set.h"
@@ -13,6 +16,7 @@
 #include "text/font_state.h"
 #include "text/fonts.h"
 #include "text/glyph_index.h"
+#include "text/glyph_raster.h"
 #include "text/glyph_workers.h"
 
 namespace hotaru {
@@ -61,21 +65,38 @@ void BuildSmallFont(Engine &e) {
     f.smallGlyphs.assign(kSmallCellBytes * kGlyphRecords, 0);
     return;
   }
+  const std::vector<FontFile> fallbacks = FallbackFonts(spaces[0].face->FamilyName(), file);
+  for (GlyphWorkspace &work : spaces) SetFallbackFonts(work, fallbacks);
   const std::vector<char32_t> characters = f.characters;
+  // Which font drew each cell; each cell is written by one helper only.
+  std::vector<int> drawnBy(kGlyphRecords, kOwnFace);
   uint8_t *table = cacheFile.data() + kFontSetHeaderSize;
   RenderRecords(
       kGlyphRecords, static_cast<int>(spaces.size()),
-      [&spaces, &characters, table](int worker, int index) {
+      [&spaces, &characters, &drawnBy, table](int worker, int index) {
         const char32_t c = characters[static_cast<size_t>(index)];
         if (!SmallFontDrawsCell(index) || c == 0) return;
-        Image &canvas = spaces[static_cast<size_t>(worker)].canvas;
+        GlyphWorkspace &work = spaces[static_cast<size_t>(worker)];
+        const GlyphSource source = FaceFor(work, c);
+        if (!source.face) return;
+        drawnBy[static_cast<size_t>(index)] = source.fallback;
+        Image &canvas = work.canvas;
         std::fill(canvas.pixels.begin(), canvas.pixels.end(), 0);
-        spaces[static_cast<size_t>(worker)].face->DrawCharacter(canvas, 0, 0, c);
+        // A fallback font's character stands on the font's own base line.
+        source.face->DrawCharacter(canvas, 0, work.face->Ascent() - source.face->Ascent(), c);
         // White on black: the blue byte is the coverage.
         uint8_t *cell = table + kSmallCellBytes * static_cast<size_t>(index);
         for (size_t p = 0; p < kSmallCellBytes; ++p) cell[p] = canvas.pixels[p * 4];
       },
       kGlyphRecords, true, [](int) {});
+  std::set<char32_t> traced;
+  for (size_t index = 0; index < drawnBy.size(); ++index) {
+    const int by = drawnBy[index];
+    if (by == kOwnFace || !traced.insert(characters[index]).second) continue;
+    Trace(e, "\"" + CodePointToUtf8(characters[index]) +
+                 "\" is not in the small system font; drawn from " +
+                 fallbacks[static_cast<size_t>(by)].family);
+  }
   AtomicFileWriter cache(e.platform.files, kSmallFontFileName);
   if (!cache.Append(cacheFile.data(), cacheFile.size()) || !cache.Commit())
     Trace(e,
@@ -101,6 +122,40 @@ void DrawSmallGlyph(Engine &e, int code, uint32_t colour, int x, int y, int soft
       target->SetPixel(tx, ty, colour & (coverage * 0x01010101u));
     }
   }
+}
+
+int DrawSmallTextOver(const Engine &e, std::string_view text, int x, int y, Image &target,
+                      uint32_t colour) {
+  const std::vector<uint8_t> &table = e.fonts.smallGlyphs;
+  if (table.size() != kSmallCellBytes * kGlyphRecords || target.bytesPerPixel != 4) return 0;
+  int units = 0;
+  for (size_t i = 0; i < text.size();) {
+    const size_t bytes = SjisCharLength(text, i);
+    const int code = bytes == 2
+                         ? static_cast<uint8_t>(text[i]) * 256 + static_cast<uint8_t>(text[i + 1])
+                         : static_cast<uint8_t>(text[i]);
+    i += bytes;
+    const int index = GlyphIndex(code);
+    const int left = x + kHalfWidth * units;
+    units += code > 0x813F ? 2 : 1;
+    if (index < 0) continue;
+    const uint8_t *cell = table.data() + kSmallCellBytes * static_cast<size_t>(index);
+    for (int row = 0; row < kSmallCellSide; ++row) {
+      const int ty = y + row;
+      if (ty < 0 || ty >= target.height) continue;
+      for (int col = 0; col < kSmallCellSide; ++col) {
+        const int tx = left + col;
+        const uint32_t coverage = cell[row * kSmallCellSide + col];
+        if (coverage == 0 || tx < 0 || tx >= target.width) continue;
+        uint8_t *p = target.Row(ty) + static_cast<ptrdiff_t>(tx) * 4;
+        for (int channel = 0; channel < 3; ++channel) {
+          const uint32_t c = (colour >> (8 * channel)) & 0xFF;
+          p[channel] = static_cast<uint8_t>((c * coverage + p[channel] * (255 - coverage)) / 255);
+        }
+      }
+    }
+  }
+  return kHalfWidth * units;
 }
 
 void DrawSmallText(Engine &e, std::string_view text, int x, int y, int softImage, uint32_t colour,

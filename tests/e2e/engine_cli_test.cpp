@@ -42,7 +42,7 @@ TEST(EngineCommandLine, HelpVersionAndUnusableOptions) {
   ProcessResult help = Engine({"--help"});
   EXPECT_EQ(help.exitCode, 0);
   for (const char *option : {"--headless", "--frames", "--input", "--screenshot", "--dump-state",
-                             "--audio-out", "--config-dir", "--trace", "--present"})
+                             "--audio-out", "--config-dir", "--trace", "--present", "--text-out"})
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   ProcessResult version = Engine({"--version"});
   EXPECT_EQ(version.exitCode, 0);

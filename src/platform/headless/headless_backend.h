@@ -38,7 +38,11 @@ class HeadlessBackend final : public Backend {
     return true;
   }
 
+  // The clipboard of a machine without a desktop: the last text put on it.
+  void SetClipboardText(const std::string &utf8) override { clipboard_ = utf8; }
+
   const std::string &Title() const { return title_; }
+  const std::string &Clipboard() const { return clipboard_; }
   WindowKind Kind() const { return kind_; }
   const std::vector<std::string> &OpenedUrls() const { return openedUrls_; }
 
@@ -48,6 +52,7 @@ class HeadlessBackend final : public Backend {
   std::string title_;
   WindowKind kind_ = WindowKind::kWindowed;
   std::vector<std::string> openedUrls_;
+  std::string clipboard_;
 };
 
 }  // namespace hotaru

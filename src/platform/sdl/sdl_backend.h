@@ -43,6 +43,7 @@ class SdlBackend final : public Backend {
   bool SetWindowKind(WindowKind kind, int width, int height) override;
   void SetCursorVisible(bool visible) override;
   bool OpenUrl(const std::string &address) override { return urlOpener_.Open(address); }
+  void SetClipboardText(const std::string &utf8) override { SDL_SetClipboardText(utf8.c_str()); }
 
  private:
   // Where the logical screen lands in the window: scale and top-left corner.
