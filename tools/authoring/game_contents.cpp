@@ -9,7 +9,7 @@
 
 #include "authoring/config_ini.h"
 #include "authoring/entry_names.h"
-#include "authoring/utf8_source.h"
+#include "script/compiler/utf8_source.h"
 #include "base/config_table.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
