@@ -113,8 +113,8 @@ void Viewer(Engine &e) {
       e.core.MouseY = (r.top + r.bottom) / 2;
       ViewerHover(e);
       ViewerClick(e, 1);
-      DrawViewer(e);
     }
+    if (e.viewer.open) DrawViewer(e);
     LeaveViewer(e);
   }
 }
@@ -122,7 +122,7 @@ void Viewer(Engine &e) {
 void DictionaryPages(Engine &e) {
   for (int n = 1; n <= 3; ++n) DictCommand(e, n);
   OpenDictionary(e);
-  for (int y = 0; y < e.settings.GameHeight; y += 40) {
+  for (int y = 0; y < e.settings.GameHeight; y += 60) {
     for (int x = 0; x < e.settings.GameWidth; x += 80) {
       e.core.MouseX = x;
       e.core.MouseY = y;
@@ -131,7 +131,7 @@ void DictionaryPages(Engine &e) {
       DictRelease(e, 1);
       DictFrame(e);
     }
-    DictWheel(e, y % 80 == 0 ? 1 : -1);
+    DictWheel(e, y % 120 == 0 ? 1 : -1);
   }
   DrawDictionary(e);
   CloseDictionary(e);
@@ -163,6 +163,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   Platform platform(std::make_unique<HeadlessBackend>(), PlatformOptions{});
   auto engine = std::make_unique<Engine>(platform);
   Engine &e = *engine;
+  // A small screen: the screens capture and draw it whole many times per input.
+  e.settings.GameWidth = 320;
+  e.settings.GameHeight = 240;
   platform.Start(e.settings.GameWidth, e.settings.GameHeight, WindowSettings{});
   InstallArchives(e, lines);
   e.core.GameMode = GM_SCRIPT;
