@@ -1,7 +1,9 @@
 // The compiler on arbitrary sources: the input is a "_DEF" source, a zero byte and the script
 // source. Whatever the text, the compiled script holds whole records up to its final zero
-// byte, its labels point into its code, and the file written from it is one the engine loads.
+// byte (unless a record too long was reported), its labels point into its code, and the file
+// written from it is one the engine loads.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -42,13 +44,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const CompiledScript &script = out.script;
   if (script.code.empty() || script.code.back() != 0 || script.code.size() > kCodeBufferBytes)
     std::abort();
+  // A record over 255 bytes keeps the low bits of its length, as the format has it, and is
+  // reported: the records after it are framed wrongly.
+  const bool recordTooLong = std::any_of(
+      out.diagnostics.begin(), out.diagnostics.end(),
+      [](const CompileDiagnostic &d) { return d.error == CompileError::kRecordTooLong; });
   uint32_t at = 0;
-  while (at + 1 < script.code.size()) {
+  while (!recordTooLong && at + 1 < script.code.size()) {
     std::optional<RecordFrame> record = RecordAt(script.code, at);
     if (!record) std::abort();
     at = record->end;
   }
-  if (at + 1 != script.code.size()) std::abort();
+  if (!recordTooLong && at + 1 != script.code.size()) std::abort();
   if (script.labelNames.size() != script.labelOffsets.size() ||
       script.labelNames.size() > kMaxLabels)
     std::abort();
