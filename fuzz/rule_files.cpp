@@ -2,7 +2,7 @@
 // texts of one compiled script that the script archive holds as "_MAP", "_view", "mon_dic",
 // "_sys_mes", "_sprset" and "_bgset", and each screen reads it as it would its own: the
 // character and background definitions expanded and shown, the confirmation messages, the
-// viewer's index and every page with every hotspot clicked, the dictionary, and the click
+// viewer's index and its first pages with every hotspot clicked, the dictionary, and the click
 // maps the lines name. A few small pictures are in the picture archive.
 
 #include <algorithm>
