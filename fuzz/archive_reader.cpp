@@ -1,38 +1,18 @@
 // The archive reader on arbitrary files, read as every kind: a table either is refused or
 // holds only records inside the file, and every record's bytes can be read back.
 
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "resources/archive_format.h"
+#include "scratch_folder.h"
 
 using namespace hotaru;
 
-namespace {
-
-// One temporary file per fuzzing process, rewritten for each input.
-const std::string &ScratchPath() {
-  static const std::string path = [] {
-    char pattern[] = "/tmp/hotaru-fuzz-archive-XXXXXX";
-    int fd = mkstemp(pattern);
-    if (fd < 0) std::abort();
-    close(fd);
-    return std::string(pattern);
-  }();
-  return path;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-  const std::string &path = ScratchPath();
-  std::FILE *f = std::fopen(path.c_str(), "wb");
-  if (!f || std::fwrite(data, 1, size, f) != size) std::abort();
-  std::fclose(f);
+  const std::string path =
+      fuzz::WriteScratchFile("archive.ktd", std::span<const uint8_t>(data, size));
 
   for (ArchiveKind kind :
        {ArchiveKind::kScript, ArchiveKind::kPicture, ArchiveKind::kAppend, ArchiveKind::kJpeg,

@@ -25,7 +25,6 @@ constexpr int kBarHeight = 24;
 constexpr int kBarItemWidth = 120;
 constexpr int kBarFirstX = 16;
 constexpr int kBarLastX = 736;
-constexpr uint32_t kMenuFill = 0xC0C0C0C0;  // light grey, alpha 192
 constexpr uint32_t kBlack = 0xFF000000;
 constexpr uint32_t kGrey = 0xFF808080;
 constexpr uint32_t kWhite = 0xFFFFFFFF;

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer harnesses of fuzz/ with clang, ASan and UBSan, and runs each for SECONDS
+# (default 600), one after the other. Each starts from its seeds in fuzz/corpus/<harness> and
+# keeps what it finds new in build/fuzz/work/<harness>; a crash, leak, hang or memory blow-up
+# leaves its input in build/fuzz/findings/<harness>/ (emptied when the harness starts). One
+# line per harness: executions, coverage (libFuzzer's cov and ft at the end) and findings.
+# Exits 1 when any harness found something; the log of each run is build/fuzz/logs/<harness>.log.
+#
+#   scripts/fuzz.sh [SECONDS]
+#   FUZZ_JOBS=1 scripts/fuzz.sh 60     (build jobs; default 2)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-600}
+if ! [[ $seconds =~ ^[0-9]+$ ]] || ((seconds < 1)); then
+  echo "usage: scripts/fuzz.sh [SECONDS]" >&2
+  exit 2
+fi
+build=build/fuzz
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
+CC=clang CXX=clang++ cmake -S . -B "$build" -DHOTARU_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DHOTARU_TESTS=OFF -DHOTARU_BENCH=OFF "${launcher[@]}" >/dev/null
+
+harnesses=()
+for source in fuzz/*.cpp; do harnesses+=("$(basename "$source" .cpp)"); done
+cmake --build "$build" -j "${FUZZ_JOBS:-2}" --target "${harnesses[@]/#/fuzz_}" >/dev/null
+
+export ASAN_OPTIONS=detect_leaks=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
+mkdir -p "$build/logs"
+found=0
+printf '%-16s %8s %12s %8s %8s %9s\n' harness seconds executions cov ft findings
+for name in "${harnesses[@]}"; do
+  work=$build/work/$name
+  findings=$build/findings/$name
+  log=$build/logs/$name.log
+  mkdir -p "$work"
+  rm -rf "$findings"
+  mkdir -p "$findings"
+  options=(-max_total_time="$seconds" -print_final_stats=1 -timeout=60 -rss_limit_mb=2048
+    -artifact_prefix="$findings/")
+  [[ -f fuzz/dict/$name.dict ]] && options+=(-dict="fuzz/dict/$name.dict")
+  # The harness stops at its first finding; its log says what it was.
+  "$build/fuzz/fuzz_$name" "${options[@]}" "$work" "fuzz/corpus/$name" >"$log" 2>&1 || true
+  executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
+  cov=$(grep -oE 'cov: [0-9]+' "$log" | tail -n 1 | cut -d' ' -f2)
+  ft=$(grep -oE 'ft: [0-9]+' "$log" | tail -n 1 | cut -d' ' -f2)
+  count=$(find "$findings" -type f | wc -l)
+  ((count > 0)) && found=1
+  printf '%-16s %8s %12s %8s %8s %9s\n' "$name" "$seconds" "${executions:-?}" "${cov:-?}" \
+    "${ft:-?}" "$count"
+done
+exit "$found"
