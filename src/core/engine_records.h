@@ -4,8 +4,8 @@
 
 #include "base/engine.h"
 #include "choices/choice_state.h"
-#include "core/script_watch.h"
 #include "core/player_tools_state.h"
+#include "core/script_watch.h"
 #include "graphics/graphics_state.h"
 #include "resources/archives.h"
 #include "roll/roll_state.h"

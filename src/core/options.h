@@ -24,7 +24,7 @@ struct EngineOptions {
   std::string audioOut;
   std::string configDir;
   std::string watchDir;  // script sources reloaded live; empty: none
-  std::string textOut;  // "-": standard output
+  std::string textOut;   // "-": standard output
   bool trace = false;
   PresentPath present = PresentPath::kAuto;
   bool help = false;

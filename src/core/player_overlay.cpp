@@ -68,8 +68,8 @@ std::vector<std::string> OverlayLines(const Engine &e) {
   const CoreState &c = e.core;
   const ScriptContext &running = e.script.contexts[0];
   const PictureCache &pictures = e.graphics.pictures;
-  const int budgetKb = e.vars.G[PS_SMALL_PICTURE_CACHE] != 0 ? kPictureCacheSmallBudgetKb
-                                                             : kPictureCacheBudgetKb;
+  const int budgetKb =
+      e.vars.G[PS_SMALL_PICTURE_CACHE] != 0 ? kPictureCacheSmallBudgetKb : kPictureCacheBudgetKb;
   return {
       (running.name.empty() ? std::string("(no script)") : running.name) + ":" +
           std::to_string(running.line),
@@ -113,8 +113,8 @@ void DrawPanel(Engine &e, const Rect &panel, const std::vector<std::string> &lin
 // The game area of the back buffer, without the letterbox margins.
 Image GameArea(const Engine &e) {
   const Image &back = e.platform.renderer.BackBuffer();
-  const Rect area =
-      Clip(back, {e.core.letterboxX, e.core.letterboxY, e.settings.GameWidth, e.settings.GameHeight});
+  const Rect area = Clip(
+      back, {e.core.letterboxX, e.core.letterboxY, e.settings.GameWidth, e.settings.GameHeight});
   Image picture = Image::Make32(std::max(1, area.width), std::max(1, area.height), back.hasAlpha);
   const size_t rowBytes = static_cast<size_t>(area.width) * 4;
   for (int row = 0; row < area.height; ++row)
@@ -131,8 +131,7 @@ std::string NoticeText(std::string_view head, const std::string &utf8) {
 void TakeScreenshot(Engine &e) {
   PlayerToolsState &t = e.tools;
   t.screenshotWanted = false;
-  const std::string game =
-      std::filesystem::path(e.platform.files.CurrentDir()).filename().string();
+  const std::string game = std::filesystem::path(e.platform.files.CurrentDir()).filename().string();
   std::string error;
   const std::optional<std::string> path = WritePlayerScreenshot(
       GameArea(e), PlayerScreenshotFolder(), SafeFileStem(game), LocalTimeStamp(), &error);

@@ -38,16 +38,19 @@ std::vector<uint8_t> ReadBytes(const fs::path &path) {
 
 void WriteBytes(const fs::path &path, const std::vector<uint8_t> &bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char *>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 void PutU32(std::vector<uint8_t> &bytes, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) bytes[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
+  for (int i = 0; i < 4; ++i)
+    bytes[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
 }
 
 uint32_t GetU32(const std::vector<uint8_t> &bytes, size_t at) {
   uint32_t v = 0;
-  for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(bytes[at + static_cast<size_t>(i)]) << (8 * i);
+  for (int i = 0; i < 4; ++i)
+    v |= static_cast<uint32_t>(bytes[at + static_cast<size_t>(i)]) << (8 * i);
   return v;
 }
 
@@ -87,15 +90,16 @@ void CutFile(const fs::path &path, double part) {
 const Damage kDamages[] = {
     {"a picture archive cut short by a download",
      [](const fs::path &g) { CutFile(g / "kd_gra.ktd", 0.4); }, "entries lie outside the file"},
-    {"a script archive cut short",
-     [](const fs::path &g) { CutFile(g / "kd_scr.ktd", 0.5); }, "entries lie outside the file"},
+    {"a script archive cut short", [](const fs::path &g) { CutFile(g / "kd_scr.ktd", 0.5); },
+     "entries lie outside the file"},
     {"a music archive cut short", [](const fs::path &g) { CutFile(g / "kd_bgm.ktd", 0.3); },
      "entries lie outside the file"},
     {"an index that points past the end of its archive",
      [](const fs::path &g) {
        std::vector<uint8_t> bytes = ReadBytes(g / "kd_scr.ktd");
        EntryPlace story = FindEntry(g / "kd_scr.ktd", ArchiveKind::kScript, "STORY");
-       PutU32(bytes, story.record + story.recordSize - 4, static_cast<uint32_t>(bytes.size() + 4096));
+       PutU32(bytes, story.record + story.recordSize - 4,
+              static_cast<uint32_t>(bytes.size() + 4096));
        WriteBytes(g / "kd_scr.ktd", bytes);
      },
      "STORY"},
@@ -172,11 +176,16 @@ Played Play(const fs::path &game, const TempDir &work, bool diskFull = false) {
     input += std::to_string(frame) + " click 640 258\n";
   input += "250 key L\n300 key S\n";
   work.Write("input.txt", input);
-  std::vector<std::string> command = {EngineBin(),   "--headless",
-                                      "--trace",     "--frames",
-                                      "600",         "--input",
-                                      (work / "input.txt").string(), "--config-dir",
-                                      work.str(),    game.string()};
+  std::vector<std::string> command = {EngineBin(),
+                                      "--headless",
+                                      "--trace",
+                                      "--frames",
+                                      "600",
+                                      "--input",
+                                      (work / "input.txt").string(),
+                                      "--config-dir",
+                                      work.str(),
+                                      game.string()};
   if (diskFull) {
     // Writes past 64 blocks fail as on a full disk (the signal that would end the program
     // for it is ignored, so the write call fails instead).

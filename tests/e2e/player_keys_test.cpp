@@ -9,8 +9,8 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/png_file.h"
@@ -90,21 +90,21 @@ TEST(TextOutStream, EveryPageOnceAsItIsShownToAFileOrStandardOutput) {
 
 TEST(TextOutStream, AFileThatCannotBeWrittenIsRefused) {
   TempDir dir;
-  ProcessResult r = Play(DemoGameDir(), {"--frames", "1", "--config-dir", dir.str(),
-                                         "--text-out", (dir / "no/such/folder").string()});
+  ProcessResult r = Play(DemoGameDir(), {"--frames", "1", "--config-dir", dir.str(), "--text-out",
+                                         (dir / "no/such/folder").string()});
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(r.err.find("cannot write the text-out file"), std::string::npos) << r.err;
 }
 
 TEST(PlayerKeys, CCopiesThePageOnScreen) {
   TempDir dir;
-  dir.Write("input.txt", WalkthroughUntil(kThirdPageShown, std::to_string(kThirdPageShown) +
-                                                               " key C\n"));
+  dir.Write("input.txt",
+            WalkthroughUntil(kThirdPageShown, std::to_string(kThirdPageShown) + " key C\n"));
   const std::string dump = (dir / "state.json").string();
-  ProcessResult r = Play(DemoGameDir(),
-                         {"--frames", std::to_string(kThirdPageShown + 2), "--input",
-                          (dir / "input.txt").string(), "--config-dir", dir.str(), "--dump-state",
-                          std::to_string(kThirdPageShown + 1) + ":" + dump});
+  ProcessResult r =
+      Play(DemoGameDir(), {"--frames", std::to_string(kThirdPageShown + 2), "--input",
+                           (dir / "input.txt").string(), "--config-dir", dir.str(), "--dump-state",
+                           std::to_string(kThirdPageShown + 1) + ":" + dump});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const std::string state = dir.Read("state.json");
   EXPECT_NE(state.find("\"clipboard\": \"" + kFirstPages[2] + "\""), std::string::npos) << state;
@@ -121,10 +121,10 @@ struct Compared {
     std::filesystem::create_directories(into);
     const std::filesystem::path input = into / "input.txt";
     std::ofstream(input) << WalkthroughUntil(1 << 30, extra);
-    std::vector<std::string> options = {"--frames", std::to_string(frames.back()), "--input",
-                                        input.string(), "--config-dir", config.str()};
-    for (int f : frames)
-      options.insert(options.end(), {"--screenshot", Shot(into, f)});
+    std::vector<std::string> options = {"--frames",     std::to_string(frames.back()),
+                                        "--input",      input.string(),
+                                        "--config-dir", config.str()};
+    for (int f : frames) options.insert(options.end(), {"--screenshot", Shot(into, f)});
     ProcessResult r = Play(game, options, env);
     ASSERT_EQ(r.exitCode, 0) << r.err;
   }

@@ -9,13 +9,13 @@
 
 #include "authoring/config_ini.h"
 #include "authoring/entry_names.h"
-#include "script/compiler/utf8_source.h"
 #include "base/config_table.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
 #include "resources/archive_format.h"
 #include "resources/text_utils.h"
 #include "script/compiler/script_compiler.h"
+#include "script/compiler/utf8_source.h"
 
 namespace hotaru {
 namespace {

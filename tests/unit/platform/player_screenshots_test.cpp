@@ -45,9 +45,9 @@ TEST(PlayerScreenshots, ATakenNameGetsASuffixAndNothingIsReplaced) {
     ASSERT_TRUE(path) << error;
     written.push_back(std::filesystem::path(*path).filename().string());
   }
-  EXPECT_EQ(written, (std::vector<std::string>{"demo-20260101-120000.png",
-                                               "demo-20260101-120000-2.png",
-                                               "demo-20260101-120000-3.png"}));
+  EXPECT_EQ(written,
+            (std::vector<std::string>{"demo-20260101-120000.png", "demo-20260101-120000-2.png",
+                                      "demo-20260101-120000-3.png"}));
   EXPECT_FALSE(WritePlayerScreenshot(image, "", "demo", "x", &error));
   EXPECT_FALSE(error.empty());
   dir.Write("file", "not a folder");
