@@ -8,6 +8,7 @@
 
 #include "base/diagnostics.h"
 #include "core/engine_records.h"
+#include "core/script_watch.h"
 #include "platform/encoding.h"
 #include "platform/player_screenshots.h"
 #include "resources/text_utils.h"
@@ -23,6 +24,7 @@ constexpr int kPanelAlpha = 192;
 constexpr uint32_t kPanelColour = 0xFF000000;
 constexpr uint32_t kTextColour = 0xFFFFFFFF;
 constexpr int kFrameBudgetMs = 16;  // the loop's frame period
+constexpr size_t kMostErrorLines = 8;
 
 struct Rect {
   int x = 0, y = 0, width = 0, height = 0;
@@ -145,10 +147,39 @@ void TakeScreenshot(Engine &e) {
   t.noticeUntilMs = e.platform.NowMs() + kScreenshotNoticeMs;
 }
 
+// The errors of a watched source that does not compile, in Shift-JIS, each named by its
+// file alone and cut to the width of the game area.
+std::vector<std::string> WatchErrorPanelLines(const Engine &e) {
+  std::vector<std::string> lines;
+  const std::string folder = e.watch.folder + "/";
+  const size_t most = static_cast<size_t>(
+      std::max(1, (e.settings.GameWidth - 2 * kMargin - 2 * kPadding) / (kSmallCellSide / 2)));
+  for (std::string line : WatchErrorLines(e)) {
+    if (lines.size() == kMostErrorLines) break;
+    if (line.starts_with(folder)) line.erase(0, folder.size());
+    // The dash between a report and its meaning is not in Shift-JIS.
+    for (size_t dash; (dash = line.find("\xE2\x80\x94")) != std::string::npos;)
+      line.replace(dash, 3, "-");
+    std::string sjis = Utf8ToSjis(line).value_or("");
+    if (sjis.empty())  // a character Shift-JIS cannot hold: the line in ASCII
+      for (char c : line) sjis += static_cast<uint8_t>(c) < 0x80 ? c : '?';
+    size_t units = 0, cut = 0;
+    while (cut < sjis.size()) {
+      const size_t step = IsSjisLead(static_cast<uint8_t>(sjis[cut])) ? 2 : 1;
+      if (units + step > most) break;
+      units += step;
+      cut += step;
+    }
+    sjis.resize(std::min(cut, sjis.size()));
+    lines.push_back(std::move(sjis));
+  }
+  return lines;
+}
+
 }  // namespace
 
 bool PlayerToolsShown(const Engine &e) {
-  return e.tools.overlayShown || NoticeShown(e);
+  return e.tools.overlayShown || NoticeShown(e) || !e.watch.errors.empty();
 }
 
 void PresentFrame(Engine &e, bool kept) {
@@ -160,9 +191,17 @@ void PresentFrame(Engine &e, bool kept) {
   Image &back = e.platform.renderer.BackBuffer();
   const int left = e.core.letterboxX + kMargin, top = e.core.letterboxY + kMargin;
   std::vector<SavedArea> saved;
+  int below = top;
   if (e.tools.overlayShown) {
     const std::vector<std::string> lines = OverlayLines(e);
     const Rect panel = PanelFor(lines, left, top);
+    saved.push_back(Save(back, panel));
+    DrawPanel(e, panel, lines);
+    below = panel.y + panel.height + kMargin;
+  }
+  if (!e.watch.errors.empty()) {
+    const std::vector<std::string> lines = WatchErrorPanelLines(e);
+    const Rect panel = PanelFor(lines, left, below);
     saved.push_back(Save(back, panel));
     DrawPanel(e, panel, lines);
   }

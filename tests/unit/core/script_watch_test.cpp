@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "core/player_overlay.h"
 #include "core/script_watch.h"
 #include "interpreter/interpreter.h"
 #include "script/compiler/compiled_file.h"
@@ -101,9 +102,13 @@ TEST_F(ScriptWatchTest, ASourceThatDoesNotCompileLeavesTheOldScriptUntilItCompil
   const std::string error = WatchErrorLines(e())[0];
   EXPECT_NE(error.find("STORY.S:2: "), std::string::npos) << error;
   EXPECT_TRUE(e().script.replacedScripts.empty());
+  // The errors stay on the screen, over the frame, while the source does not compile.
+  EXPECT_TRUE(PlayerToolsShown(e()));
+  PresentFrame(e(), false);
 
   Edit("!V1=1\n!V2=20\n!V3=30\n!V4=4\n");
   EXPECT_TRUE(WatchErrorLines(e()).empty());
+  EXPECT_FALSE(PlayerToolsShown(e()));
   Steps(10);
   EXPECT_EQ(V(2), 20);
   EXPECT_EQ(V(3), 30);
