@@ -195,6 +195,12 @@ class SourceFiles {
   std::set<std::string> unreadable_;
 };
 
+bool HasUnframedRecord(const CompileOutput &out) {
+  return std::any_of(
+      out.diagnostics.begin(), out.diagnostics.end(),
+      [](const CompileDiagnostic &d) { return d.error == CompileError::kRecordTooLong; });
+}
+
 void PrintDiagnostics(const std::string &source, const CompileOutput &out) {
   for (const CompileDiagnostic &d : out.diagnostics)
     std::fprintf(stderr, "%s:%d: %s \xE2\x80\x94 %.*s\n", source.c_str(), d.line + 1,
@@ -238,6 +244,16 @@ int RunCompile(Args args) {
       continue;
     }
     PrintDiagnostics(source, compiler.output());
+    if (HasUnframedRecord(compiler.output())) {
+      // The length byte of a record over 255 bytes frames every later record wrongly, so such
+      // a file would only run into garbage; an older compiled file is taken away with it.
+      std::fprintf(stderr, "%s: not written: a command line makes a record over 255 bytes\n",
+                   source.c_str());
+      std::error_code ec;
+      std::filesystem::remove(target, ec);
+      failed = true;
+      continue;
+    }
     if (!WriteWholeFile(target, WriteCompiledFile(compiler.output().script))) {
       failed = true;
       continue;

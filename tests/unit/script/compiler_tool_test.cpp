@@ -104,6 +104,20 @@ TEST_F(CompileToolTest, ReportsDiagnosticsWithFileAndLineAndStillWrites) {
   EXPECT_TRUE(fs::exists(dir_ / "s.CMP"));
 }
 
+TEST_F(CompileToolTest, AScriptWithARecordOver255BytesIsNotWritten) {
+  dir_.Write("_DEF.S", "");
+  std::string sum = "!V1=1";
+  for (int i = 0; i < 100; ++i) sum += "+V2";
+  dir_.Write("long.S", "@END\n" + sum + "\n");
+  dir_.Write("long.CMP", "an older compiled file");
+  Age("long.CMP", 60);
+  ProcessResult r = Compile({});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("long.S:2: "), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("not written"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(dir_ / "long.CMP"));
+}
+
 TEST_F(CompileToolTest, Utf8SourcesAreConvertedAndUnwritableCharactersNamed) {
   dir_.Write("_DEF.S", "");
   dir_.Write("ja.S", "こんにちは\n");
