@@ -200,23 +200,10 @@ int RunBuild(Args args) {
     std::fputs(kBuildHelp, stdout);
     return 0;
   }
-  bool utf8 = false;
-  std::vector<std::string> positional;
-  for (const char *a : args) {
-    std::string_view arg = a;
-    if (arg == "--utf8") {
-      utf8 = true;
-    } else if (arg.size() > 1 && arg[0] == '-') {
-      std::fprintf(stderr, "hotaru-tool build: unknown option %s\n", a);
-      return 2;
-    } else {
-      positional.emplace_back(arg);
-    }
-  }
-  if (positional.size() != 2) {
-    std::fputs(kBuildHelp, stderr);
-    return 2;
-  }
+  std::optional<SourceArgs> parsed = ParseSourceArgs(args, "build", 2, kBuildHelp);
+  if (!parsed) return 2;
+  const bool utf8 = parsed->utf8;
+  const std::vector<std::string> &positional = parsed->paths;
   BuildPaths p{positional[0], positional[1], fs::path(positional[1]) / ".build"};
   std::error_code ec;
   if (!fs::is_regular_file(p.src / "config.ini", ec)) {

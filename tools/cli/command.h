@@ -3,8 +3,11 @@
 // function that runs it with the arguments after the name. Exit status: 0 done, 1 failed,
 // 2 unusable arguments.
 
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace hotaru::tool {
 
@@ -18,6 +21,15 @@ struct Command {
 
 // Whether args ask for help ("--help" or "-h" anywhere).
 bool WantsHelp(Args args);
+
+// The arguments of a command that takes "[--utf8]" and a fixed number of paths.
+struct SourceArgs {
+  bool utf8 = false;
+  std::vector<std::string> paths;
+};
+// Nothing, after saying why (an unknown option, or the help for a wrong count of paths).
+std::optional<SourceArgs> ParseSourceArgs(Args args, std::string_view command, size_t paths,
+                                          const char *help);
 
 // Every command, in the order the overview lists them. Grep "TOOL COMMANDS" when adding one.
 std::span<const Command> Commands();

@@ -57,23 +57,10 @@ int RunLint(Args args) {
     std::fputs(kLintHelp, stdout);
     return 0;
   }
-  bool utf8 = false;
-  std::vector<std::string> positional;
-  for (const char *a : args) {
-    std::string_view arg = a;
-    if (arg == "--utf8") {
-      utf8 = true;
-    } else if (arg.size() > 1 && arg[0] == '-') {
-      std::fprintf(stderr, "hotaru-tool lint: unknown option %s\n", a);
-      return 2;
-    } else {
-      positional.emplace_back(arg);
-    }
-  }
-  if (positional.size() != 1) {
-    std::fputs(kLintHelp, stderr);
-    return 2;
-  }
+  std::optional<SourceArgs> parsed = ParseSourceArgs(args, "lint", 1, kLintHelp);
+  if (!parsed) return 2;
+  const bool utf8 = parsed->utf8;
+  const std::vector<std::string> &positional = parsed->paths;
   const std::string &dir = positional[0];
   std::error_code ec;
   if (!std::filesystem::is_directory(dir, ec)) {

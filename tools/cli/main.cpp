@@ -14,6 +14,28 @@ bool WantsHelp(Args args) {
   return false;
 }
 
+std::optional<SourceArgs> ParseSourceArgs(Args args, std::string_view command, size_t paths,
+                                          const char *help) {
+  SourceArgs parsed;
+  for (const char *a : args) {
+    std::string_view arg = a;
+    if (arg == "--utf8") {
+      parsed.utf8 = true;
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      std::fprintf(stderr, "hotaru-tool %.*s: unknown option %s\n",
+                   static_cast<int>(command.size()), command.data(), a);
+      return std::nullopt;
+    } else {
+      parsed.paths.emplace_back(arg);
+    }
+  }
+  if (parsed.paths.size() != paths) {
+    std::fputs(help, stderr);
+    return std::nullopt;
+  }
+  return parsed;
+}
+
 static void PrintOverview(std::FILE *out) {
   std::fprintf(out,
                "usage: hotaru-tool COMMAND [ARGS...]\n"
