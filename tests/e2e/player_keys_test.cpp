@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -156,9 +156,19 @@ TEST(PlayerKeys, F12SavesTheFrameAndSaysSoForAMoment) {
     saved.push_back(entry.path());
   std::sort(saved.begin(), saved.end());
   ASSERT_EQ(saved.size(), 2u);
-  const std::regex name(R"(My_Game_-\d{8}-\d{6}(-2)?\.png)");
-  for (const auto &path : saved)
-    EXPECT_TRUE(std::regex_match(path.filename().string(), name)) << path;
+  // "My_Game_-YYYYMMDD-HHMMSS.png", the second with "-2" before ".png".
+  auto named = [](const std::string &file) {
+    const std::string head = "My_Game_-";
+    std::string stamp = file.substr(std::min(file.size(), head.size()));
+    if (!file.starts_with(head) || !stamp.ends_with(".png")) return false;
+    stamp.resize(stamp.size() - 4);
+    if (stamp.ends_with("-2")) stamp.resize(stamp.size() - 2);
+    if (stamp.size() != 15 || stamp[8] != '-') return false;
+    for (size_t i = 0; i < stamp.size(); ++i)
+      if (i != 8 && !std::isdigit(static_cast<unsigned char>(stamp[i]))) return false;
+    return true;
+  };
+  for (const auto &path : saved) EXPECT_TRUE(named(path.filename().string())) << path;
 
   // The first holds frame 228 as the game drew it, without the notice.
   const std::filesystem::path first =
