@@ -74,6 +74,15 @@ EntryPlace FindEntry(const fs::path &archive, ArchiveKind kind, const std::strin
   return {};
 }
 
+// Changes the script archive where the story's record and entry lie.
+void DamageStoryRecord(
+    const fs::path &game,
+    const std::function<void(std::vector<uint8_t> &, const EntryPlace &)> &damage) {
+  std::vector<uint8_t> bytes = ReadBytes(game / "kd_scr.ktd");
+  damage(bytes, FindEntry(game / "kd_scr.ktd", ArchiveKind::kScript, "STORY"));
+  WriteBytes(game / "kd_scr.ktd", bytes);
+}
+
 struct Damage {
   const char *what;
   std::function<void(const fs::path &game)> apply;
@@ -96,21 +105,19 @@ const Damage kDamages[] = {
      "entries lie outside the file"},
     {"an index that points past the end of its archive",
      [](const fs::path &g) {
-       std::vector<uint8_t> bytes = ReadBytes(g / "kd_scr.ktd");
-       EntryPlace story = FindEntry(g / "kd_scr.ktd", ArchiveKind::kScript, "STORY");
-       PutU32(bytes, story.record + story.recordSize - 4,
-              static_cast<uint32_t>(bytes.size() + 4096));
-       WriteBytes(g / "kd_scr.ktd", bytes);
+       DamageStoryRecord(g, [](std::vector<uint8_t> &bytes, const EntryPlace &story) {
+         PutU32(bytes, story.record + story.recordSize - 4,
+                static_cast<uint32_t>(bytes.size() + 4096));
+       });
      },
      "STORY"},
     {"a picture whose size fields lie",
      [](const fs::path &g) {
        std::vector<uint8_t> bytes = ReadBytes(g / "kd_gra.ktd");
-       for (size_t i = 0;; ++i) {
-         std::optional<ArchiveTable> table =
-             ReadArchiveTable((g / "kd_gra.ktd").string(), ArchiveKind::kPicture);
-         if (!table || i >= table->records.size()) break;
-         const ArchiveRecord &r = table->records[i];
+       std::optional<ArchiveTable> table =
+           ReadArchiveTable((g / "kd_gra.ktd").string(), ArchiveKind::kPicture);
+       ASSERT_TRUE(table);
+       for (const ArchiveRecord &r : table->records) {
          if (r.size < 16 || bytes[r.offset + 3] != 4) continue;
          bytes[r.offset + 12] = 0xFF;  // width 65535 and more
          bytes[r.offset + 13] = 0xFF;
@@ -121,18 +128,16 @@ const Damage kDamages[] = {
      "not found"},
     {"a compiled script cut mid-record",
      [](const fs::path &g) {
-       std::vector<uint8_t> bytes = ReadBytes(g / "kd_scr.ktd");
-       EntryPlace story = FindEntry(g / "kd_scr.ktd", ArchiveKind::kScript, "STORY");
-       PutU32(bytes, story.record + story.recordSize - 8, story.size / 2);
-       WriteBytes(g / "kd_scr.ktd", bytes);
+       DamageStoryRecord(g, [](std::vector<uint8_t> &bytes, const EntryPlace &story) {
+         PutU32(bytes, story.record + story.recordSize - 8, story.size / 2);
+       });
      },
      "STORY"},
     {"a script that a jump names is gone",
      [](const fs::path &g) {
-       std::vector<uint8_t> bytes = ReadBytes(g / "kd_scr.ktd");
-       EntryPlace story = FindEntry(g / "kd_scr.ktd", ArchiveKind::kScript, "STORY");
-       std::memcpy(&bytes[story.record], "GONE\0", 6);
-       WriteBytes(g / "kd_scr.ktd", bytes);
+       DamageStoryRecord(g, [](std::vector<uint8_t> &bytes, const EntryPlace &story) {
+         std::memcpy(&bytes[story.record], "GONE\0", 6);
+       });
      },
      "STORY"},
     {"a music track whose loop point lies past its end",
