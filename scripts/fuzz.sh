@@ -1,20 +1,22 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer harnesses of fuzz/ with clang, ASan and UBSan, and runs each for SECONDS
-# (default 600), one after the other. Each starts from its seeds in fuzz/corpus/<harness> and
+# (default 600) of wall time, one after the other; with HARNESS names, only those. Each starts from its seeds in fuzz/corpus/<harness> and
 # keeps what it finds new in build/fuzz/work/<harness>; a crash, leak, hang or memory blow-up
 # leaves its input in build/fuzz/findings/<harness>/ (emptied when the harness starts). One
-# line per harness: executions, coverage (libFuzzer's cov and ft at the end) and findings.
+# line per harness: the CPU seconds it had (less than SECONDS on a busy machine), executions,
+# coverage (libFuzzer's cov and ft at the end) and findings.
 # Exits 1 when any harness found something; the log of each run is build/fuzz/logs/<harness>.log.
 #
-#   scripts/fuzz.sh [SECONDS]
+#   scripts/fuzz.sh [SECONDS [HARNESS...]]
 #   FUZZ_JOBS=1 scripts/fuzz.sh 60     (build jobs; default 2)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-600}
 if ! [[ $seconds =~ ^[0-9]+$ ]] || ((seconds < 1)); then
-  echo "usage: scripts/fuzz.sh [SECONDS]" >&2
+  echo "usage: scripts/fuzz.sh [SECONDS [HARNESS...]]" >&2
   exit 2
 fi
+shift $(($# > 0 ? 1 : 0))
 build=build/fuzz
 launcher=()
 if command -v ccache >/dev/null; then
@@ -23,8 +25,16 @@ fi
 CC=clang CXX=clang++ cmake -S . -B "$build" -DHOTARU_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DHOTARU_TESTS=OFF -DHOTARU_BENCH=OFF "${launcher[@]}" >/dev/null
 
-harnesses=()
-for source in fuzz/*.cpp; do harnesses+=("$(basename "$source" .cpp)"); done
+harnesses=("$@")
+if ((${#harnesses[@]} == 0)); then
+  for source in fuzz/*.cpp; do harnesses+=("$(basename "$source" .cpp)"); done
+fi
+for name in "${harnesses[@]}"; do
+  if [[ ! -f fuzz/$name.cpp ]]; then
+    echo "scripts/fuzz.sh: no harness fuzz/$name.cpp" >&2
+    exit 2
+  fi
+done
 cmake --build "$build" -j "${FUZZ_JOBS:-2}" --target "${harnesses[@]/#/fuzz_}" >/dev/null
 
 export ASAN_OPTIONS=detect_leaks=1
@@ -32,7 +42,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
 mkdir -p "$build/logs"
 found=0
-printf '%-16s %8s %12s %8s %8s %9s\n' harness seconds executions cov ft findings
+printf '%-16s %8s %8s %12s %8s %8s %9s\n' harness seconds cpu-s executions cov ft findings
 for name in "${harnesses[@]}"; do
   work=$build/work/$name
   findings=$build/findings/$name
@@ -44,13 +54,15 @@ for name in "${harnesses[@]}"; do
     -artifact_prefix="$findings/")
   [[ -f fuzz/dict/$name.dict ]] && options+=(-dict="fuzz/dict/$name.dict")
   # The harness stops at its first finding; its log says what it was.
-  "$build/fuzz/fuzz_$name" "${options[@]}" "$work" "fuzz/corpus/$name" >"$log" 2>&1 || true
+  /usr/bin/time -f '%U %S' -o "$build/logs/$name.cpu" \
+    "$build/fuzz/fuzz_$name" "${options[@]}" "$work" "fuzz/corpus/$name" >"$log" 2>&1 || true
+  cpu=$(awk 'END { printf "%.0f", $1 + $2 }' "$build/logs/$name.cpu")
   executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
   cov=$(grep -oE 'cov: [0-9]+' "$log" | tail -n 1 | cut -d' ' -f2)
   ft=$(grep -oE 'ft: [0-9]+' "$log" | tail -n 1 | cut -d' ' -f2)
   count=$(find "$findings" -type f | wc -l)
   ((count > 0)) && found=1
-  printf '%-16s %8s %12s %8s %8s %9s\n' "$name" "$seconds" "${executions:-?}" "${cov:-?}" \
+  printf '%-16s %8s %8s %12s %8s %8s %9s\n' "$name" "$seconds" "$cpu" "${executions:-?}" "${cov:-?}" \
     "${ft:-?}" "$count"
 done
 exit "$found"
