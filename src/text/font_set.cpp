@@ -82,25 +82,36 @@ void TraceFallback(Engine &e, char32_t c, int fallback) {
 bool ReadFontSetFile(Engine &e) {
   FontState &f = e.fonts;
   const int width = f.size + 12, height = f.size + 20;
-  std::optional<std::vector<uint8_t>> bytes =
-      e.platform.files.ReadAll(kFontSetFileName, FontSetFileSize(width, height));
-  if (!bytes || !FontSetFileFits(*bytes, width, height, f.name)) {
-    if (e.platform.files.Exists(kFontSetFileName))
-      Trace(e, std::string(kFontSetFileName) + " does not fit the font; building it again");
+  if (!e.platform.files.Exists(kFontSetFileName)) return false;
+  if (!f.fontSet.Open(e.platform.files.Resolve(kFontSetFileName), width, height, f.name)) {
+    Trace(e, std::string(kFontSetFileName) + " does not fit the font; building it again");
     return false;
   }
   f.cellWidth = width;
   f.cellHeight = height;
-  f.fontSet = std::move(*bytes);
+  f.fontSetDamageTraced = false;
   return true;
 }
 
 uint8_t *FontSetRecord(Engine &e, int code) {
-  const FontState &f = e.fonts;
+  FontState &f = e.fonts;
   const int index = GlyphIndex(code);
-  if (index < 0 || f.fontSet.size() != FontSetFileSize(f.cellWidth, f.cellHeight)) return nullptr;
-  return e.fonts.fontSet.data() + kFontSetHeaderSize +
-         GlyphRecordSize(f.cellWidth, f.cellHeight) * static_cast<size_t>(index);
+  bool damaged = false;
+  uint8_t *record = f.fontSet.Record(index, &damaged);
+  if (!damaged || f.characters.empty()) return record;
+  // The file changed under the running game. This glyph is drawn afresh, and the next start
+  // builds the whole set again.
+  if (!f.fontSetDamageTraced) {
+    f.fontSetDamageTraced = true;
+    Trace(e, std::string(kFontSetFileName) +
+                 " is damaged; its glyphs are drawn afresh and the next start builds it again");
+    e.platform.files.Remove(kFontSetFileName);
+  }
+  const char32_t c = f.characters[static_cast<size_t>(index)];
+  if (f.work.face) f.work.face->SetPixelSize(f.size);
+  RenderGlyphRecord(f.work, c, f.primitive,
+                    {f.cellWidth, f.cellHeight, 0, f.cellWidth, f.cellHeight}, record);
+  return record;
 }
 
 void buildFontSet(Engine &e) {
@@ -109,13 +120,12 @@ void buildFontSet(Engine &e) {
   f.size = std::clamp(f.size, kMinFontSize, kMaxFontSize);
   f.cellWidth = f.size + 12;
   f.cellHeight = f.size + 20;
-  f.fontSet.clear();
-  f.fontSet.shrink_to_fit();
+  f.fontSet.Clear();
   std::vector<uint8_t> set = NewFontSet(f.cellWidth, f.cellHeight, f.name);
   SelectCanvasFont(e);
   if (!f.work.face) {
     // Nothing is written: a later start with the font installed must not trust blank glyphs.
-    f.fontSet = std::move(set);
+    f.fontSet.Hold(std::move(set), f.cellWidth, f.cellHeight);
     return;
   }
 
@@ -129,7 +139,7 @@ void buildFontSet(Engine &e) {
     spaces.push_back(std::move(work));
   }
   if (spaces.empty()) {
-    f.fontSet = std::move(set);
+    f.fontSet.Hold(std::move(set), f.cellWidth, f.cellHeight);
     return;
   }
   ListFallbackFonts(e);
@@ -166,11 +176,18 @@ void buildFontSet(Engine &e) {
         ShowBuildProgress(e, done, kGlyphRecordsUsed);
       });
   finishedUpTo(kGlyphRecords);
-  f.fontSet = std::move(set);
   for (int index = 0; index < kGlyphRecordsUsed; ++index)
     TraceFallback(e, characters[static_cast<size_t>(index)], drawnBy[static_cast<size_t>(index)]);
-  if (!cache.Commit())
+  f.fontSetDamageTraced = false;
+  // Once the file is written, the game reads its glyphs from there like any later start, and
+  // the set it was made in is let go.
+  if (!cache.Commit()) {
     Trace(e, std::string(kFontSetFileName) + " could not be written; the next start builds again");
+    f.fontSet.Hold(std::move(set), f.cellWidth, f.cellHeight);
+  } else if (!f.fontSet.Open(e.platform.files.Resolve(kFontSetFileName), f.cellWidth, f.cellHeight,
+                             f.name)) {
+    f.fontSet.Hold(std::move(set), f.cellWidth, f.cellHeight);
+  }
 }
 
 }  // namespace hotaru

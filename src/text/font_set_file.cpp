@@ -23,14 +23,6 @@ bool AllZero(const uint8_t *p, size_t n) {
   return std::all_of(p, p + n, [](uint8_t b) { return b == 0; });
 }
 
-// Records that stay blank in every glyph set: the single bytes 127-160 and 162-223, the
-// trail byte 0x7F of every lead byte, and those past the last code.
-bool AlwaysBlank(int index) {
-  if (index >= kGlyphRecordsUsed) return true;
-  if (index < 192) return !FontSetDrawsRecord(index);
-  return (index - 192) % 189 == 0x7F - 0x40;
-}
-
 bool AlphaBorderClear(const uint8_t *alpha, int width, int height) {
   if (!AllZero(alpha, static_cast<size_t>(width)) ||
       !AllZero(alpha + static_cast<size_t>(height - 1) * width, static_cast<size_t>(width)))
@@ -86,20 +78,39 @@ std::vector<uint8_t> NewFontSet(int cellWidth, int cellHeight, std::string_view 
   return set;
 }
 
+bool FontSetHeaderFits(const uint8_t *header, uint64_t fileSize, int cellWidth, int cellHeight,
+                       std::string_view fontName) {
+  if (cellWidth < 1 || cellHeight < 1 || cellWidth > 255 || cellHeight > 255) return false;
+  if (fileSize != FontSetFileSize(cellWidth, cellHeight)) return false;
+  const auto expected = Header(cellWidth, cellHeight, fontName);
+  return std::equal(expected.begin(), expected.end(), header);
+}
+
+// The single bytes 127-160 and 162-223, the trail byte 0x7F of every lead byte, and the
+// records past the last code.
+bool FontSetRecordAlwaysBlank(int index) {
+  if (index >= kGlyphRecordsUsed) return true;
+  if (index < 192) return !FontSetDrawsRecord(index);
+  return (index - 192) % 189 == 0x7F - 0x40;
+}
+
+bool FontSetRecordFits(const uint8_t *record, int index, int cellWidth, int cellHeight) {
+  const size_t stride = GlyphRecordSize(cellWidth, cellHeight);
+  return FontSetRecordAlwaysBlank(index)
+             ? AllZero(record, stride)
+             : AlphaBorderClear(record + stride / 2, cellWidth, cellHeight);
+}
+
 bool FontSetFileFits(const std::vector<uint8_t> &bytes, int cellWidth, int cellHeight,
                      std::string_view fontName) {
-  if (cellWidth < 1 || cellHeight < 1 || cellWidth > 255 || cellHeight > 255) return false;
-  if (bytes.size() != FontSetFileSize(cellWidth, cellHeight)) return false;
-  const auto header = Header(cellWidth, cellHeight, fontName);
-  if (!std::equal(header.begin(), header.end(), bytes.begin())) return false;
+  if (bytes.size() < kFontSetHeaderSize ||
+      !FontSetHeaderFits(bytes.data(), bytes.size(), cellWidth, cellHeight, fontName))
+    return false;
   const size_t stride = GlyphRecordSize(cellWidth, cellHeight);
-  const size_t plane = stride / 2;
-  for (int i = 0; i < kGlyphRecords; ++i) {
-    const uint8_t *record = bytes.data() + kFontSetHeaderSize + stride * static_cast<size_t>(i);
-    if (AlwaysBlank(i) ? !AllZero(record, stride)
-                       : !AlphaBorderClear(record + plane, cellWidth, cellHeight))
+  for (int i = 0; i < kGlyphRecords; ++i)
+    if (!FontSetRecordFits(bytes.data() + kFontSetHeaderSize + stride * static_cast<size_t>(i), i,
+                           cellWidth, cellHeight))
       return false;
-  }
   return true;
 }
 

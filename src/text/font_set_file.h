@@ -23,10 +23,18 @@ size_t FontSetFileSize(int cellWidth, int cellHeight);
 // is cut.
 std::vector<uint8_t> NewFontSet(int cellWidth, int cellHeight, std::string_view fontName);
 
-// Whether a file's bytes are a glyph set that can be used for this cell and font: the size is
-// exact, the header names this cell and font and holds nothing else, the records that no
-// character reaches are blank and every alpha plane's border is clear (the smoothing never
-// writes it). Anything else, such as a file cut short or overwritten, is built anew.
+// Whether a file of fileSize bytes that starts with this header (kFontSetHeaderSize bytes)
+// holds a glyph set for this cell and font: the size is exact and the header names this cell
+// and font and holds nothing else.
+bool FontSetHeaderFits(const uint8_t *header, uint64_t fileSize, int cellWidth, int cellHeight,
+                       std::string_view fontName);
+// Whether the records of this index stay blank in every glyph set (no character reaches them).
+bool FontSetRecordAlwaysBlank(int index);
+// Whether bytes read from the file can be the record of this index: a record no character
+// reaches is blank, and every alpha plane's border is clear (the smoothing never writes it).
+bool FontSetRecordFits(const uint8_t *record, int index, int cellWidth, int cellHeight);
+// Whether a whole file's bytes are a glyph set for this cell and font: the header fits and
+// so does every record. Anything else, such as a file cut short or overwritten, is built anew.
 bool FontSetFileFits(const std::vector<uint8_t> &bytes, int cellWidth, int cellHeight,
                      std::string_view fontName);
 

@@ -13,6 +13,7 @@
 #include "platform/font_face.h"
 #include "platform/font_list.h"
 #include "platform/image.h"
+#include "text/glyph_records.h"
 
 namespace hotaru {
 
@@ -60,11 +61,12 @@ struct FontState {
   bool fallbacksListed = false;
   std::set<char32_t> fallbacksTraced;
 
-  // The glyph set, byte for byte the cache file: the header, then kGlyphRecords records of
-  // cellWidth x cellHeight grey levels followed by as many alpha values.
+  // The glyph set: kGlyphRecords records of cellWidth x cellHeight grey levels followed by as
+  // many alpha values, in the cache file's order.
   int cellWidth = 0;
   int cellHeight = 0;
-  std::vector<uint8_t> fontSet;
+  GlyphRecords fontSet;
+  bool fontSetDamageTraced = false;
 
   GlyphWorkspace work;
   // A glyph rendered on demand at another size, in a cell of that size.

@@ -26,6 +26,12 @@ bool Blank(Engine &e, int code) {
   return std::all_of(record, record + stride, [](uint8_t b) { return b == 0; });
 }
 
+bool Traced(const Engine &e, std::string_view text) {
+  for (const std::string &line : e.diagnostics.lines)
+    if (line.find(text) != std::string::npos) return true;
+  return false;
+}
+
 TEST(FontSet, BuildWritesTheCellTheNameAndEveryRecord) {
   FontTestEngine t;
   t.Build(kIpaMincho, kSize);
@@ -36,7 +42,7 @@ TEST(FontSet, BuildWritesTheCellTheNameAndEveryRecord) {
   EXPECT_EQ(file.substr(0, 2), std::string("\x16\x1E"));
   EXPECT_EQ(file.substr(2, 7), kIpaMincho);
   EXPECT_EQ(file.substr(9, 119), std::string(119, '\0'));
-  EXPECT_EQ(std::vector<uint8_t>(file.begin(), file.end()), t.fonts().fontSet);
+  EXPECT_TRUE(std::vector<uint8_t>(file.begin() + 128, file.end()) == t.Records());
 }
 
 TEST(FontSet, RecordsThatStayBlank) {
@@ -63,7 +69,7 @@ TEST(FontSet, TheSameBytesWithAnyNumberOfThreads) {
     const int before = t.game.platform().PresentedFrames();
     t.Build(kIpaGothic, kSize);
     presents[i] = t.game.platform().PresentedFrames() - before;
-    sets[i] = t.fonts().fontSet;
+    sets[i] = t.Records();
     screens[i] = t.game.platform().renderer.BackBuffer().pixels;
   }
   EXPECT_TRUE(sets[0] == sets[1]);
@@ -78,8 +84,8 @@ TEST(FontSet, BoldAndPrimitiveGlyphsDiffer) {
   bold.fonts().bold = true;
   primitive.fonts().primitive = true;
   for (FontTestEngine *t : {&plain, &bold, &primitive}) t->Build(kIpaMincho, kSize);
-  EXPECT_FALSE(plain.fonts().fontSet == bold.fonts().fontSet);
-  EXPECT_FALSE(plain.fonts().fontSet == primitive.fonts().fontSet);
+  EXPECT_FALSE(plain.Records() == bold.Records());
+  EXPECT_FALSE(plain.Records() == primitive.Records());
 }
 
 TEST(FontSetFile, AStartWithTheSameFontReadsItWithoutRendering) {
@@ -89,8 +95,21 @@ TEST(FontSetFile, AStartWithTheSameFontReadsItWithoutRendering) {
   FontTestEngine second;
   std::filesystem::copy_file(first.dir / kFontSetFileName, second.dir / kFontSetFileName);
   EXPECT_EQ(second.Choose(kIpaMincho, kSize), 0);
-  EXPECT_TRUE(second.fonts().fontSet == first.fonts().fontSet);
+  EXPECT_TRUE(second.fonts().fontSet.readFromFile());
+  EXPECT_TRUE(second.Records() == first.Records());
   EXPECT_EQ(second.fonts().cellWidth, kSize + 12);
+}
+
+TEST(FontSetFile, ABuiltSetIsReadBackFromItsFileOnceWritten) {
+  FontTestEngine t;
+  t.Build(kIpaMincho, kSize);
+  EXPECT_TRUE(t.fonts().fontSet.readFromFile());
+
+  FontTestEngine unwritable;
+  std::filesystem::create_directory(unwritable.dir / kFontSetFileName);
+  unwritable.Build(kIpaMincho, kSize);
+  EXPECT_FALSE(unwritable.fonts().fontSet.readFromFile());
+  EXPECT_TRUE(unwritable.Records() == t.Records());
 }
 
 TEST(FontSetFile, AnotherSizeOrNameBuildsAnew) {
@@ -108,12 +127,10 @@ TEST(FontSetFile, AnotherSizeOrNameBuildsAnew) {
   }
 }
 
-TEST(FontSetFile, ADamagedFileIsNotTrusted) {
+TEST(FontSetFile, AFileThatDoesNotFitIsBuiltAgain) {
   FontTestEngine t;
   t.Build(kIpaMincho, kSize);
   const std::string good = t.CacheFile();
-  const size_t stride = 22 * 30 * 2;
-  auto record = [&](int code) { return 128 + stride * static_cast<size_t>(GlyphIndex(code)); };
   struct Case {
     const char *what;
     std::function<void(std::string &)> damage;
@@ -125,9 +142,6 @@ TEST(FontSetFile, ADamagedFileIsNotTrusted) {
       {"a byte too many", [](std::string &f) { f.push_back('\0'); }},
       {"unused header byte", [](std::string &f) { f[125] = 1; }},
       {"name field padding", [](std::string &f) { f[100] = 'x'; }},
-      {"ink in a record of no code", [&](std::string &f) { f[record(0x817F) + 40] = 1; }},
-      {"ink past the last code", [&](std::string &f) { f[f.size() - 1] = 1; }},
-      {"alpha on a cell border", [&](std::string &f) { f[record('A') + stride / 2 + 22 * 5] = 1; }},
   };
   for (const Case &c : cases) {
     std::string damaged = good;
@@ -135,6 +149,44 @@ TEST(FontSetFile, ADamagedFileIsNotTrusted) {
     t.dir.Write(kFontSetFileName, damaged);
     EXPECT_GT(t.Choose(kIpaMincho, kSize), 0) << c.what;
     EXPECT_TRUE(t.CacheFile() == good) << c.what;
+  }
+}
+
+// Records are read when a character first needs them, so damage inside the file shows only
+// then: the glyph is drawn afresh, the same as a good file's, and the file goes so that the
+// next start builds it again.
+TEST(FontSetFile, ADamagedRecordIsDrawnAfreshAndTheFileBuiltAgainNextTime) {
+  FontTestEngine good;
+  good.Build(kIpaMincho, kSize);
+  const std::string file = good.CacheFile();
+  const size_t stride = 22 * 30 * 2;
+  auto record = [&](int code) { return 128 + stride * static_cast<size_t>(GlyphIndex(code)); };
+  auto bytes = [&](Engine &e, int code) {
+    const uint8_t *r = FontSetRecord(e, code);
+    return std::vector<uint8_t>(r, r + stride);
+  };
+  struct Case {
+    const char *what;
+    int code;
+    std::function<void(std::string &)> damage;
+  };
+  const Case cases[] = {
+      {"alpha on a cell border", 'A',
+       [&](std::string &f) { f[record('A') + stride / 2 + 22 * 5] = 1; }},
+      {"cut short after the start", 0x8ABF, {}},
+  };
+  for (const Case &c : cases) {
+    FontTestEngine t;
+    std::string damaged = file;
+    if (c.damage) c.damage(damaged);
+    t.dir.Write(kFontSetFileName, damaged);
+    ASSERT_EQ(t.Choose(kIpaMincho, kSize), 0) << c.what;
+    if (!c.damage) std::filesystem::resize_file(t.dir / kFontSetFileName, record(c.code) + 10);
+    EXPECT_TRUE(bytes(t.e(), c.code) == bytes(good.e(), c.code)) << c.what;
+    EXPECT_FALSE(std::filesystem::exists(t.dir / kFontSetFileName)) << c.what;
+    EXPECT_TRUE(Traced(t.e(), "_FONTSET.KTD is damaged")) << c.what;
+    // The other records still come from the file.
+    EXPECT_TRUE(bytes(t.e(), 'B') == bytes(good.e(), 'B')) << c.what;
   }
 }
 

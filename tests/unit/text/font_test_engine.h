@@ -9,8 +9,10 @@
 #include "core/engine_records.h"
 #include "support/headless_engine.h"
 #include "support/temp_dir.h"
+#include "text/font_set.h"
 #include "text/font_set_file.h"
 #include "text/fonts.h"
+#include "text/glyph_index.h"
 
 namespace hotaru::test {
 
@@ -47,6 +49,19 @@ class FontTestEngine {
   }
 
   std::string CacheFile() const { return dir.Read(kFontSetFileName); }
+
+  // Every record of the glyph set as the engine answers it, in the cache file's form after
+  // its header.
+  std::vector<uint8_t> Records() {
+    const size_t stride = GlyphRecordSize(fonts().cellWidth, fonts().cellHeight);
+    std::vector<uint8_t> records;
+    for (int index = 0; index < kGlyphRecords; ++index) {
+      bool damaged = false;
+      const uint8_t *record = fonts().fontSet.Record(index, &damaged);
+      if (record) records.insert(records.end(), record, record + stride);
+    }
+    return records;
+  }
 
   TempDir dir;
   HeadlessEngine game;

@@ -19,8 +19,9 @@ void SolidGlyphSet(Engine &e) {
   f.size = kFontSize;
   f.cellWidth = kCellWidth;
   f.cellHeight = kCellHeight;
-  f.fontSet = NewFontSet(kCellWidth, kCellHeight, "solid");
-  std::fill(f.fontSet.begin() + kFontSetHeaderSize, f.fontSet.end(), uint8_t{255});
+  std::vector<uint8_t> set = NewFontSet(kCellWidth, kCellHeight, "solid");
+  std::fill(set.begin() + kFontSetHeaderSize, set.end(), uint8_t{255});
+  f.fontSet.Hold(std::move(set), kCellWidth, kCellHeight);
 }
 
 }  // namespace
