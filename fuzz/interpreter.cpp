@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/bytes.h"
+#include "base/modes.h"
 #include "core/engine_records.h"
 #include "interpreter/interpreter.h"
 #include "platform/headless/headless_backend.h"
@@ -21,6 +22,15 @@ using namespace hotaru;
 namespace {
 
 constexpr int kMaxSteps = 4000;
+// The title, the viewer and the staff roll each make full-screen pictures when they open and
+// then keep the script waiting until they close. The loop below hands the script back at
+// once, so code that jumps back to such a command would open one thousands of times: work
+// no game can ask for, which only slows the fuzzer down.
+constexpr int kMaxScreenOpens = 8;
+
+bool ScreenOpen(int gameMode) {
+  return gameMode == GM_TITLE || gameMode == GM_VIEWER || gameMode == GM_ROLL;
+}
 
 // The texts a command may name: plain names, a choice's cancel option, a web address,
 // jump targets with and without labels.
@@ -72,7 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (!LoadCompiledScript(e, CompiledFile(data, size), 0, 0, "FUZZ")) std::abort();
   e.core.GameMode = GM_SCRIPT;
   const ScriptContext &c = e.script.contexts[0];
+  int screenOpens = 0;
   for (int step = 0; step < kMaxSteps && e.core.GameMode != GM_STOPPED; ++step) {
+    if (ScreenOpen(e.core.GameMode) && ++screenOpens > kMaxScreenOpens) break;
     // Every wait ends at once and every mode hands the script back, so the fuzzer reaches
     // the records after them.
     e.core.GameMode = GM_SCRIPT;
