@@ -12,8 +12,8 @@
 #include "core/script_watch.h"
 #include "core/startup.h"
 #include "core/state_dump.h"
-#include "platform/ffmpeg/ffmpeg_movie_decoder.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/movie_module.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/wav_file.h"
@@ -40,7 +40,7 @@ int Run(const EngineOptions &o) {
   p.configDir = o.configDir.empty() ? DefaultConfigDir() : o.configDir;
   std::filesystem::create_directories(p.configDir, ec);
   p.frameLimit = o.frames;
-  p.movieOpener = OpenFfmpegMovie;
+  p.movieOpener = MovieModuleOpener(ProgramFolder() + "/" + kMovieModuleFileName);
   for (const FrameFile &s : o.screenshots) p.screenshots.push_back({s.frame, s.path});
   if (!o.inputFile.empty()) {
     std::string error;
