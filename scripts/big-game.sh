@@ -27,7 +27,7 @@ elapsed() { echo "$(echo "$2 - $1" | bc)"; }
 t0=$(seconds)
 "$build/make_big_game" "$src" "$work/walkthrough.input"
 t1=$(seconds)
-"$build/hotaru-tool" build --utf8 "$src" "$game" 2>"$work/build.log"
+"$build/hotaru-tool" build --utf8 "$src" "$game" >"$work/build.log" 2>&1
 t2=$(seconds)
 echo "sources written in $(elapsed "$t0" "$t1") s, game built in $(elapsed "$t1" "$t2") s"
 ls -l "$game"/*.ktd | awk '{printf "  %-40s %10d bytes\n", $NF, $5}'

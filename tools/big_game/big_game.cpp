@@ -53,10 +53,13 @@ std::string ConfigText() {
   // Control skips unread pages too: the walkthrough skips through the whole story.
   const std::string lastDefault = "auto_speed = 150\n";
   ini.insert(ini.find(lastDefault) + lastDefault.size(), "skip_mode = 2\n");
-  return ini + Printed("\n[save_screen]\n"
-                       "; %d columns",
-                       kSaveColumns) +
-         Printed(" of %d cards", kSaveRows) + Printed(" on %d pages: every save slot\n", kSavePages) +
+  return ini +
+         Printed(
+             "\n[save_screen]\n"
+             "; %d columns",
+             kSaveColumns) +
+         Printed(" of %d cards", kSaveRows) +
+         Printed(" on %d pages: every save slot\n", kSavePages) +
          Printed("columns = %d\n", kSaveColumns) + Printed("rows = %d\n", kSaveRows) +
          Printed("pages = %d\n", kSavePages) +
          "card_width = 540\n"
@@ -137,8 +140,8 @@ std::optional<std::string> CodeScript() {
   const std::string tail = Printed("!V%d=1\n", kCodeScriptDoneVar) + "@JMP BIGLBL\n";
   const std::string counting = "!V2=V2+1\n";
   // Fillers of different sizes: small numbers take one byte, larger ones two or four.
-  const std::vector<std::string> fillers = {"!V3=1\n", "!V3=1000\n", "!V3=100000\n",
-                                            "!V3=V3+1\n", "!V3=V3+1000\n"};
+  const std::vector<std::string> fillers = {"!V3=1\n", "!V3=1000\n", "!V3=100000\n", "!V3=V3+1\n",
+                                            "!V3=V3+1000\n"};
   std::optional<size_t> empty = CodeBytes(head + tail);
   std::optional<size_t> one = CodeBytes(head + counting + tail);
   if (!empty || !one || *one <= *empty || *empty > kCodeBufferBytes) return std::nullopt;
@@ -182,7 +185,10 @@ std::string StoryScript(const BigGameSizes &sizes) {
     const int picture = static_cast<int>((static_cast<int64_t>(page) * 7919) % sizes.pictures);
     s += "@BG " + PictureName(picture) + ",4\n";
     s += Printed("!V%d=", kStoryPagesVar) + Printed("V%d+1\n", kStoryPagesVar);
-    s += "第" + FullWidth(page) + "ページ。ほたるが川辺を飛んでいる。\n";
+    // Pages long enough that the backlog of a save passes its 32767 bytes.
+    s += "第" + FullWidth(page) + "ページ。";
+    for (int i = 0; i < 4; ++i) s += "ほたるが川辺を飛んでいる。";
+    s += "\n";
     if (page == sizes.pauseAtPage || page == sizes.storyPages) {
       // As many options as a choice may have; the first goes on. The line between keeps the
       // page's wait, so the page is in the backlog before the choice shows.

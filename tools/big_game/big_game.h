@@ -44,12 +44,12 @@ size_t BigCodeScriptBytes(const std::filesystem::path &dir);
 // The frames of the walkthrough, as measured on the game these sizes make (the clock is
 // virtual, so they hold from run to run); each phase waits with a margin.
 struct Walkthrough {
-  std::string input;   // the input file
-  int choiceFrame = 0; // the frame by which the paused story shows its choice
+  std::string input;    // the input file
+  int choiceFrame = 0;  // the frame by which the paused story shows its choice
   int storyEndFrame = 0;
-  int savedFrame = 0;  // every slot saved, the save screen closed
-  int loadedFrame = 0; // slot 200 loaded
-  int lastFrame = 0;   // the window is closed here
+  int savedFrame = 0;   // every slot saved, the save screen closed
+  int loadedFrame = 0;  // slot 200 loaded
+  int lastFrame = 0;    // the window is closed here
 };
 Walkthrough MakeWalkthrough(const BigGameSizes &sizes);
 

@@ -60,7 +60,7 @@ int main(int argc, char **argv) {
     return 1;
   }
   std::printf("%s: %d pictures, %d pages; code-size script %zu bytes; walkthrough %s, %d frames\n",
-              argv[at], sizes.pictures, sizes.storyPages,
-              hotaru::BigCodeScriptBytes(argv[at]), argv[at + 1], walk.lastFrame);
+              argv[at], sizes.pictures, sizes.storyPages, hotaru::BigCodeScriptBytes(argv[at]),
+              argv[at + 1], walk.lastFrame);
   return 0;
 }
