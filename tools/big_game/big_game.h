@@ -51,6 +51,9 @@ struct Walkthrough {
   int loadedFrame = 0;  // slot 200 loaded
   int lastFrame = 0;    // the window is closed here
 };
-Walkthrough MakeWalkthrough(const BigGameSizes &sizes);
+// wholeBacklogs: the full backlog is scrolled from its newest line to its oldest and the
+// window backlog paged back to its oldest page; otherwise each is opened, moved a few steps
+// and closed.
+Walkthrough MakeWalkthrough(const BigGameSizes &sizes, bool wholeBacklogs = true);
 
 }  // namespace hotaru

@@ -12,7 +12,8 @@ namespace {
 // Frames per page with Control held (two, measured), with room to spare.
 constexpr int kSkipFramesPerPage = 3;
 constexpr int kMargin = 60;      // after each phase, before the next begins
-constexpr int kClickFrames = 4;  // a click is down one frame and up the next; then a rest
+constexpr int kClickFrames = 3;  // a click is down one frame and up the next; then a rest
+constexpr int kFewSteps = 5;     // backlog steps when the backlogs are not paged through
 
 // The choice's twenty options stand centred one above the other, 72 pixels apart (the
 // template's item picture): option 12 is the one at the screen's middle.
@@ -52,7 +53,7 @@ constexpr int kPageButtonY = 58;
 
 }  // namespace
 
-Walkthrough MakeWalkthrough(const BigGameSizes &sizes) {
+Walkthrough MakeWalkthrough(const BigGameSizes &sizes, bool wholeBacklogs) {
   Walkthrough w;
   Script s;
   s.text = "# The big game's walkthrough, written by make_big_game.\n";
@@ -68,13 +69,13 @@ Walkthrough MakeWalkthrough(const BigGameSizes &sizes) {
   // lines an entry (a gap and the text) and some to spare.
   s.Add("key Backspace");
   s.frame += 10;
-  const int backlogEntries = sizes.pauseAtPage;
-  for (int i = 0; i < 2 * backlogEntries + 10; ++i, ++s.frame) s.Add("wheel 1");
+  const int pagesBack = wholeBacklogs ? sizes.pauseAtPage : kFewSteps;
+  for (int i = 0; i < 2 * pagesBack + 10; ++i, ++s.frame) s.Add("wheel 1");
   s.frame += 10;
   s.Add("click 640 360 right");
   s.frame += 10;
   // The window backlog, a page a Page Up, back to the oldest page; a right click closes it.
-  for (int i = 0; i < backlogEntries + 5; ++i, s.frame += 2) s.Add("key PageUp");
+  for (int i = 0; i < pagesBack + 5; ++i, s.frame += 2) s.Add("key PageUp");
   s.frame += 10;
   s.Add("click 640 360 right");
   s.frame += 10;
@@ -113,6 +114,7 @@ Walkthrough MakeWalkthrough(const BigGameSizes &sizes) {
   s.Click(kYesX, kYesY);
   s.frame += kMargin;
   w.loadedFrame = s.frame;
+  s.frame += 10;
   s.Add("quit");
   w.lastFrame = s.frame + kMargin;
   w.input = s.text;
