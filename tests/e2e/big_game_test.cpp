@@ -61,21 +61,22 @@ class BigGame : public ::testing::Test {
     work_ = std::make_unique<TempDir>();
     std::string error;
     ASSERT_TRUE(WriteBigGameSources(Src(), kSizes, &error)) << error;
-    const ProcessResult built = RunProcess(
-        {ToolBin(), "build", "--utf8", Src().string(), Game().string()}, ProgramEnv());
+    const ProcessResult built =
+        RunProcess({ToolBin(), "build", "--utf8", Src().string(), Game().string()}, ProgramEnv());
     ASSERT_EQ(built.exitCode, 0) << built.err;
     walk_ = MakeWalkthrough(kSizes, false);
     work_->Write("walk.input", walk_.input);
-    std::vector<std::string> args = {EngineBin(), "--headless", "--config-dir",
-                                     (*work_ / "settings").string(), "--input",
-                                     (*work_ / "walk.input").string(), "--frames",
-                                     std::to_string(walk_.lastFrame)};
+    std::vector<std::string> args = {EngineBin(),    "--headless",
+                                     "--config-dir", (*work_ / "settings").string(),
+                                     "--input",      (*work_ / "walk.input").string(),
+                                     "--frames",     std::to_string(walk_.lastFrame)};
     for (const auto &[frame, name] : {std::pair{walk_.choiceFrame, "choice"},
                                       {walk_.storyEndFrame, "end"},
                                       {walk_.savedFrame, "saved"},
                                       {walk_.loadedFrame, "loaded"}}) {
       args.push_back("--dump-state");
-      args.push_back(std::to_string(frame) + ":" + (*work_ / (std::string(name) + ".json")).string());
+      args.push_back(std::to_string(frame) + ":" +
+                     (*work_ / (std::string(name) + ".json")).string());
     }
     args.push_back(Game().string());
     const ProcessResult played = RunProcess(args, ProgramEnv());
@@ -85,7 +86,9 @@ class BigGame : public ::testing::Test {
 
   static fs::path Src() { return *work_ / "src"; }
   static fs::path Game() { return *work_ / "game"; }
-  static std::string Dump(const char *name) { return ReadText(*work_ / (std::string(name) + ".json")); }
+  static std::string Dump(const char *name) {
+    return ReadText(*work_ / (std::string(name) + ".json"));
+  }
   static fs::path Slot(int slot) {
     char name[32];
     std::snprintf(name, sizeof name, "save%02d.sav", slot);
