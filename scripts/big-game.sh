@@ -22,7 +22,7 @@ game=$work/game
 settings=$work/settings
 
 seconds() { date +%s.%N; }
-elapsed() { echo "$(echo "$2 - $1" | bc)"; }
+elapsed() { awk -v from="$1" -v to="$2" 'BEGIN { printf "%.2f", to - from }'; }
 
 t0=$(seconds)
 "$build/make_big_game" "$src" "$work/walkthrough.input"
