@@ -65,12 +65,12 @@ Walkthrough MakeWalkthrough(const BigGameSizes &sizes, bool wholeBacklogs) {
   s.Add("keyup Ctrl");
   s.frame += 2;
 
-  // The full backlog, scrolled a line a wheel step from its newest line to its oldest: two
-  // lines an entry (a gap and the text) and some to spare.
+  // The full backlog, scrolled a line a wheel step from its newest line to its oldest: three
+  // lines a page (a gap and the text in two lines) and some to spare.
   s.Add("key Backspace");
   s.frame += 10;
   const int pagesBack = wholeBacklogs ? sizes.pauseAtPage : kFewSteps;
-  for (int i = 0; i < 2 * pagesBack + 10; ++i, ++s.frame) s.Add("wheel 1");
+  for (int i = 0; i < 3 * pagesBack + 10; ++i, ++s.frame) s.Add("wheel 1");
   s.frame += 10;
   s.Add("click 640 360 right");
   s.frame += 10;
