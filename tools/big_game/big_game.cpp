@@ -190,11 +190,13 @@ std::string StoryScript(const BigGameSizes &sizes) {
     for (int i = 0; i < 4; ++i) s += "ほたるが川辺を飛んでいる。";
     s += "\n";
     if (page == sizes.pauseAtPage || page == sizes.storyPages) {
-      // As many options as a choice may have; the first goes on. The line between keeps the
-      // page's wait, so the page is in the backlog before the choice shows.
+      // At the pause as many options as a choice may have; at the end, where the game waits
+      // through the saves, two. The line between keeps the page's wait, so the page is in
+      // the backlog before the choice shows.
+      const int options = page == sizes.pauseAtPage ? static_cast<int>(kMaxOptions) : kEndOptions;
       s += Printed("!V14=%d\n", page);
       s += "@SELECT\n{\n";
-      for (int option = 1; option <= static_cast<int>(kMaxOptions); ++option) {
+      for (int option = 1; option <= options; ++option) {
         s += "<選択" + FullWidth(option) + "\n";
         s += Printed("!V%d=", kChosenOptionVar) + Printed("%d\n", option);
       }

@@ -22,9 +22,11 @@ inline constexpr int kCodeScriptDoneVar = 10;  // V10 = 1 at the code-size scrip
 inline constexpr int kLabelsVisitedVar = 11;   // V11 counts the labels the label script visits
 inline constexpr int kStoryPagesVar = 12;      // V12 counts the story's pages
 
-// The options the walkthrough takes at the paused story's choice and at the end's (V13).
+// The options the walkthrough takes at the paused story's choice (of 20) and at the end's
+// (of kEndOptions); V13 says which was taken last.
+inline constexpr int kEndOptions = 2;
 inline constexpr int kFirstChosenOption = 12;
-inline constexpr int kLastChosenOption = 13;
+inline constexpr int kLastChosenOption = 2;
 inline constexpr int kChosenOptionVar = 13;
 
 // Where the save screen's parts stand in the configuration written here.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "big_game/big_game.h"
+#include "script/script_limits.h"
 
 namespace hotaru {
 namespace {
@@ -12,14 +13,14 @@ namespace {
 // Frames per page with Control held (two, measured), with room to spare.
 constexpr int kSkipFramesPerPage = 3;
 constexpr int kMargin = 60;      // after each phase, before the next begins
-constexpr int kClickFrames = 3;  // a click is down one frame and up the next; then a rest
+constexpr int kClickFrames = 2;  // a click is down one frame and up the next
 constexpr int kFewSteps = 5;     // backlog steps when the backlogs are not paged through
 
-// The choice's twenty options stand centred one above the other, 72 pixels apart (the
-// template's item picture): option 12 is the one at the screen's middle.
+// A choice's options stand one above the other, 72 pixels apart (the template's item
+// picture), two of them with their middles at 204 and 276, more centred on those two.
 constexpr int kOptionX = 640;
-int OptionY(int option) {
-  return 348 + (option - 12) * 72;
+int OptionY(int option, int options) {
+  return 204 + (option - 1) * 72 - (options - 2) * 36;
 }
 
 // The plain confirmation panel of a game without panel pictures: its yes button's middle.
@@ -81,7 +82,7 @@ Walkthrough MakeWalkthrough(const BigGameSizes &sizes, bool wholeBacklogs) {
   s.frame += 10;
 
   // An option of the choice, then the rest of the story.
-  s.Click(kOptionX, OptionY(kFirstChosenOption));
+  s.Click(kOptionX, OptionY(kFirstChosenOption, static_cast<int>(kMaxOptions)));
   s.frame += 10;
   s.Add("keydown Ctrl");
   s.frame += (sizes.storyPages - sizes.pauseAtPage) * kSkipFramesPerPage + kMargin;
@@ -104,7 +105,7 @@ Walkthrough MakeWalkthrough(const BigGameSizes &sizes, bool wholeBacklogs) {
 
   // The end's choice answered, so that the load has something to undo; then the load screen
   // paged through, and the last slot loaded.
-  s.Click(kOptionX, OptionY(kLastChosenOption));
+  s.Click(kOptionX, OptionY(kLastChosenOption, kEndOptions));
   s.frame += 10;
   s.Add("menu ロード");
   s.frame += 10;
