@@ -51,7 +51,8 @@ pid=$!
 hwm=0
 rss=0
 while kill -0 "$pid" 2>/dev/null; do
-  if status=$(cat "/proc/$pid/status" 2>/dev/null); then
+  # A process that has ended but not been waited for has no memory lines: keep the last read.
+  if status=$(grep -E '^Vm(HWM|RSS)' "/proc/$pid/status" 2>/dev/null) && [[ -n $status ]]; then
     hwm=$(awk '/^VmHWM/ {print $2}' <<<"$status")
     rss=$(awk '/^VmRSS/ {print $2}' <<<"$status")
   fi
