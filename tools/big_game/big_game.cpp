@@ -48,20 +48,21 @@ std::string PictureName(int index) {
   return Printed("P%05d", index);
 }
 
-std::string ConfigText() {
+// The template's configuration with Control skipping unread pages too (the walkthrough skips
+// through the whole story), a save screen over every slot and a full backlog's layout.
+std::optional<std::string> ConfigText() {
   std::string ini = MakeGameTemplate("big_game").texts[0].text;
-  // Control skips unread pages too: the walkthrough skips through the whole story.
-  const std::string lastDefault = "auto_speed = 150\n";
-  ini.insert(ini.find(lastDefault) + lastDefault.size(), "skip_mode = 2\n");
-  return ini +
-         Printed(
-             "\n[save_screen]\n"
-             "; %d columns",
-             kSaveColumns) +
-         Printed(" of %d cards", kSaveRows) +
-         Printed(" on %d pages: every save slot\n", kSavePages) +
-         Printed("columns = %d\n", kSaveColumns) + Printed("rows = %d\n", kSaveRows) +
-         Printed("pages = %d\n", kSavePages) +
+  const std::string defaults = "[defaults]\n";
+  const size_t at = ini.find(defaults);
+  if (at == std::string::npos) return std::nullopt;
+  ini.insert(at + defaults.size(), "skip_mode = 2\n");
+  const std::string columns = std::to_string(kSaveColumns);
+  const std::string rows = std::to_string(kSaveRows);
+  const std::string pages = std::to_string(kSavePages);
+  return ini + "\n[save_screen]\n; " + columns + " columns of " + rows + " cards on " + pages +
+         " pages: every save slot\ncolumns = " + columns + "\nrows = " + rows +
+         "\npages = " + pages +
+         "\n"
          "card_width = 540\n"
          "card_height = 96\n"
          "first_card_x = 80\n"
@@ -252,7 +253,12 @@ bool WriteBigGameSources(const fs::path &dir, const BigGameSizes &sizes, std::st
       *error = (dir / picture.path).string() + ": cannot write";
       return false;
     }
-  return WriteFile(dir / "config.ini", ConfigText(), error) &&
+  std::optional<std::string> config = ConfigText();
+  if (!config) {
+    *error = "the template's configuration has no [defaults] section to add to";
+    return false;
+  }
+  return WriteFile(dir / "config.ini", *config, error) &&
          WriteFile(dir / "scripts/_DEF.S", "// No definitions.\n", error) &&
          WriteFile(dir / "scripts/_start.S", StartScript(), error) &&
          WriteFile(dir / "scripts/BIGCODE.S", *code, error) &&
