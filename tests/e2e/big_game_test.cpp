@@ -102,57 +102,62 @@ class BigGame : public ::testing::Test {
 std::unique_ptr<TempDir> BigGame::work_;
 Walkthrough BigGame::walk_;
 
-TEST_F(BigGame, TheScriptsAtTheLimitsCompileAndRunToTheirEnds) {
-  EXPECT_EQ(BigCodeScriptBytes(Src()), kCodeBufferBytes);
-  const CompileOutput labels = CompileSource(ReadText(Src() / "scripts/BIGLBL.S"), {}, {});
-  EXPECT_TRUE(labels.diagnostics.empty());
-  EXPECT_EQ(labels.script.labelNames.size(), kMaxLabels);
+// One test, not four: each test of the suite would make, build and play the game again in a
+// process of its own under ctest.
+TEST_F(BigGame, PlaysFromTheLimitsToTheLoadOfTheLastSlot) {
+  {
+    SCOPED_TRACE("TheScriptsAtTheLimitsCompileAndRunToTheirEnds");
+    EXPECT_EQ(BigCodeScriptBytes(Src()), kCodeBufferBytes);
+    const CompileOutput labels = CompileSource(ReadText(Src() / "scripts/BIGLBL.S"), {}, {});
+    EXPECT_TRUE(labels.diagnostics.empty());
+    EXPECT_EQ(labels.script.labelNames.size(), kMaxLabels);
 
-  const std::string choice = Dump("choice");
-  EXPECT_EQ(VarV(choice, kCodeScriptDoneVar), 1) << "the code-size script reached its end";
-  EXPECT_EQ(VarV(choice, kLabelsVisitedVar), static_cast<int>(kMaxLabels))
-      << "every label was jumped to";
-  EXPECT_EQ(VarV(choice, kStoryPagesVar), kSizes.pauseAtPage);
-  EXPECT_EQ(Field(choice, "GameMode"), 2) << "the choice of twenty options is open";
-}
-
-TEST_F(BigGame, TheBacklogKeepsThreeHundredPagesAndEvictsFiftyAtTheNext) {
-  EXPECT_EQ(BacklogCount(Dump("choice")), 300);
-  const std::string end = Dump("end");
-  EXPECT_EQ(VarV(end, kStoryPagesVar), 301);
-  EXPECT_EQ(BacklogCount(end), 251);
-}
-
-TEST_F(BigGame, EverySlotIsSavedWithTheBacklogThatFitsItsBlock) {
-  for (int slot = 1; slot <= 200; ++slot) EXPECT_TRUE(fs::exists(Slot(slot))) << slot;
-  const std::string bytes = ReadText(Slot(200));
-  std::string why;
-  const std::unique_ptr<SlotRecord> record =
-      DecodeSlotFile(std::span(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size()),
-                     kThumbnailWidth, kThumbnailHeight, &why);
-  ASSERT_TRUE(record) << why;
-  const std::vector<BacklogEntry> &kept = record->header.backlog;
-  // The pages are long enough that the newest of the 251 fill the block before the oldest.
-  ASSERT_FALSE(kept.empty());
-  EXPECT_LT(kept.size(), 251u);
-  EXPECT_NE(kept.front().text.find("\x82\x52\x82\x4F\x82\x50"), std::string::npos)
-      << "the newest page, 301, first";
-}
-
-TEST_F(BigGame, TheLastSlotLoadsFromTheLoadScreensLastPage) {
-  const std::string saved = Dump("saved");
-  const std::string loaded = Dump("loaded");
-  EXPECT_EQ(VarV(saved, kChosenOptionVar), kFirstChosenOption);
-  EXPECT_EQ(VarV(loaded, kChosenOptionVar), kFirstChosenOption)
-      << "the end's choice, answered after the saves, is undone";
-  EXPECT_EQ(Field(loaded, "GameMode"), 2) << "back at the end's choice";
-  const std::string bytes = ReadText(Slot(200));
-  std::string why;
-  const std::unique_ptr<SlotRecord> record =
-      DecodeSlotFile(std::span(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size()),
-                     kThumbnailWidth, kThumbnailHeight, &why);
-  ASSERT_TRUE(record) << why;
-  EXPECT_EQ(BacklogCount(loaded), static_cast<int>(record->header.backlog.size()));
+    const std::string choice = Dump("choice");
+    EXPECT_EQ(VarV(choice, kCodeScriptDoneVar), 1) << "the code-size script reached its end";
+    EXPECT_EQ(VarV(choice, kLabelsVisitedVar), static_cast<int>(kMaxLabels))
+        << "every label was jumped to";
+    EXPECT_EQ(VarV(choice, kStoryPagesVar), kSizes.pauseAtPage);
+    EXPECT_EQ(Field(choice, "GameMode"), 2) << "the choice of twenty options is open";
+  }
+  {
+    SCOPED_TRACE("TheBacklogKeepsThreeHundredPagesAndEvictsFiftyAtTheNext");
+    EXPECT_EQ(BacklogCount(Dump("choice")), 300);
+    const std::string end = Dump("end");
+    EXPECT_EQ(VarV(end, kStoryPagesVar), 301);
+    EXPECT_EQ(BacklogCount(end), 251);
+  }
+  {
+    SCOPED_TRACE("EverySlotIsSavedWithTheBacklogThatFitsItsBlock");
+    for (int slot = 1; slot <= 200; ++slot) EXPECT_TRUE(fs::exists(Slot(slot))) << slot;
+    const std::string bytes = ReadText(Slot(200));
+    std::string why;
+    const std::unique_ptr<SlotRecord> record =
+        DecodeSlotFile(std::span(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size()),
+                       kThumbnailWidth, kThumbnailHeight, &why);
+    ASSERT_TRUE(record) << why;
+    const std::vector<BacklogEntry> &kept = record->header.backlog;
+    // The pages are long enough that the newest of the 251 fill the block before the oldest.
+    ASSERT_FALSE(kept.empty());
+    EXPECT_LT(kept.size(), 251u);
+    EXPECT_NE(kept.front().text.find("\x82\x52\x82\x4F\x82\x50"), std::string::npos)
+        << "the newest page, 301, first";
+  }
+  {
+    SCOPED_TRACE("TheLastSlotLoadsFromTheLoadScreensLastPage");
+    const std::string saved = Dump("saved");
+    const std::string loaded = Dump("loaded");
+    EXPECT_EQ(VarV(saved, kChosenOptionVar), kFirstChosenOption);
+    EXPECT_EQ(VarV(loaded, kChosenOptionVar), kFirstChosenOption)
+        << "the end's choice, answered after the saves, is undone";
+    EXPECT_EQ(Field(loaded, "GameMode"), 2) << "back at the end's choice";
+    const std::string bytes = ReadText(Slot(200));
+    std::string why;
+    const std::unique_ptr<SlotRecord> record =
+        DecodeSlotFile(std::span(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size()),
+                       kThumbnailWidth, kThumbnailHeight, &why);
+    ASSERT_TRUE(record) << why;
+    EXPECT_EQ(BacklogCount(loaded), static_cast<int>(record->header.backlog.size()));
+  }
 }
 
 }  // namespace
