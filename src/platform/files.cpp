@@ -73,7 +73,8 @@ std::string NativePath(std::string_view enginePath) {
   return path;
 }
 
-std::string ResolveOnDisk(std::string_view nativePath, const std::string &base, bool *complete) {
+std::string ResolveOnDisk(std::string_view nativePath, const std::string &base, bool *complete,
+                          const std::function<void(const std::string &)> &folderRead) {
   const bool absolute = !nativePath.empty() && nativePath[0] == '/';
   std::string result = absolute ? std::string() : base;
   bool missing = false;  // once a component is missing, the rest is kept as written
@@ -88,7 +89,9 @@ std::string ResolveOnDisk(std::string_view nativePath, const std::string &base, 
     const std::string prefix = result.empty() && !absolute ? std::string() : result + "/";
     std::string candidate = prefix + std::string(part);
     if (!missing && part != ".." && !PathExists(candidate)) {
-      if (auto real = FindEntry(result.empty() && !absolute ? "." : result, part)) {
+      const std::string folder = result.empty() && !absolute ? "." : result;
+      if (folderRead) folderRead(folder);
+      if (auto real = FindEntry(folder, part)) {
         candidate = prefix + *real;
       } else {
         missing = true;
@@ -120,12 +123,26 @@ bool FileReader::ReadAt(uint64_t offset, uint8_t *out, size_t n) {
 }
 
 std::string FileSystem::Resolve(std::string_view path) const {
-  std::string resolved = ResolveOnDisk(NativePath(path), currentDir_, nullptr);
+  std::string resolved = ResolveOnDisk(NativePath(path), currentDir_, nullptr, folderReadHook);
   return resolved.empty() ? "/" : resolved;
 }
 
 bool FileSystem::Exists(std::string_view path) const {
   return PathExists(Resolve(path));
+}
+
+std::vector<std::string> FileSystem::ListFolder(std::string_view path) const {
+  const std::string folder = Resolve(path);
+  if (folderReadHook) folderReadHook(folder);
+  std::vector<std::string> names;
+  DIR *dir = opendir(folder.c_str());
+  if (!dir) return names;
+  while (dirent *entry = readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
+  }
+  closedir(dir);
+  return names;
 }
 
 bool FileSystem::IsFolder(std::string_view path) const {

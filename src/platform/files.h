@@ -45,9 +45,16 @@ class FileSystem {
                                               size_t maxBytes = size_t{1} << 30) const;
   // Written to a temporary file beside it and renamed over it (see AtomicFileWriter).
   bool WriteAtomically(std::string_view path, const std::vector<uint8_t> &bytes) const;
+  // The names in a folder, as spelled on disk (without "." and ".."), in no particular
+  // order; empty when it cannot be read. One read of the folder, where asking for many
+  // names that may be missing would read it through once for each.
+  std::vector<std::string> ListFolder(std::string_view path) const;
 
   // Called after each step of an atomic write (tests only; empty otherwise).
   std::function<void(WriteStep)> writeStepHook;
+  // Called with the native folder each time a folder's entries are read: a listing, or a
+  // lookup of a name that is not there in the letter case asked for (tests only).
+  std::function<void(const std::string &)> folderReadHook;
 
  private:
   std::string currentDir_ = ".";
@@ -105,6 +112,8 @@ std::string NativePath(std::string_view enginePath);
 // a native path in its spelling on disk (the exact spelling first when several match),
 // relative paths starting from `base` (the process's folder when empty). Once a component
 // does not exist it and the rest are kept as written, and *complete (when given) is false.
-std::string ResolveOnDisk(std::string_view nativePath, const std::string &base, bool *complete);
+// folderRead, when given, is called with each folder whose entries are read.
+std::string ResolveOnDisk(std::string_view nativePath, const std::string &base, bool *complete,
+                          const std::function<void(const std::string &)> &folderRead = {});
 
 }  // namespace hotaru

@@ -35,10 +35,14 @@ std::string SystemFilePath(const Engine &e) {
   return e.saves.folder + "/save00.sav";
 }
 
-std::string SlotPath(const Engine &e, int slot) {
+std::string SlotFileName(int slot) {
   char name[32];
-  std::snprintf(name, sizeof name, "/save%02d.sav", slot);
-  return e.saves.folder + name;
+  std::snprintf(name, sizeof name, "save%02d.sav", slot);
+  return name;
+}
+
+std::string SlotPath(const Engine &e, int slot) {
+  return e.saves.folder + "/" + SlotFileName(slot);
 }
 
 int SlotsPerPage(const Engine &e) {

@@ -12,6 +12,8 @@ struct Engine;
 void ChooseSaveFolder(Engine &e);
 std::string SystemFilePath(const Engine &e);
 std::string SlotPath(const Engine &e, int slot);
+// The name of a slot's file inside the save folder ("save07.sav").
+std::string SlotFileName(int slot);
 
 // Pages of slots: the slots of a page (at most the cards a page can show), the pages (no
 // more than the page buttons and no page wholly past slot 200), and the reserved pages

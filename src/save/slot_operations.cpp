@@ -3,8 +3,11 @@
 // or replaced before what takes its place is whole on the disk.
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 #include "base/engine.h"
+#include "resources/text_utils.h"
 #include "save/save.h"
 #include "save/save_files.h"
 #include "save/save_internal.h"
@@ -30,6 +33,27 @@ void SetLatest(Engine &e, int slot) {
   WriteGameRegistry(e, "LATEST_SAVE", slot);
 }
 
+// The save folder's names, found as the engine finds a file: its exact spelling first, else
+// the same name in other letter case.
+class SaveFolderNames {
+ public:
+  explicit SaveFolderNames(const Engine &e) {
+    for (const std::string &name : e.platform.files.ListFolder(e.saves.folder)) {
+      exact_.insert(name);
+      byUpper_.emplace(UpperAscii(name), name);
+    }
+  }
+  const std::string *Find(const std::string &name) const {
+    if (const auto it = exact_.find(name); it != exact_.end()) return &*it;
+    const auto it = byUpper_.find(UpperAscii(name));
+    return it == byUpper_.end() ? nullptr : &it->second;
+  }
+
+ private:
+  std::set<std::string> exact_;
+  std::map<std::string, std::string> byUpper_;
+};
+
 }  // namespace
 
 std::string RotationTempPath(const Engine &e) {
@@ -41,13 +65,17 @@ std::string SwapTempPath(const Engine &e) {
 }
 
 void RefreshSlotCache(Engine &e) {
-  FileSystem &files = e.platform.files;
+  // One listing of the folder for every slot: looking each slot up on its own read the
+  // folder through for every missing one, so that a page of the save screen cost the
+  // slots times the files.
+  const std::string folder = e.platform.files.Resolve(e.saves.folder);
+  const SaveFolderNames names(e);
   for (int slot = 1; slot <= kMaxSlots; ++slot) {
-    const std::string path = SlotPath(e, slot);
     ForgetSlot(e, slot);
-    if (!files.Exists(path)) continue;
+    const std::string *name = names.Find(SlotFileName(slot));
+    if (!name) continue;
     e.saves.used[static_cast<size_t>(slot)] = true;
-    FileReader reader(files.Resolve(path));
+    FileReader reader(folder + "/" + *name);
     const uint64_t size = reader.ok() ? reader.Size().value_or(0) : 0;
     std::vector<uint8_t> start(static_cast<size_t>(std::min<uint64_t>(size, kCaptionBytes)));
     if (!start.empty() && reader.ReadAt(0, start.data(), start.size()))

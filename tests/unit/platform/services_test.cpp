@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "platform/files.h"
@@ -158,6 +159,18 @@ TEST(FileSystem, PathsMatchWithoutLetterCase) {
   EXPECT_TRUE(files.ChangeDir("data"));
   EXPECT_TRUE(files.Exists("KD_GRA.KTD"));
   EXPECT_FALSE(files.ChangeDir("missing"));
+}
+
+TEST(FileSystem, AListingNamesTheFilesAsSpelledOnDisk) {
+  TempDir dir;
+  dir.Write("Data/Kd_Gra.KTD", "x");
+  dir.Write("Data/Sub/inner.txt", "x");
+  FileSystem files;
+  files.SetCurrentDir(dir.str());
+  std::vector<std::string> names = files.ListFolder("DATA");
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Kd_Gra.KTD", "Sub"}));
+  EXPECT_TRUE(files.ListFolder("missing").empty());
 }
 
 TEST(FileSystem, AtomicWriteReplacesTheWholeFile) {

@@ -107,6 +107,23 @@ TEST_F(SlotTest, CopyReplacesTheTargetWholeAndDeleteForgetsTheLatest) {
   EXPECT_EQ(e().saves.screen.latest, 0) << "slot 4 was the latest";
 }
 
+// The save screen learns which of the 200 slots are used each time it shows a page. Looked
+// up one by one, every missing slot read the folder through for its name in another letter
+// case; one listing serves them all, a name in other letter case included.
+TEST_F(SlotTest, TheSlotCacheReadsTheSaveFolderOnceForEverySlot) {
+  for (int slot : {1, 7, 200}) SaveMarked(slot, slot);
+  std::filesystem::rename(SlotFile(7), std::filesystem::path(e().saves.folder) / "SAVE07.SAV");
+  int folderReads = 0;
+  e().platform.files.folderReadHook = [&folderReads](const std::string &) { ++folderReads; };
+  RefreshSlotCache(e());
+  e().platform.files.folderReadHook = nullptr;
+  EXPECT_EQ(folderReads, 1);
+  for (int slot = 1; slot <= kMaxSlots; ++slot)
+    EXPECT_EQ(e().saves.used[static_cast<size_t>(slot)], slot == 1 || slot == 7 || slot == 200)
+        << "slot " << slot;
+  EXPECT_FALSE(e().saves.captions[7].empty());
+}
+
 TEST_F(SlotTest, ALoadPutsBackTheGameAsItWasSaved) {
   RunToWait();
   RunToWait();
