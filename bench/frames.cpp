@@ -142,8 +142,8 @@ void BM_IdleFrame(benchmark::State &state) {
   Run run;
   if (!Game().built || !run.started() || !run.ToAppearingText())
     return state.SkipWithError("the game did not reach its first page");
-  for (int frame = 0; frame < kMaxFramesToPage && (IsTextAppearing(run.e()) ||
-                                                     run.e().core.WaitState == WS_RUN);
+  for (int frame = 0;
+       frame < kMaxFramesToPage && (IsTextAppearing(run.e()) || run.e().core.WaitState == WS_RUN);
        ++frame)
     RunOneFrame(run.e());
   if (run.e().core.WaitState != WS_CLICK_TEXT && run.e().core.WaitState != WS_CLICK)

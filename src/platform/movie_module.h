@@ -16,8 +16,8 @@ namespace hotaru {
 // why. The decoder it answers is deleted by the caller.
 inline constexpr const char *kMovieModuleFileName = "hotaru-movies.so";
 inline constexpr const char *kMovieModuleEntry = "hotaru_open_movie";
-using MovieModuleEntry = MovieDecoder *(*)(const char *nativePath, uint64_t offset,
-                                           uint64_t size, std::string *error);
+using MovieModuleEntry = MovieDecoder *(*)(const char *nativePath, uint64_t offset, uint64_t size,
+                                           std::string *error);
 
 // An opener that loads the module at this native path when it is first called. Without a
 // usable module every movie fails to open, with an error that names the module and why.
