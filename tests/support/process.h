@@ -26,6 +26,7 @@ class BackgroundProcess {
   void Kill();
   // Asks the program to end (SIGTERM), as closing its window does; does not wait.
   void Terminate();
+  int pid() const { return pid_; }
 
  private:
   int pid_ = -1;

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 namespace hotaru::test {
@@ -16,6 +17,18 @@ std::string Which(const std::string &program) {
   return {};
 }
 
+namespace {
+
+// The process that holds a display's lock file (its process number, as Xvfb writes it).
+int LockOwner(int display) {
+  std::ifstream lock("/tmp/.X" + std::to_string(display) + "-lock");
+  int pid = -1;
+  lock >> pid;
+  return pid;
+}
+
+}  // namespace
+
 XServer::XServer() {
   std::string xvfb = Which("Xvfb");
   if (xvfb.empty()) return;
@@ -27,7 +40,9 @@ XServer::XServer() {
     std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
     for (int i = 0; i < 100 && !std::filesystem::exists(socket) && server_->Running(); ++i)
       std::this_thread::sleep_for(50ms);
-    if (std::filesystem::exists(socket)) return;
+    // Tests started together may pick the same number: the display is ours only when the
+    // lock names our server (the other one's socket would otherwise pass for ours).
+    if (std::filesystem::exists(socket) && LockOwner(n) == server_->pid()) return;
     server_.reset();
   }
   display_.clear();
