@@ -50,6 +50,13 @@ int VarV(const std::string &json, int index) {
   return at < end ? Field(json, std::to_string(index), bank) : 0;
 }
 
+// A slot file as the engine reads it, with the save screen's thumbnail size.
+std::unique_ptr<SlotRecord> ReadSlot(const fs::path &path, std::string *why) {
+  const std::string bytes = ReadText(path);
+  return DecodeSlotFile(std::span(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size()),
+                        kThumbnailWidth, kThumbnailHeight, why);
+}
+
 int BacklogCount(const std::string &json) {
   return Field(json, "count", json.find("\"backlog\""));
 }
@@ -129,11 +136,8 @@ TEST_F(BigGame, PlaysFromTheLimitsToTheLoadOfTheLastSlot) {
   {
     SCOPED_TRACE("EverySlotIsSavedWithTheBacklogThatFitsItsBlock");
     for (int slot = 1; slot <= 200; ++slot) EXPECT_TRUE(fs::exists(Slot(slot))) << slot;
-    const std::string bytes = ReadText(Slot(200));
     std::string why;
-    const std::unique_ptr<SlotRecord> record =
-        DecodeSlotFile(std::span(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size()),
-                       kThumbnailWidth, kThumbnailHeight, &why);
+    const std::unique_ptr<SlotRecord> record = ReadSlot(Slot(200), &why);
     ASSERT_TRUE(record) << why;
     const std::vector<BacklogEntry> &kept = record->header.backlog;
     // The pages are long enough that the newest of the 251 fill the block before the oldest.
@@ -150,11 +154,8 @@ TEST_F(BigGame, PlaysFromTheLimitsToTheLoadOfTheLastSlot) {
     EXPECT_EQ(VarV(loaded, kChosenOptionVar), kFirstChosenOption)
         << "the end's choice, answered after the saves, is undone";
     EXPECT_EQ(Field(loaded, "GameMode"), 2) << "back at the end's choice";
-    const std::string bytes = ReadText(Slot(200));
     std::string why;
-    const std::unique_ptr<SlotRecord> record =
-        DecodeSlotFile(std::span(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size()),
-                       kThumbnailWidth, kThumbnailHeight, &why);
+    const std::unique_ptr<SlotRecord> record = ReadSlot(Slot(200), &why);
     ASSERT_TRUE(record) << why;
     EXPECT_EQ(BacklogCount(loaded), static_cast<int>(record->header.backlog.size()));
   }
