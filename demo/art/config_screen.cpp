@@ -8,7 +8,6 @@ namespace demo_art {
 namespace {
 
 constexpr int kW = 1280, kH = 720;
-const Colour kInk{16, 22, 48, 225};
 const Colour kEdge{200, 190, 140, 230};
 const Colour kLit{255, 236, 170, 255};
 const Colour kLitFill{200, 170, 80, 245};
