@@ -58,6 +58,9 @@ struct TypicalFrame {
     e.settings.GameWidth = kWidth;
     e.settings.GameHeight = kHeight;
     platform->Start(kWidth, kHeight, WindowSettings{});
+    // Every frame is the same; measured is a composition made in full, as after a change
+    // everywhere.
+    platform->renderer.SetComposeByDifference(false);
     e.core.GameMode = GM_SCRIPT;
     Graphs &graphs = platform->graphs;
     e.graphics.background.graph = graphs.FromSoftImage(Picture(kWidth, kHeight, false));
@@ -137,10 +140,10 @@ void Register(double memcpySeconds) {
         for (int x = c.change.x; x < c.change.x + c.change.w; ++x)
           frames[1].SetPixel(x, y, ~frames[1].Pixel(x, y) | 0xFF000000u);
       int shown = 0;
-      sdl.Present(frames[0], frame.platform->menu);
+      sdl.Present(frames[0], whole, frame.platform->menu);
       MeasureAgainstMemcpy(state, memcpySeconds, [&] {
         shown ^= 1;
-        sdl.Present(frames[shown], frame.platform->menu);
+        sdl.Present(frames[shown], c.change, frame.platform->menu);
       });
     })->Iterations(120);
   }

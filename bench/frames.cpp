@@ -4,11 +4,11 @@
 // window keeps them.
 //   build/rel/bench/bench_frames
 // "idle_frame" is a frame of the click wait after the page (nothing moves but the mark);
-// "text_appearing_frame" a frame in which characters of the page appear; both are reported
-// as "cpu_us" and as "vs_compose", their CPU time over that of composing the whole frame
-// ("compose_frame") in the same run. "warm_start" starts the engine program on the game,
-// glyph set cached, up to its first frame and its orderly end: wall time as the benchmark's
-// time, the program's CPU as "cpu_ms".
+// "text_appearing_frame" a frame in which characters of the page appear (composed by
+// difference, as every frame is); both are reported as "cpu_us" and as "vs_compose", their
+// CPU time over that of composing the whole frame in full ("compose_frame") in the same run.
+// "warm_start" starts the engine program on the game, glyph set cached, up to its first frame and
+// its orderly end: wall time as the benchmark's time, the program's CPU as "cpu_ms".
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -111,14 +111,17 @@ class Run {
   bool started_ = false;
 };
 
-// CPU seconds of one whole composition of the engine's current frame, the best of a few.
+// CPU seconds of one whole composition of the engine's current frame, the best of a few:
+// every draw made in full, as a frame after a transition is.
 double ComposeSeconds(Engine &e) {
   double best = 1e9;
+  e.platform.renderer.SetComposeByDifference(false);
   for (int i = 0; i < 20; ++i) {
     const double start = ThreadCpuSeconds();
     composeFrame(e);
     best = std::min(best, ThreadCpuSeconds() - start);
   }
+  e.platform.renderer.SetComposeByDifference(true);
   return best;
 }
 
@@ -132,6 +135,7 @@ void BM_ComposeFrame(benchmark::State &state) {
   if (!Game().built || !run.started() || !run.ToAppearingText())
     return state.SkipWithError("the game did not reach its first page");
   while (IsTextAppearing(run.e())) RunOneFrame(run.e());
+  run.e().platform.renderer.SetComposeByDifference(false);
   const double start = ThreadCpuSeconds();
   for (auto _ : state) composeFrame(run.e());
   state.counters["cpu_us"] =

@@ -126,6 +126,7 @@ void DrawBorderBars(Engine &e) {
 void composeFrame(Engine &e) {
   Renderer &r = e.platform.renderer;
   if (e.core.SystemScreen == SS_BACKLOG_WINDOW) RefreshWindowBacklogGraph(e);
+  r.BeginFrame();
   r.Clear();
   r.SetBlendAlpha(255);
   e.graphics.shake.offsetX = 0;
@@ -133,6 +134,7 @@ void composeFrame(Engine &e) {
   DrawLayers(e);
   r.SetBlendAlpha(255);
   DrawBorderBars(e);
+  r.EndFrame();
   e.core.CatchUpFrames = 0;
 }
 

@@ -7,8 +7,9 @@ namespace hotaru {
 
 struct Engine;
 
-// Draws the whole frame into the back buffer and advances the shake, the zoom motion and
-// the running transition by one frame (plus the frames the last one lost).
+// Draws the whole frame into the back buffer (making again only what differs from the last
+// frame: see platform/renderer.h) and advances the shake, the zoom motion and the running
+// transition by one frame (plus the frames the last one lost).
 void composeFrame(Engine &e);
 
 // restoreGraphics and takeSceneSnapshot (base/engine.h) as their hooks run them.

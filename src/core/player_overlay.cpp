@@ -108,8 +108,8 @@ void DrawPanel(Engine &e, const Rect &panel, const std::vector<std::string> &lin
   r.SetBlendAlpha(alpha);
   for (size_t i = 0; i < lines.size(); ++i)
     DrawSmallTextOver(e, lines[i], panel.x + kPadding,
-                      panel.y + kPadding + static_cast<int>(i) * kLineHeight + 1, r.BackBuffer(),
-                      kTextColour);
+                      panel.y + kPadding + static_cast<int>(i) * kLineHeight + 1,
+                      r.BackBufferForWriting(), kTextColour);
 }
 
 // The game area of the back buffer, without the letterbox margins.
@@ -188,7 +188,7 @@ void PresentFrame(Engine &e, bool kept) {
     e.platform.Present(kept);
     return;
   }
-  Image &back = e.platform.renderer.BackBuffer();
+  Image &back = e.platform.renderer.BackBufferForWriting();
   const int left = e.core.letterboxX + kMargin, top = e.core.letterboxY + kMargin;
   std::vector<SavedArea> saved;
   int below = top;

@@ -75,8 +75,9 @@ bool CopyMarkPatch(Engine &e) {
   if (frame < 0 || static_cast<size_t>(frame) >= c.markPatches.size() ||
       c.markPatches[static_cast<size_t>(frame)].empty() || MarkAreaOnScreen(e) != c.markArea)
     return false;
-  Image &back = e.platform.renderer.BackBuffer();
   const std::array<int, 4> &area = c.markArea;
+  Image &back =
+      e.platform.renderer.BackBufferForWriting(PixelRect{area[0], area[1], area[2], area[3]});
   const size_t rowBytes = static_cast<size_t>(area[2]) * back.bytesPerPixel;
   const std::vector<uint8_t> &patch = c.markPatches[static_cast<size_t>(frame)];
   for (int row = 0; row < area[3]; ++row)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/audio_mixer.h"
+#include "platform/changed_rect.h"
 #include "platform/image.h"
 #include "platform/input_state.h"
 #include "platform/window_menu.h"
@@ -55,12 +56,13 @@ class Backend {
 
   // Reads pending window events into the input state and the menu's choices.
   virtual void PumpEvents(InputState &input, WindowMenu &menu) = 0;
-  // Shows the back buffer (the logical screen plus letterbox margins) and the menu strip.
-  virtual void Present(const Image &backBuffer, const WindowMenu &menu) = 0;
+  // Shows the back buffer (the logical screen plus letterbox margins) and the menu strip;
+  // `changed` holds every pixel that may differ from the back buffer presented last.
+  virtual void Present(const Image &backBuffer, PixelRect changed, const WindowMenu &menu) = 0;
   // Shows a back buffer that is the one presented last: only what the window lost (exposed,
   // resized, the menu strip) is drawn again.
   virtual void PresentKept(const Image &backBuffer, const WindowMenu &menu) {
-    Present(backBuffer, menu);
+    Present(backBuffer, {}, menu);
   }
   // Sleeps until a window event is waiting or timeoutMs have passed.
   virtual void WaitForEvent(int timeoutMs) = 0;

@@ -22,7 +22,7 @@ int Graphs::FromSoftImage(const Image &source) {
       out[4 * i + 3] = 255;
     }
   }
-  return table_.Add(std::move(graph));
+  return Add(std::move(graph));
 }
 
 int Graphs::RuleFromSoftImage(const Image &source) {
@@ -40,7 +40,7 @@ int Graphs::RuleFromSoftImage(const Image &source) {
   } else {
     for (size_t i = 0; i < count; ++i) out[i] = in[4 * i];
   }
-  return table_.Add(std::move(graph));
+  return Add(std::move(graph));
 }
 
 int Graphs::MakeEmpty(int width, int height) {
@@ -48,11 +48,32 @@ int Graphs::MakeEmpty(int width, int height) {
   Graph graph;
   graph.image = Image::Make32(width, height, true);
   graph.image.Fill(0xFF000000u);
+  return Add(std::move(graph));
+}
+
+int Graphs::Add(Graph graph) {
+  graph.version = nextVersion_++;
   return table_.Add(std::move(graph));
 }
 
 int Graphs::Delete(int handle) {
-  return table_.Remove(handle) ? 0 : -1;
+  if (!table_.Get(handle)) return -1;
+  BeforeChange();
+  table_.Remove(handle);
+  return 0;
+}
+
+void Graphs::DeleteAll() {
+  BeforeChange();
+  table_.Clear();
+}
+
+Graph *Graphs::Modify(int handle) {
+  Graph *graph = table_.Get(handle);
+  if (!graph) return nullptr;
+  BeforeChange();
+  graph->version = nextVersion_++;
+  return graph;
 }
 
 int Graphs::Size(int handle, int *width, int *height) const {

@@ -58,7 +58,7 @@ int Movies::Open(const std::string &nativePath, uint64_t offset, uint64_t size,
   // The graph shows the first picture before the movie starts.
   DecodeAhead(*movie_, 0);
   if (!movie_->pictures.empty()) {
-    std::swap(graphs_.Get(movie_->graph)->image, movie_->pictures.front().image);
+    std::swap(graphs_.Modify(movie_->graph)->image, movie_->pictures.front().image);
     movie_->pictures.pop_front();
   }
   return movie_->graph;
@@ -100,8 +100,8 @@ int Movies::Close(int graph) {
 void Movies::Advance(int64_t nowMs) {
   if (!movie_ || !movie_->playing) return;
   Movie &movie = *movie_;
-  Graph *target = graphs_.Get(movie.graph);
-  if (!target) {  // its owner deleted the graph (or the device was lost): the movie is over
+  if (!graphs_.Get(movie.graph)) {  // its owner deleted the graph (or the device was lost): the
+                                    // movie is over
     Forget();
     return;
   }
@@ -125,7 +125,7 @@ void Movies::Advance(int64_t nowMs) {
   size_t due = 0;
   while (due < movie.pictures.size() && movie.pictures[due].seconds <= clock) ++due;
   if (due > 0) {
-    std::swap(target->image, movie.pictures[due - 1].image);
+    std::swap(graphs_.Modify(movie.graph)->image, movie.pictures[due - 1].image);
     movie.pictures.erase(movie.pictures.begin(), movie.pictures.begin() + static_cast<long>(due));
   }
 

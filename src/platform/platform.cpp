@@ -67,10 +67,11 @@ void Platform::WaitForInput(int timeoutMs) {
 
 void Platform::Present(bool kept) {
   const Image &back = renderer.BackBuffer();
+  const PixelRect changed = renderer.TakeChangedArea();
   if (started_ && kept) {
     backend_->PresentKept(back, menu);
   } else if (started_) {
-    backend_->Present(back, menu);
+    backend_->Present(back, changed, menu);
   }
   if (startingUp_) {
     KeepLastFrame();  // a run that ends during start-up still has a last frame

@@ -2,10 +2,16 @@
 // The software renderer: every draw goes into the back buffer, a 32-bit image whose
 // pixels stay opaque. Blending, stretching and rule drawing are defined in
 // docs/rendering.md; both backends present the same bytes.
+//
+// A frame composed between BeginFrame and EndFrame is made by difference: its draws are
+// kept, compared with the last frame's, and made only inside the rectangles where the two
+// differ; the back buffer ends exactly as if every draw had been made in full.
 
 #include <cstdint>
 #include <vector>
 
+#include "platform/changed_rect.h"
+#include "platform/draw_list.h"
 #include "platform/graphs.h"
 #include "platform/image.h"
 
@@ -13,14 +19,31 @@ namespace hotaru {
 
 class Renderer {
  public:
-  explicit Renderer(Graphs &graphs) : graphs_(graphs) {}
+  explicit Renderer(Graphs &graphs);
+  Renderer(const Renderer &) = delete;
+  Renderer &operator=(const Renderer &) = delete;
+  ~Renderer();
 
   // Recreates the back buffer, opaque black; an invalid size leaves it as it was.
   void SetScreenSize(int width, int height);
-  // Whoever writes into the back buffer directly keeps its alpha at 255: the draws rely on
-  // an opaque destination, and a captured frame is drawn without its alpha.
-  Image &BackBuffer() { return back_; }
   const Image &BackBuffer() const { return back_; }
+  // For writing into the back buffer other than by drawing: whoever does keeps its alpha at
+  // 255 (the draws rely on an opaque destination, and a captured frame is drawn without its
+  // alpha), and says where it writes, or nothing for anywhere.
+  Image &BackBufferForWriting();
+  Image &BackBufferForWriting(PixelRect area);
+
+  // A frame's composition, by difference unless that is turned off (then every draw is made
+  // in full as it comes). Pixels are the same either way.
+  void BeginFrame();
+  void EndFrame();
+  void SetComposeByDifference(bool on) { byDifference_ = on; }
+  // Whether the last frame was made in full: the first, one after pixels were written
+  // around the draws, one that read the screen or changed a graph while it was composed.
+  bool LastFrameInFull() const { return lastFrameInFull_; }
+  // The part of the back buffer that may differ from when this was last asked (at the last
+  // present), as one rectangle; empty when nothing was drawn since.
+  PixelRect TakeChangedArea();
 
   // Blend alpha applied to every draw: 255 draws as the picture is, 0 draws nothing.
   // Values outside 0-255 are clamped.
@@ -52,12 +75,17 @@ class Renderer {
   int CopyScreen(int x1, int y1, int x2, int y2, int graph);
 
  private:
-  // A stretched draw's destination rectangle and the part of it inside the back buffer.
+  // A stretched draw's destination rectangle and the part of it inside the clip.
   struct StretchArea {
     int64_t left, top, width, height;
     bool mirrorX, mirrorY;
     int firstColumn, columns, firstRow, rows;  // visible part, relative to (left, top)
   };
+
+  // Outside a frame draws are made at once; inside one they are kept until EndFrame
+  // (kKept), or kept and made at once when the frame is made in full (kDrawn): after
+  // something read the back buffer or changed a graph in the middle of the frame.
+  enum class FrameState { kOutside, kKept, kDrawn };
 
   template <typename T>
   static T *Room(std::vector<T> &row, size_t count) {
@@ -65,8 +93,21 @@ class Renderer {
     return row.data();
   }
 
-  const Image *Picture(int graph) const;
-  // Blends count source pixels into the back buffer at dst with the blend alpha, the
+  const Graph *Picture(int graph) const;
+  PixelRect Screen() const { return {0, 0, back_.width, back_.height}; }
+
+  // A draw as it comes: made, kept, or both, by the frame's state.
+  int Submit(const DrawOp &op);
+  // Makes the draws kept so far of a frame in full, which is then drawn in full.
+  void DrawKeptInFull();
+  // Makes one draw within the clip.
+  void Make(const DrawOp &op);
+  void MakeRect(const DrawOp &op, const Image &picture);
+  void MakeStretch(const DrawOp &op, const Image &picture);
+  void MakeRule(const DrawOp &op, const Image &picture, const Image &rule);
+  void MakeBox(const DrawOp &op);
+
+  // Blends count source pixels into the back buffer at dst with the draw's alpha, the
   // graph's alpha when trans is set, and a rule coverage per pixel when one is given.
   void BlendSpan(uint8_t *dst, const uint8_t *src, int count, bool trans, const uint8_t *coverage);
   void FillRect(int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint32_t argb);
@@ -77,6 +118,19 @@ class Renderer {
   Image back_;
   int blendAlpha_ = 255;
   bool bilinear_ = false;
+
+  int drawAlpha_ = 255;  // the alpha of the draw being made
+  PixelRect clip_;       // where the draw being made may change pixels
+
+  bool byDifference_ = true;
+  FrameState frame_ = FrameState::kOutside;
+  std::vector<DrawOp> draws_, lastDraws_;
+  // Whether the back buffer holds what lastDraws_ make, but for the pixels of writtenArea_.
+  bool lastDrawsShown_ = false;
+  ChangedArea writtenArea_;      // since the last frame
+  bool writtenInFrame_ = false;  // among the draws of the frame being composed
+  bool lastFrameInFull_ = true;
+  PixelRect changedSincePresent_;
 
   // Work rows reused from draw to draw, so that composing a frame does not allocate.
   std::vector<uint8_t> rowPixels_;    // source pixels gathered for one destination row

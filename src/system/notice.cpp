@@ -59,7 +59,7 @@ void ShowNotice(Engine &e, std::string_view text) {
                      0xFF808080, true);
   for (int i = 0; i < n; ++i) {
     int lineWidth = font.Measure(lines[static_cast<size_t>(i)]);
-    font.Draw(p.renderer.BackBuffer(), (gw - lineWidth) / 2, gh / 2 + 30 * i - 15 * n,
+    font.Draw(p.renderer.BackBufferForWriting(), (gw - lineWidth) / 2, gh / 2 + 30 * i - 15 * n,
               lines[static_cast<size_t>(i)], 0xFFFFFFFF);
   }
   p.Present();

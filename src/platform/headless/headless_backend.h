@@ -13,7 +13,7 @@ class HeadlessBackend final : public Backend {
   bool Start(int width, int height, const WindowSettings &settings) override;
   void Stop() override {}
   void PumpEvents(InputState &, WindowMenu &) override {}
-  void Present(const Image &, const WindowMenu &) override { clockMs_ += kMsPerFrame; }
+  void Present(const Image &, PixelRect, const WindowMenu &) override { clockMs_ += kMsPerFrame; }
   // No event ever comes: the whole timeout passes on the virtual clock.
   void WaitForEvent(int timeoutMs) override { clockMs_ += timeoutMs > 0 ? timeoutMs : 0; }
 

@@ -24,7 +24,7 @@ class SdlBackend final : public Backend {
   bool Start(int width, int height, const WindowSettings &settings) override;
   void Stop() override;
   void PumpEvents(InputState &input, WindowMenu &menu) override;
-  void Present(const Image &backBuffer, const WindowMenu &menu) override;
+  void Present(const Image &backBuffer, PixelRect changed, const WindowMenu &menu) override;
   void PresentKept(const Image &backBuffer, const WindowMenu &menu) override;
   void WaitForEvent(int timeoutMs) override { SDL_WaitEventTimeout(nullptr, timeoutMs); }
 

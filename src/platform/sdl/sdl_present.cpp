@@ -110,15 +110,17 @@ bool SdlBackend::StripNeedsDrawing(const WindowMenu &menu) const {
   return stripDirty_ || menu.Version() != stripVersion_ || stripW_ != winW;
 }
 
-void SdlBackend::Present(const Image &backBuffer, const WindowMenu &menu) {
+void SdlBackend::Present(const Image &backBuffer, PixelRect mayHaveChanged,
+                         const WindowMenu &menu) {
   if (!window_ || backBuffer.Empty() || backBuffer.bytesPerPixel != 4) return;
   if (shown_.width != backBuffer.width || shown_.height != backBuffer.height) {
     redrawAll_ = true;
     textureW_ = backBuffer.width;
     textureH_ = backBuffer.height;
   }
+  // Only where the renderer drew may the frame differ; what it drew again the same is left.
   PixelRect changed = redrawAll_ ? PixelRect{0, 0, backBuffer.width, backBuffer.height}
-                                 : ChangedRect(shown_, backBuffer);
+                                 : ChangedRect(shown_, backBuffer, mayHaveChanged);
   if (changed.Empty() && !StripNeedsDrawing(menu)) {
     PacePresent(false);  // nothing to show: the window keeps what it has
     return;
@@ -137,7 +139,7 @@ void SdlBackend::Present(const Image &backBuffer, const WindowMenu &menu) {
 void SdlBackend::PresentKept(const Image &backBuffer, const WindowMenu &menu) {
   if (redrawAll_ || shown_.width != backBuffer.width || shown_.height != backBuffer.height ||
       StripNeedsDrawing(menu)) {
-    Present(backBuffer, menu);
+    Present(backBuffer, {0, 0, backBuffer.width, backBuffer.height}, menu);
     return;
   }
   PacePresent(false);

@@ -29,7 +29,7 @@ class PlayerOverlay : public ::testing::Test {
  protected:
   PlayerOverlay() : game(Options()) {
     game.StartLibrary();
-    game.platform().renderer.BackBuffer().Fill(kGameColour);
+    game.platform().renderer.BackBufferForWriting().Fill(kGameColour);
   }
   PlatformOptions Options() {
     PlatformOptions o;

@@ -1,7 +1,8 @@
-// Frames that keep the last picture instead of composing it again: the demo played twice in
-// step, composing every frame and keeping the still ones, must show the same pixels in every
-// frame and end in the same state; and a loop that sleeps through still frames moves the
-// click-wait mark on as the frames it slept through would have.
+// Frames that keep the last picture instead of composing it again, and frames composed by
+// difference: the demo played twice in step, once composing every frame in full and once
+// keeping the still ones and making the others by difference, must show the same pixels in
+// every frame and end in the same state; and a loop that sleeps through still frames moves
+// the click-wait mark on as the frames it slept through would have.
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,7 @@ class DemoRun {
     platform_->files.SetCurrentDir(game_.str());
     engine_ = std::make_unique<Engine>(*platform_);
     engine_->core.keepStillFrames = keepStillFrames;
+    platform_->renderer.SetComposeByDifference(keepStillFrames);
     EXPECT_TRUE(LoadSettings(*engine_));
     platform_->SetStartingUp(true);
     EXPECT_TRUE(StartUp(*engine_));
@@ -97,15 +99,18 @@ TEST(StillFrames, KeptFramesShowWhatComposedFramesShow) {
   for (const Walk &walk : walks) {
     SCOPED_TRACE(walk.what);
     DemoRun composing(walk.input, false), keeping(walk.input, true);
-    int kept = 0;
+    int kept = 0, inPart = 0;
     for (int frame = 1; frame <= walk.frames; ++frame) {
       RunOneFrame(composing.e());
       RunOneFrame(keeping.e());
       kept += keeping.e().core.frameKept ? 1 : 0;
+      inPart +=
+          keeping.e().core.frameKept || keeping.e().platform.renderer.LastFrameInFull() ? 0 : 1;
       ASSERT_TRUE(composing.Screen().pixels == keeping.Screen().pixels)
           << "frame " << frame << ": " << Mark(composing.e()) << " against " << Mark(keeping.e());
     }
     EXPECT_GT(kept, 0) << "no frame was kept: the comparison tested nothing";
+    EXPECT_GT(inPart, 0) << "no frame was made by difference: the comparison tested nothing";
     EXPECT_EQ(DumpState(composing.e()), DumpState(keeping.e()));
   }
 }

@@ -26,7 +26,7 @@ class SlowBackend final : public Backend {
   bool OpenAudio(AudioMixer &, std::string *) override { return false; }
   void CloseAudio() override {}
   void PumpEvents(InputState &, WindowMenu &) override {}
-  void Present(const Image &, const WindowMenu &) override {}
+  void Present(const Image &, PixelRect, const WindowMenu &) override {}
   void WaitForEvent(int) override {}
   int64_t NowMs() override { return clockMs_ += 20; }
   LocalDateTime LocalTime() override { return {}; }

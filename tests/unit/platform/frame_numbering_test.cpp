@@ -45,7 +45,7 @@ class FrameNumbering : public ::testing::Test {
     return image->Pixel(0, 0);
   }
   void PresentIn(uint32_t colour) {
-    platform->renderer.BackBuffer().Fill(colour);
+    platform->renderer.BackBufferForWriting().Fill(colour);
     platform->Present();
   }
 

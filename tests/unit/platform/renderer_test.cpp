@@ -49,7 +49,7 @@ struct Scene {
   }
 
   uint32_t At(int x, int y) const { return renderer.BackBuffer().Pixel(x, y); }
-  void Set(int x, int y, uint32_t argb) { renderer.BackBuffer().SetPixel(x, y, argb); }
+  void Set(int x, int y, uint32_t argb) { renderer.BackBufferForWriting().SetPixel(x, y, argb); }
 
   // The back buffer as letters: '.' black, '?' any colour that is no letter.
   std::vector<std::string> Read() const {
