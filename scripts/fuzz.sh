@@ -3,9 +3,9 @@
 # has had SECONDS of CPU (default 600), one after the other; with HARNESS names, only those.
 # Each starts from its seeds in fuzz/corpus/<harness> and keeps what it finds new in
 # build/fuzz/work/<harness>; a crash, leak, hang, memory blow-up or input slower than ten
-# seconds leaves its input in build/fuzz/findings/<harness>/ (emptied when the harness
-# starts). One line per harness: the CPU seconds it had, executions, coverage (libFuzzer's cov and ft at the
-# end) and findings.
+# seconds (of CPU when run again on its own) leaves its input in build/fuzz/findings/<harness>/
+# (emptied when the harness starts). One line per harness: the CPU seconds it had,
+# executions, coverage (libFuzzer's cov and ft at the end) and findings.
 # Exits 1 when any harness found something; the log of each run is build/fuzz/logs/<harness>.log.
 #
 #   scripts/fuzz.sh [SECONDS [HARNESS...]]
@@ -64,6 +64,18 @@ for name in "${harnesses[@]}"; do
     cpu=$((cpu + $(awk 'END { printf "%.0f", $1 + $2 }' "$build/logs/$name.cpu")))
     run=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
     executions=$((executions + ${run:-0}))
+    # libFuzzer times a slow input by the wall clock, which a busy machine stretches: one is
+    # kept as a finding only if it is slow on its own too.
+    for unit in "$findings"/slow-unit-*; do
+      [[ -e $unit ]] || continue
+      /usr/bin/time -f '%U %S' -o "$build/logs/$name.slow" \
+        "$build/fuzz/fuzz_$name" "$unit" >>"$log" 2>&1 || true
+      alone=$(awk 'END { printf "%.0f", $1 + $2 }' "$build/logs/$name.slow")
+      if ((alone < 10)); then
+        echo "scripts/fuzz.sh: $(basename "$unit") took ${alone} s of CPU on its own" >>"$log"
+        rm -f "$unit"
+      fi
+    done
     # A harness that dies before fuzzing (a broken build, a crash on a seed) says so once.
     [[ -n $run ]] || break
   done

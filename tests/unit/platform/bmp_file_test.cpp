@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <iterator>
@@ -20,7 +21,7 @@ void Put32(std::vector<uint8_t> &b, size_t at, uint32_t v) {
 // A bitmap file with the given header fields around the given palette and pixel rows.
 std::vector<uint8_t> Bitmap(int32_t width, int32_t height, uint16_t bits, uint32_t compression,
                             const std::vector<uint8_t> &palette, const std::vector<uint8_t> &rows) {
-  std::vector<uint8_t> b(54, 0);
+  std::vector<uint8_t> b(54 + palette.size() + rows.size(), 0);
   b[0] = 'B';
   b[1] = 'M';
   Put32(b, 10, static_cast<uint32_t>(54 + palette.size()));
@@ -31,8 +32,8 @@ std::vector<uint8_t> Bitmap(int32_t width, int32_t height, uint16_t bits, uint32
   b[28] = static_cast<uint8_t>(bits);
   Put32(b, 30, compression);
   Put32(b, 46, static_cast<uint32_t>(palette.size() / 4));
-  b.insert(b.end(), palette.begin(), palette.end());
-  b.insert(b.end(), rows.begin(), rows.end());
+  std::copy(palette.begin(), palette.end(), b.begin() + 54);
+  std::copy(rows.begin(), rows.end(), b.begin() + 54 + static_cast<long>(palette.size()));
   return b;
 }
 
