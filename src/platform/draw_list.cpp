@@ -5,7 +5,9 @@
 namespace hotaru {
 namespace {
 
-int64_t AreaOf(PixelRect r) { return r.Empty() ? 0 : int64_t{r.w} * r.h; }
+int64_t AreaOf(PixelRect r) {
+  return r.Empty() ? 0 : int64_t{r.w} * r.h;
+}
 
 }  // namespace
 
@@ -38,9 +40,8 @@ void ChangedArea::Add(PixelRect rect) {
   if (rect.Empty()) return;
   for (;;) {
     // Overlapping rectangles become one, so that no pixel is made twice.
-    auto overlapping = std::find_if(rects_.begin(), rects_.end(), [&](PixelRect r) {
-      return !Intersection(r, rect).Empty();
-    });
+    auto overlapping = std::find_if(rects_.begin(), rects_.end(),
+                                    [&](PixelRect r) { return !Intersection(r, rect).Empty(); });
     if (overlapping == rects_.end() && rects_.size() < kMostRects) break;
     if (overlapping == rects_.end()) {
       // Too many: the one that grows least by taking this one in takes it.
@@ -66,8 +67,7 @@ void AddDifferences(const std::vector<DrawOp> &before, const std::vector<DrawOp>
   const size_t shorter = std::min(before.size(), now.size());
   while (head < shorter && before[head] == now[head]) ++head;
   size_t tail = 0;
-  while (tail < shorter - head &&
-         before[before.size() - 1 - tail] == now[now.size() - 1 - tail])
+  while (tail < shorter - head && before[before.size() - 1 - tail] == now[now.size() - 1 - tail])
     ++tail;
   const size_t beforeEnd = before.size() - tail, nowEnd = now.size() - tail;
   if (beforeEnd - head == nowEnd - head) {

@@ -2,7 +2,34 @@
 
 #include <cstring>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 namespace hotaru {
+namespace {
+
+// The pictures of a screen's size are the largest blocks the engine fills, and at start they
+// are all new memory. In pages of 2 MiB the kernel takes one fault where it would take 512
+// (a third of the CPU of a start to its first frame went to those faults), so they are
+// asked for before the pixels are first written.
+void ZeroFill(std::vector<uint8_t> &pixels, size_t size) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  constexpr size_t kLargePage = size_t{2} << 20;
+  if (size >= kLargePage) {
+    pixels.reserve(size);
+    const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const uintptr_t start = reinterpret_cast<uintptr_t>(pixels.data());
+    const uintptr_t begin = start & ~(page - 1);
+    const uintptr_t end = (start + size + page - 1) & ~(page - 1);
+    madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);  // only a hint
+  }
+#endif
+  pixels.assign(size, 0);
+}
+
+}  // namespace
 
 Image Image::Make32(int width, int height, bool hasAlpha) {
   Image image;
@@ -11,7 +38,7 @@ Image Image::Make32(int width, int height, bool hasAlpha) {
   image.height = height;
   image.bytesPerPixel = 4;
   image.hasAlpha = hasAlpha;
-  image.pixels.assign(static_cast<size_t>(width) * height * 4, 0);
+  ZeroFill(image.pixels, static_cast<size_t>(width) * height * 4);
   return image;
 }
 
@@ -22,7 +49,7 @@ Image Image::Make8(int width, int height) {
   image.height = height;
   image.bytesPerPixel = 1;
   image.hasAlpha = false;
-  image.pixels.assign(static_cast<size_t>(width) * height, 0);
+  ZeroFill(image.pixels, static_cast<size_t>(width) * height);
   return image;
 }
 
