@@ -55,8 +55,13 @@ constexpr ErrorText kErrorTexts[] = {
      "\xAA\x32\x35\x36\x88\xC8\x8F\xE3\x20",
      "click-map name is not among the first 256 texts; the game reads only the low byte of "
      "its index"},
+    // "定義の置換で行が長すぎる"
+    {"\x92\xE8\x8B\x60\x82\xCC\x92\x75\x8A\xB7\x82\xC5\x8D\x73\x82\xAA\x92\xB7\x82\xB7"
+     "\x82\xAC\x82\xE9",
+     "definitions would make the line longer than 4096 bytes; those replacements are not made"},
 };
-static_assert(std::size(kErrorTexts) == static_cast<size_t>(CompileError::kMapNameIndex) + 1);
+static_assert(std::size(kErrorTexts) ==
+              static_cast<size_t>(CompileError::kSubstitutedLineTooLong) + 1);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 // names. The message is the Shift-JIS text a game maker of the format knows; the gloss is
 // its English meaning for hotaru-tool's output.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,20 +11,24 @@
 namespace hotaru {
 
 enum class CompileError : uint8_t {
-  kSyntax,              // no command name matches; detail: the upper-cased command text
-  kBadParameter,        // "BG " family without a picture name
-  kDuplicateLabel,      // detail: the label name
-  kTooManyLabels,       // the 257th label; detail: its name
-  kNestTooDeep,         // "{" at the tenth level
-  kUnbalancedBraces,    // "}" with no open block, or blocks still open at the end
-  kRecordTooLong,       // a record body over 255 bytes
-  kVariableOutOfRange,  // detail: bank letter and number
-  kCodeTooLarge,        // the code would pass 60000 bytes; the script stops before this line
-  kTooManyOptions,      // a choice block with more than 20 options; detail: the count
-  kTooManyFixups,       // more than 100 option offsets waiting for their lines
-  kPoolFull,            // the string pool holds 65535 texts already
-  kMapNameIndex,        // a click-map name beyond the first 256 pool texts; detail: the index
+  kSyntax,                  // no command name matches; detail: the upper-cased command text
+  kBadParameter,            // "BG " family without a picture name
+  kDuplicateLabel,          // detail: the label name
+  kTooManyLabels,           // the 257th label; detail: its name
+  kNestTooDeep,             // "{" at the tenth level
+  kUnbalancedBraces,        // "}" with no open block, or blocks still open at the end
+  kRecordTooLong,           // a record body over 255 bytes
+  kVariableOutOfRange,      // detail: bank letter and number
+  kCodeTooLarge,            // the code would pass 60000 bytes; the script stops before this line
+  kTooManyOptions,          // a choice block with more than 20 options; detail: the count
+  kTooManyFixups,           // more than 100 option offsets waiting for their lines
+  kPoolFull,                // the string pool holds 65535 texts already
+  kMapNameIndex,            // a click-map name beyond the first 256 pool texts; detail: the index
+  kSubstitutedLineTooLong,  // definitions would take the line past kMostSubstitutedBytes
 };
+
+// The longest a line may grow by its definitions' values.
+inline constexpr size_t kMostSubstitutedBytes = 4096;
 
 struct CompileDiagnostic {
   int line = 0;  // 0-based index of the source line

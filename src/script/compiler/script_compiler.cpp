@@ -57,16 +57,25 @@ void CompileRuleLine(CompilerState &s, std::string_view line, int mode) {
 }
 
 // Each definition replaces the first occurrence of its name, globals first, then locals,
-// each set in order of definition.
+// each set in order of definition. A "#" line is substituted before it defines, so a file
+// whose definitions name each other twice doubles its line with every definition; a
+// replacement that would lengthen the line past kMostSubstitutedBytes is not made, and
+// *tooLong says so.
 std::string ApplyDefinitions(std::string_view line, std::span<const Definition> globals,
-                             std::span<const Definition> locals) {
+                             std::span<const Definition> locals, bool *tooLong) {
   std::string out(line);
   for (std::span<const Definition> set : {globals, locals}) {
     for (const Definition &d : set) {
       // Every name begins with "#": a line without one has nothing more to replace.
       if (out.find('#') == std::string::npos) return out;
       size_t at = out.find(d.name);
-      if (at != std::string::npos) out.replace(at, d.name.size(), d.value);
+      if (at == std::string::npos) continue;
+      if (d.value.size() > d.name.size() &&
+          out.size() - d.name.size() + d.value.size() > kMostSubstitutedBytes) {
+        *tooLong = true;
+        continue;
+      }
+      out.replace(at, d.name.size(), d.value);
     }
   }
   return out;
@@ -161,7 +170,9 @@ CompileOutput CompileSource(std::string_view source, std::span<const Definition>
       notePoolLines(i);
       continue;
     }
-    std::string text = ApplyDefinitions(lines[i], globals, s.localDefinitions);
+    bool tooLong = false;
+    std::string text = ApplyDefinitions(lines[i], globals, s.localDefinitions, &tooLong);
+    if (tooLong) s.Report(CompileError::kSubstitutedLineTooLong);
     s.insertedWaitAt.reset();
     if (s.pageWaitDue) {
       s.OpenRecord();

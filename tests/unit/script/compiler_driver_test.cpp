@@ -138,6 +138,23 @@ TEST(Definitions, ReplaceTheFirstOccurrenceOfTheirName) {
   }
 }
 
+TEST(Definitions, ALineGrowsNoFurtherThanTheLimit) {
+  // Each "#" line is substituted before it defines, by every definition before it: the
+  // line doubles with every repetition, which forty would take to a terabyte.
+  std::string source;
+  for (int i = 0; i < 40; ++i) source += "#A #A #A\n";
+  source += "x #A\n";
+  CompileOutput out = Compile(source);
+  size_t longest = 0;
+  for (const std::string &text : out.script.pool) longest = std::max(longest, text.size());
+  EXPECT_LE(longest, kMostSubstitutedBytes);
+  const std::vector<CompileError> errors = Errors(out);
+  EXPECT_FALSE(errors.empty());
+  for (CompileError e : errors) EXPECT_EQ(e, CompileError::kSubstitutedLineTooLong);
+  // The lines below the limit are substituted as ever.
+  EXPECT_EQ(out.script.pool[1], "#A #A #A #A");
+}
+
 TEST(Labels, KeepTheirFirstDefinitionAndCase) {
   CompileOutput out = Compile(":start\n:Start\n:start\n@GO START");
   EXPECT_EQ(Records(out.script.code), (std::vector<Record>{{0, {0x07, 0x00}},
