@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Fails, naming the files, when a C++ file of the project is not as clang-format would write
-# it (.clang-format). With --fix it rewrites them instead.
+# Fails, naming the files, when a C++ file of the project (new files not yet added too) is
+# not as clang-format would write it (.clang-format). With --fix it rewrites them instead.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 if ! command -v clang-format >/dev/null; then
   echo "check-format: clang-format is not installed (scripts/install-deps.sh installs it)" >&2
   exit 1
 fi
-mapfile -t files < <(git ls-files -- '*.cpp' '*.h' 2>/dev/null || find src tools tests bench fuzz demo -name '*.cpp' -o -name '*.h')
+mapfile -t files < <(git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' 2>/dev/null || find src tools tests bench fuzz demo -name '*.cpp' -o -name '*.h')
 if [ "${1:-}" = "--fix" ]; then
   clang-format -i "${files[@]}"
   exit 0
