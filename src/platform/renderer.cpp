@@ -26,6 +26,14 @@ Range Intersect(Range a, Range b) {
   return {std::max(a.first, b.first), std::min(a.end, b.end)};
 }
 
+DrawOp NewOp(DrawOp::Kind kind, bool trans, int alpha) {
+  DrawOp op;
+  op.kind = kind;
+  op.trans = trans;
+  op.alpha = static_cast<uint8_t>(alpha);
+  return op;
+}
+
 }  // namespace
 
 Renderer::Renderer(Graphs &graphs) : graphs_(graphs) {
@@ -119,6 +127,7 @@ void Renderer::DrawKeptInFull() {
 }
 
 int Renderer::Submit(const DrawOp &op) {
+  if (op.area.Empty()) return 0;  // wholly off the screen: changes nothing
   switch (frame_) {
     case FrameState::kOutside:
       Make(op);
@@ -137,8 +146,7 @@ int Renderer::Submit(const DrawOp &op) {
 }
 
 int Renderer::Clear() {
-  DrawOp op;
-  op.kind = DrawOp::Kind::kClear;
+  DrawOp op = NewOp(DrawOp::Kind::kClear, false, 255);
   op.area = Screen();
   return Submit(op);
 }
@@ -176,11 +184,8 @@ int Renderer::DrawRect(int x, int y, int srcX, int srcY, int width, int height, 
   const Graph *picture = Picture(graph);
   if (!picture) return -1;
   if (blendAlpha_ == 0 || width <= 0 || height <= 0) return 0;
-  DrawOp op;
-  op.kind = DrawOp::Kind::kRect;
-  op.trans = trans;
+  DrawOp op = NewOp(DrawOp::Kind::kRect, trans, blendAlpha_);
   op.mirror = mirror;
-  op.alpha = static_cast<uint8_t>(blendAlpha_);
   op.x = x;
   op.y = y;
   op.a = srcX;
@@ -190,7 +195,6 @@ int Renderer::DrawRect(int x, int y, int srcX, int srcY, int width, int height, 
   op.graph = graph;
   op.graphVersion = picture->version;
   op.area = ClipToScreen(x, y, int64_t{x} + width, int64_t{y} + height, back_.width, back_.height);
-  if (op.area.Empty()) return 0;
   return Submit(op);
 }
 
@@ -232,11 +236,8 @@ int Renderer::DrawStretched(int x1, int y1, int x2, int y2, int graph, bool tran
   const int64_t height = std::abs(static_cast<int64_t>(y2) - y1);
   if (width == image.width && height == image.height && x1 < x2 && y1 < y2)
     return DrawRect(x1, y1, 0, 0, image.width, image.height, graph, trans, false);
-  DrawOp op;
-  op.kind = DrawOp::Kind::kStretch;
-  op.trans = trans;
+  DrawOp op = NewOp(DrawOp::Kind::kStretch, trans, blendAlpha_);
   op.bilinear = bilinear_;
-  op.alpha = static_cast<uint8_t>(blendAlpha_);
   op.x = x1;
   op.y = y1;
   op.a = x2;
@@ -244,7 +245,6 @@ int Renderer::DrawStretched(int x1, int y1, int x2, int y2, int graph, bool tran
   op.graph = graph;
   op.graphVersion = picture->version;
   op.area = ClipToScreen(left, top, left + width, top + height, back_.width, back_.height);
-  if (op.area.Empty()) return 0;
   return Submit(op);
 }
 
@@ -280,10 +280,7 @@ int Renderer::DrawThroughRule(int x, int y, int graph, bool trans, int ruleGraph
       rule->image.bytesPerPixel != 1)
     return -1;
   if (blendAlpha_ == 0) return 0;
-  DrawOp op;
-  op.kind = DrawOp::Kind::kRule;
-  op.trans = trans;
-  op.alpha = static_cast<uint8_t>(blendAlpha_);
+  DrawOp op = NewOp(DrawOp::Kind::kRule, trans, blendAlpha_);
   op.x = x;
   op.y = y;
   op.a = std::clamp(border, 0, 255);
@@ -294,7 +291,6 @@ int Renderer::DrawThroughRule(int x, int y, int graph, bool trans, int ruleGraph
   op.ruleVersion = rule->version;
   op.area = ClipToScreen(x, y, int64_t{x} + picture->image.width,
                          int64_t{y} + picture->image.height, back_.width, back_.height);
-  if (op.area.Empty()) return 0;
   return Submit(op);
 }
 
@@ -342,17 +338,14 @@ void Renderer::FillRect(int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint32_t
 
 int Renderer::DrawBox(int x1, int y1, int x2, int y2, uint32_t argb, bool fill) {
   if (blendAlpha_ == 0 || x2 <= x1 || y2 <= y1) return 0;
-  DrawOp op;
-  op.kind = DrawOp::Kind::kBox;
+  DrawOp op = NewOp(DrawOp::Kind::kBox, false, blendAlpha_);
   op.fill = fill;
-  op.alpha = static_cast<uint8_t>(blendAlpha_);
   op.x = x1;
   op.y = y1;
   op.a = x2;
   op.b = y2;
   op.argb = argb;
   op.area = ClipToScreen(x1, y1, x2, y2, back_.width, back_.height);
-  if (op.area.Empty()) return 0;
   return Submit(op);
 }
 
