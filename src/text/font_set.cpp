@@ -13,6 +13,7 @@
 #include "text/font_set_file.h"
 #include "text/font_state.h"
 #include "text/fonts.h"
+#include "text/glyph_graphs.h"
 #include "text/glyph_index.h"
 #include "text/glyph_raster.h"
 #include "text/glyph_workers.h"
@@ -54,6 +55,7 @@ void SelectCanvasFont(Engine &e) {
   f.fallbackFonts.clear();
   f.fallbacksListed = false;
   f.fallbacksTraced.clear();
+  RetireGlyphGraphs(e);
   f.fontFile = FindFontFile(SjisToUtf8(f.name)).value_or("");
   if (!f.fontFile.empty()) f.work.face = FontFace::Open(f.fontFile, f.size, f.bold);
   if (!f.work.face) TraceSjis(e, "no font can draw " + f.name + "; text stays blank");

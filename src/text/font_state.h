@@ -13,6 +13,7 @@
 #include "platform/font_face.h"
 #include "platform/font_list.h"
 #include "platform/image.h"
+#include "text/glyph_graphs.h"
 #include "text/glyph_records.h"
 
 namespace hotaru {
@@ -73,6 +74,8 @@ struct FontState {
   std::vector<uint8_t> sizedRecord;  // kWorkBufferSize bytes
   int sizedCellWidth = 0;
   int sizedCellHeight = 0;
+  // The graphs the message page shows its glyphs with.
+  GlyphGraphCache glyphGraphs;
 
   // The Unicode character of every record index that a font draws; 0 where none is drawn.
   std::vector<char32_t> characters;

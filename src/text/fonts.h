@@ -43,16 +43,16 @@ void buildFontSet(Engine &e);
 // glyph on demand, whose cell is (size + 12) x (size + 20).
 void renderGlyph(Engine &e, int code, int size);
 
-// A shown glyph: a soft image of its cell, the graph made from it, and where it is drawn.
+// A shown glyph: the graph of its cell, shared with every other place the page shows the
+// same glyph (text/glyph_graphs.h), and where it is drawn.
 struct GlyphGraph {
-  int softImage = -1;
   int graph = -1;
   int x = 0;
   int y = 0;
 };
 
-// A new soft image and graph of the glyph in the colour, for the message text's glyph list,
-// which keeps and deletes them; nullopt (nothing made) for a code below 32 or without a glyph.
+// The graph of the glyph in the colour placed at (x, y), for the message text's glyph list;
+// nullopt for a code below 32 or without a glyph.
 std::optional<GlyphGraph> makeGlyphGraph(Engine &e, int code, uint32_t colour, int x, int y);
 std::optional<GlyphGraph> makeSizedGlyphGraph(Engine &e, int code, uint32_t colour, int x, int size,
                                               int y);

@@ -7,6 +7,7 @@
 #include "text/font_set.h"
 #include "text/font_state.h"
 #include "text/fonts.h"
+#include "text/glyph_graphs.h"
 #include "text/glyph_index.h"
 #include "text/glyph_raster.h"
 
@@ -38,22 +39,14 @@ void StorePixel(uint8_t *p, uint32_t argb) {
   p[3] = static_cast<uint8_t>(argb >> 24);
 }
 
-std::optional<GlyphGraph> MakeGraph(Engine &e, const GlyphPlanes &g, uint32_t colour, int x,
-                                    int y) {
-  if (!g.record) return std::nullopt;
-  SoftImages &soft = e.platform.softImages;
-  const int image = soft.Make(g.width, g.height);
-  if (image == -1) return std::nullopt;
-  Image &pixels = *soft.Get(image);
+// A new graph of the glyph's cell in the colour; -1 when there is no glyph.
+int MakeGraph(Engine &e, const GlyphPlanes &g, uint32_t colour) {
+  if (!g.record) return -1;
+  Image pixels = Image::Make32(g.width, g.height);
   const size_t plane = static_cast<size_t>(g.width) * static_cast<size_t>(g.height);
   for (size_t i = 0; i < plane; ++i)
     StorePixel(pixels.pixels.data() + i * 4, GlyphPixel(colour, g.record[i], g.record[plane + i]));
-  const int graph = e.platform.graphs.FromSoftImage(pixels);
-  if (graph == -1) {
-    soft.Delete(image);
-    return std::nullopt;
-  }
-  return GlyphGraph{image, graph, x, y};
+  return e.platform.graphs.FromSoftImage(pixels);
 }
 
 void OrInto(Engine &e, const GlyphPlanes &g, uint32_t colour, int x, int y, int destination) {
@@ -102,13 +95,21 @@ void renderGlyph(Engine &e, int code, int size) {
                         f.sizedRecord.data()));
 }
 
+int NewGlyphGraph(Engine &e, int code, uint32_t colour, int size) {
+  return MakeGraph(e, size > 0 ? SizedGlyph(e, code, size) : FontSetGlyph(e, code), colour);
+}
+
 std::optional<GlyphGraph> makeGlyphGraph(Engine &e, int code, uint32_t colour, int x, int y) {
-  return MakeGraph(e, FontSetGlyph(e, code), colour, x, y);
+  const int graph = GlyphGraphFor(e, code, colour, 0);
+  if (graph == -1) return std::nullopt;
+  return GlyphGraph{graph, x, y};
 }
 
 std::optional<GlyphGraph> makeSizedGlyphGraph(Engine &e, int code, uint32_t colour, int x, int size,
                                               int y) {
-  return MakeGraph(e, SizedGlyph(e, code, size), colour, x, y);
+  const int graph = GlyphGraphFor(e, code, colour, std::clamp(size, kMinFontSize, kMaxFontSize));
+  if (graph == -1) return std::nullopt;
+  return GlyphGraph{graph, x, y};
 }
 
 void drawGlyphInto(Engine &e, int code, uint32_t colour, int x, int destination, int y) {

@@ -9,6 +9,7 @@
 
 #include "base/engine.h"
 #include "resources/text_utils.h"
+#include "text/glyph_graphs.h"
 #include "text/message_page.h"
 #include "text/text_config.h"
 #include "text/window_state.h"
@@ -103,13 +104,9 @@ int PlaceCharacter(Engine &e, std::string_view text, size_t at, int code) {
 
 void ClearGlyphs(Engine &e) {
   MessagePage &m = e.message;
-  for (int i = 0; i < m.glyphCount; ++i) {
-    GlyphGraph &g = m.glyphs[static_cast<size_t>(i)];
-    e.platform.graphs.Delete(g.graph);
-    e.platform.softImages.Delete(g.softImage);
-    g = GlyphGraph{};
-  }
+  std::fill_n(m.glyphs.begin(), m.glyphCount, GlyphGraph{});
   m.glyphCount = 0;
+  TrimGlyphGraphs(e);
   e.platform.softImages.Fill(e.window.textLayer.softImage, 0, 0, 0, 0);
   m.textLayerChanged = true;
   m.row = 0;

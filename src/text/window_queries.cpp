@@ -6,6 +6,7 @@
 
 #include "base/engine.h"
 #include "text/backlog_state.h"
+#include "text/glyph_graphs.h"
 #include "text/message_text.h"
 #include "text/message_window.h"
 #include "text/text_config.h"
@@ -24,6 +25,7 @@ void Remake(Engine &e, WindowPicture &p) {
 
 void RestoreWindowGraphs(Engine &e) {
   WindowState &w = e.window;
+  ForgetGlyphGraphs(e);
   for (WindowPicture *p :
        {&w.frame, &w.overText, &w.overFace, &w.nameBox, &w.nameText, &w.clickMark, &w.textLayer})
     Remake(e, *p);

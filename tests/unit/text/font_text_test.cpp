@@ -31,8 +31,9 @@ class GlyphTest : public ::testing::Test {
   int NewImage(int width, int height) { return soft().Make(width, height); }
   SoftImages &soft() { return t.game.platform().softImages; }
   const Image &Pixels(int image) { return *soft().Get(image); }
-  bool Empty(int image) {
-    const std::vector<uint8_t> &p = Pixels(image).pixels;
+  const Image &GraphPixels(int graph) { return t.game.platform().graphs.Get(graph)->image; }
+  static bool Empty(const Image &image) {
+    const std::vector<uint8_t> &p = image.pixels;
     return std::all_of(p.begin(), p.end(), [](uint8_t b) { return b == 0; });
   }
   // An image of the width with the glyphs drawn one by one where a string would put them.
@@ -50,7 +51,8 @@ TEST_F(GlyphTest, GraphPixelsComeFromTheRecord) {
   ASSERT_TRUE(g);
   EXPECT_EQ(g->x, 5);
   EXPECT_EQ(g->y, 7);
-  const Image &image = Pixels(g->softImage);
+  ASSERT_NE(t.game.platform().graphs.Get(g->graph), nullptr);
+  const Image &image = GraphPixels(g->graph);
   ASSERT_EQ(image.width, kCellWidth);
   ASSERT_EQ(image.height, kCellHeight);
   const uint8_t *record = FontSetRecord(t.e(), kKan);
@@ -59,17 +61,15 @@ TEST_F(GlyphTest, GraphPixelsComeFromTheRecord) {
     ASSERT_EQ(image.Pixel(i % kCellWidth, i / kCellWidth),
               GlyphPixel(0xFF80C0FF, record[i], record[plane + i]))
         << i;
-  ASSERT_NE(t.game.platform().graphs.Get(g->graph), nullptr);
-  EXPECT_TRUE(t.game.platform().graphs.Get(g->graph)->image.pixels == image.pixels);
 }
 
 TEST_F(GlyphTest, CodesWithoutAGlyphMakeNothing) {
-  const int images = soft().LiveCount();
+  const int graphs = t.game.platform().graphs.LiveCount();
   for (int code : std::initializer_list<int>{0, 10, 31, 0xA040, 0xF040}) {
     EXPECT_FALSE(makeGlyphGraph(t.e(), code, 0xFFFFFFFF, 0, 0)) << code;
     EXPECT_FALSE(makeSizedGlyphGraph(t.e(), code, 0xFFFFFFFF, 0, 9, 0)) << code;
   }
-  EXPECT_EQ(soft().LiveCount(), images);
+  EXPECT_EQ(t.game.platform().graphs.LiveCount(), graphs);
 }
 
 TEST_F(GlyphTest, DrawingIntoAnImageClipsAtEveryEdge) {
@@ -150,7 +150,7 @@ TEST_F(GlyphTest, CentredTextTakesColoursFromBracketsAndSkipsThem) {
 TEST_F(GlyphTest, CentredTextWiderThanTheImageDrawsNothing) {
   const int image = NewImage(95, kCellHeight);
   drawTextCentred(t.e(), "ABCD", 0xFFFFFFFF, 48, image, 0);  // 96 pixels wide
-  EXPECT_TRUE(Empty(image));
+  EXPECT_TRUE(Empty(Pixels(image)));
 }
 
 TEST_F(GlyphTest, OnDemandGlyphsSitTwoColumnsRight) {
@@ -168,18 +168,18 @@ TEST_F(GlyphTest, OnDemandCellsFollowTheSize) {
   const std::optional<GlyphGraph> ruby = makeSizedGlyphGraph(t.e(), kKan, 0xFFFFFFFF, 0, 9, 0);
   ASSERT_TRUE(ruby);
   int width = 0, height = 0;
-  soft().Size(ruby->softImage, &width, &height);
+  t.game.platform().graphs.Size(ruby->graph, &width, &height);
   EXPECT_EQ(width, 9 + 12);
   EXPECT_EQ(height, 9 + 20);
-  EXPECT_FALSE(Empty(ruby->softImage));
+  EXPECT_FALSE(Empty(GraphPixels(ruby->graph)));
 }
 
 TEST_F(GlyphTest, ABlankOnDemandDrawsNothingRightAfterAVisibleCharacter) {
   for (int blank : std::initializer_list<int>{' ', 0x8140}) {
-    ASSERT_TRUE(makeSizedGlyphGraph(t.e(), kKan, 0xFFFFFFFF, 0, 9, 0));
+    renderGlyph(t.e(), kKan, 9);
     const std::optional<GlyphGraph> g = makeSizedGlyphGraph(t.e(), blank, 0xFFFFFFFF, 0, 9, 0);
     ASSERT_TRUE(g);
-    EXPECT_TRUE(Empty(g->softImage)) << blank;
+    EXPECT_TRUE(Empty(GraphPixels(g->graph))) << blank;
   }
 }
 
@@ -189,7 +189,7 @@ TEST_F(GlyphTest, SizedTextUsesGlyphsOfThatSize) {
   const int expected = NewImage(100, 40);
   drawSizedGlyphInto(t.e(), kKan, 0xFFFFFFFF, 0, 0, 9, expected);
   drawSizedGlyphInto(t.e(), kComma, 0xFFFFFFFF, 10, 0, 9, expected);
-  EXPECT_FALSE(Empty(image));
+  EXPECT_FALSE(Empty(Pixels(image)));
   EXPECT_TRUE(Pixels(image).pixels == Pixels(expected).pixels);
 }
 

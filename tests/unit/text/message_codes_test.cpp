@@ -100,7 +100,7 @@ TEST(MessageCodes, RubyStandsAboveTheCharactersThatFollow) {
       << "five pixels a byte, from column 2 when the cursor is at 0";
   const GlyphGraph &ruby = t.e().message.glyphs[0];
   int width = 0;
-  t.e().platform.softImages.Size(ruby.softImage, &width, nullptr);
+  t.e().platform.graphs.Size(ruby.graph, &width, nullptr);
   EXPECT_EQ(width, 9 + 12) << "glyphs of size 9";
 }
 
