@@ -2,7 +2,7 @@
 """Measures the engine as a player meets it, on the scene that window_scene.sh builds.
 
 In a real window (a private Xvfb server): the time from starting the program to the text
-line on screen (the screen's pixels polled with xwd until the line's band matches a
+line on screen (the screen's pixels polled through libX11 until the line's band matches a
 headless screenshot of the same scene), the CPU the engine and the X server use while the
 game waits for a click, and the engine's resident memory then. Headless: the time from
 starting the program to the end of a one-frame run, its CPU time and its peak memory.
@@ -10,11 +10,11 @@ Every run is printed with the load average beside it, then the medians.
 """
 
 import argparse
+import ctypes
+import ctypes.util
 import os
-import re
 import signal
 import statistics
-import struct
 import subprocess
 import sys
 import time
@@ -24,7 +24,7 @@ import time
 # the click-wait mark.
 BAND_X, BAND_Y, BAND_W, BAND_H = 96, 524, 900, 40
 SCREEN_W, SCREEN_H = 1280, 800
-WINDOW_TITLE = b'"hotaru window scene"'
+WINDOW_TITLE = b"hotaru window scene"
 
 
 def load():
@@ -45,43 +45,105 @@ def rss_kib(pid):
     return 0
 
 
-def find_window(display):
-    """The game window's top-left corner and size on the screen, or None before it shows."""
-    tree = subprocess.run(["xwininfo", "-root", "-tree", "-display", display],
-                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
-    for line in tree.splitlines():
-        if WINDOW_TITLE in line:
-            m = re.search(rb"(\d+)x(\d+)\+(-?\d+)\+(-?\d+)\s+\+(-?\d+)\+(-?\d+)", line)
-            if m:
-                w, h, x, y = (int(m.group(i)) for i in (1, 2, 5, 6))
-                return x, y, w, h
-    return None
+class XScreen:
+    """The screen's pixels read straight from the X server (libX11 through ctypes). A poll is
+    a few round trips and no new process, so the poller takes little of the CPU the engine
+    starts with on a machine of two cores."""
 
+    ALL_PLANES = ctypes.c_ulong(~0 & 0xFFFFFFFFFFFFFFFF)
+    Z_PIXMAP = 2
 
-def capture_band(display, window):
-    """The band of the logical screen as BGR bytes, or None when it cannot be read. The
-    logical screen fills the window's width and its bottom (the menu strip is above it)."""
-    left, top = window[0], window[1] + window[3] - 720
-    out = subprocess.run(["xwd", "-root", "-silent", "-display", display],
-                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
-    if len(out) < 100:
-        return None
-    header_size, = struct.unpack(">I", out[0:4])
-    width, height = struct.unpack(">II", out[16:24])
-    bits_per_pixel, bytes_per_line = struct.unpack(">II", out[44:52])
-    colours, = struct.unpack(">I", out[76:80])
-    step = bits_per_pixel // 8  # Xvfb answers 3 or 4 bytes a pixel, blue first
-    if step not in (3, 4) or bytes_per_line < width * step:
-        return None
-    start = header_size + colours * 12
-    if left < 0 or top < 0 or width < left + BAND_X + BAND_W or height < top + BAND_Y + BAND_H:
-        return None
-    rows = []
-    for y in range(top + BAND_Y, top + BAND_Y + BAND_H):
-        row = out[start + y * bytes_per_line + (left + BAND_X) * step:start + y * bytes_per_line +
-                  (left + BAND_X + BAND_W) * step]
-        rows.append(row if step == 3 else bytes(b for i, b in enumerate(row) if i % 4 != 3))
-    return b"".join(rows)
+    class Image(ctypes.Structure):  # the leading fields of Xlib's XImage
+        _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int),
+                    ("xoffset", ctypes.c_int), ("format", ctypes.c_int),
+                    ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                    ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int),
+                    ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int),
+                    ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
+
+    def __init__(self, display):
+        x = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+        x.XOpenDisplay.restype = ctypes.c_void_p
+        x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x.XDefaultRootWindow.restype = ctypes.c_ulong
+        x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [ctypes.c_void_p] * 4
+        x.XFetchName.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_void_p]
+        x.XGetGeometry.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [ctypes.c_void_p] * 7
+        x.XGetImage.restype = ctypes.POINTER(XScreen.Image)
+        x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        x.XDestroyImage.argtypes = [ctypes.c_void_p]
+        x.XFree.argtypes = [ctypes.c_void_p]
+        x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        # A window that goes between two requests is an error Xlib would end the process for.
+        self.handler = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(
+            lambda display, event: 0)
+        x.XSetErrorHandler(self.handler)
+        self.x = x
+        self.display = x.XOpenDisplay(display.encode())
+        if not self.display:
+            sys.exit("window_scene: cannot open the display " + display)
+        self.root = x.XDefaultRootWindow(self.display)
+        self.root_w, self.root_h = self.geometry(self.root)[2:]
+
+    def close(self):
+        self.x.XCloseDisplay(self.display)
+
+    def geometry(self, window):
+        root, border, depth = ctypes.c_ulong(), ctypes.c_uint(), ctypes.c_uint()
+        x, y, w, h = ctypes.c_int(), ctypes.c_int(), ctypes.c_uint(), ctypes.c_uint()
+        if not self.x.XGetGeometry(self.display, window, ctypes.byref(root), ctypes.byref(x),
+                                   ctypes.byref(y), ctypes.byref(w), ctypes.byref(h),
+                                   ctypes.byref(border), ctypes.byref(depth)):
+            return None
+        return x.value, y.value, w.value, h.value
+
+    def find_window(self):
+        """The game window's top-left corner and size on the screen, or None before it
+        shows. Without a window manager it is a child of the root window."""
+        root, parent = ctypes.c_ulong(), ctypes.c_ulong()
+        children, count = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
+        if not self.x.XQueryTree(self.display, self.root, ctypes.byref(root),
+                                 ctypes.byref(parent), ctypes.byref(children),
+                                 ctypes.byref(count)):
+            return None
+        found = None
+        for i in range(count.value):
+            name = ctypes.c_char_p()
+            if self.x.XFetchName(self.display, children[i], ctypes.byref(name)) and name.value:
+                if name.value == WINDOW_TITLE:
+                    found = self.geometry(children[i])
+                self.x.XFree(name)
+        if children:
+            self.x.XFree(children)
+        return found
+
+    def capture_band(self, window):
+        """The band of the logical screen as BGR bytes, or None when it cannot be read. The
+        logical screen fills the window's width and its bottom (the menu strip is above
+        it)."""
+        left, top = window[0] + BAND_X, window[1] + window[3] - 720 + BAND_Y
+        if left < 0 or top < 0 or left + BAND_W > self.root_w or top + BAND_H > self.root_h:
+            return None
+        image = self.x.XGetImage(self.display, self.root, left, top, BAND_W, BAND_H,
+                                 XScreen.ALL_PLANES, XScreen.Z_PIXMAP)
+        if not image:
+            return None
+        i = image.contents
+        step = i.bits_per_pixel // 8  # Xvfb answers 3 or 4 bytes a pixel, blue first
+        raw = (ctypes.string_at(i.data, i.bytes_per_line * BAND_H)
+               if step in (3, 4) and i.bytes_per_line >= BAND_W * step else None)
+        self.x.XDestroyImage(image)
+        if raw is None:
+            return None
+        band = bytearray(BAND_W * BAND_H * 3)
+        for y in range(BAND_H):
+            row = raw[y * i.bytes_per_line:y * i.bytes_per_line + BAND_W * step]
+            out = y * BAND_W * 3
+            for channel in range(3):
+                band[out + channel:out + BAND_W * 3:3] = row[channel::step]
+        return bytes(band)
 
 
 def band_matches(captured, reference):
@@ -119,7 +181,7 @@ def start_xvfb():
     return server, ":" + number.decode().strip()
 
 
-def window_run(args, display, reference, xvfb_pid):
+def window_run(args, display, screen, reference, xvfb_pid):
     env = dict(os.environ, DISPLAY=display)
     load_before = load()
     started = time.monotonic()
@@ -131,14 +193,15 @@ def window_run(args, display, reference, xvfb_pid):
     while time.monotonic() - started < args.timeout:
         poll_start = time.monotonic()
         # Asked every time: the window grows and moves when its menu strip appears.
-        window = find_window(display)
-        band = capture_band(display, window) if window else None
+        window = screen.find_window()
+        band = screen.capture_band(window) if window else None
         polls.append(time.monotonic() - poll_start)
         if band_matches(band, reference):
             text_ms = (poll_start - started) * 1000
             break
         if engine.poll() is not None:
             break
+        time.sleep(args.poll_pause)
     if text_ms is None:
         print("window_scene: no text on screen (the engine %s); its last words:\n%s" %
               ("ended with status %s" % engine.returncode if engine.poll() is not None
@@ -194,6 +257,8 @@ def main():
     parser.add_argument("--idle-seconds", type=float, default=5.0)
     parser.add_argument("--settle", type=float, default=1.0)
     parser.add_argument("--timeout", type=float, default=30.0)
+    parser.add_argument("--poll-pause", type=float, default=0.002,
+                        help="seconds between two looks at the screen")
     args = parser.parse_args()
     with open(args.reference, "rb") as f:
         reference = f.read()
@@ -201,10 +266,11 @@ def main():
         sys.exit("window_scene: the reference band has the wrong size")
 
     server, display = start_xvfb()
+    screen = XScreen(display)
     try:
         window = []
         for i in range(args.runs):
-            r = window_run(args, display, reference, server.pid)
+            r = window_run(args, display, screen, reference, server.pid)
             window.append(r)
             print("window run %d (load %s): text on screen %s ms (polls of %.0f ms), "
                   "CPU waiting %s %% (X server %s %%), RSS %s MiB (load after %s)" %
@@ -214,6 +280,7 @@ def main():
                    "%.1f" % r["rss_mib"] if "rss_mib" in r else "-", r.get("load_after", "-")),
                   flush=True)
     finally:
+        screen.close()
         server.terminate()
         server.wait()
 

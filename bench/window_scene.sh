@@ -8,7 +8,7 @@
 #
 #   bench/window_scene.sh [BUILD_DIR] [RUNS]      (defaults: build/rel, 5)
 #
-# Needs Xvfb, xwd, xwininfo, ImageMagick's convert and python3. Figures: docs/performance.md.
+# Needs Xvfb, libX11, ImageMagick's convert and python3. Figures: docs/performance.md.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../build/rel}" && pwd)
