@@ -1,35 +1,54 @@
 #include "platform/image.h"
 
 #include <cstring>
+#include <new>
 
 #if defined(__linux__)
 #include <sys/mman.h>
-#include <unistd.h>
 #endif
 
 namespace hotaru {
 namespace {
 
-// The pictures of a screen's size are the largest blocks the engine fills, and at start they
-// are all new memory. In pages of 2 MiB the kernel takes one fault where it would take 512
-// (a third of the CPU of a start to its first frame went to those faults), so they are
-// asked for before the pixels are first written.
-void ZeroFill(std::vector<uint8_t> &pixels, size_t size) {
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-  constexpr size_t kLargePage = size_t{2} << 20;
-  if (size >= kLargePage) {
-    pixels.reserve(size);
-    const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-    const uintptr_t start = reinterpret_cast<uintptr_t>(pixels.data());
-    const uintptr_t begin = start & ~(page - 1);
-    const uintptr_t end = (start + size + page - 1) & ~(page - 1);
-    madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);  // only a hint
-  }
-#endif
-  pixels.assign(size, 0);
+constexpr size_t kLargePage = size_t{2} << 20;
+
+size_t LargePages(size_t bytes) {
+  return (bytes + kLargePage - 1) & ~(kLargePage - 1);
 }
 
 }  // namespace
+
+void *AllocatePixelBlock(size_t bytes) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  if (bytes >= kLargePage) {
+    // Mapped one large page longer than needed, so that an aligned start lies within it; what
+    // lies before and after that start is given back at once.
+    const size_t length = LargePages(bytes);
+    void *mapped = mmap(nullptr, length + kLargePage, PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) throw std::bad_alloc();
+    const uintptr_t at = reinterpret_cast<uintptr_t>(mapped);
+    const uintptr_t aligned = (at + kLargePage - 1) & ~(kLargePage - 1);
+    if (aligned > at) munmap(mapped, aligned - at);
+    const uintptr_t tail = aligned + length;
+    const uintptr_t end = at + length + kLargePage;
+    if (end > tail) munmap(reinterpret_cast<void *>(tail), end - tail);
+    madvise(reinterpret_cast<void *>(aligned), length, MADV_HUGEPAGE);  // only a hint
+    return reinterpret_cast<void *>(aligned);
+  }
+#endif
+  return ::operator new(bytes);
+}
+
+void FreePixelBlock(void *block, size_t bytes) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  if (bytes >= kLargePage) {
+    munmap(block, LargePages(bytes));
+    return;
+  }
+#endif
+  ::operator delete(block);
+}
 
 Image Image::Make32(int width, int height, bool hasAlpha) {
   Image image;
@@ -38,7 +57,7 @@ Image Image::Make32(int width, int height, bool hasAlpha) {
   image.height = height;
   image.bytesPerPixel = 4;
   image.hasAlpha = hasAlpha;
-  ZeroFill(image.pixels, static_cast<size_t>(width) * height * 4);
+  image.pixels.assign(static_cast<size_t>(width) * height * 4, 0);
   return image;
 }
 
@@ -49,7 +68,7 @@ Image Image::Make8(int width, int height) {
   image.height = height;
   image.bytesPerPixel = 1;
   image.hasAlpha = false;
-  ZeroFill(image.pixels, static_cast<size_t>(width) * height);
+  image.pixels.assign(static_cast<size_t>(width) * height, 0);
   return image;
 }
 

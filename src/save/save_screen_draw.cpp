@@ -131,7 +131,7 @@ void DrawSlotCard(Engine &e, int card) {
       const std::vector<uint8_t> pixels = ReadSlotThumbnail(e, slot);
       if (!pixels.empty()) {
         Image thumbnail = Image::Make32(ThumbnailWidth(e), ThumbnailHeight(e));
-        thumbnail.pixels = pixels;
+        thumbnail.pixels.assign(pixels.begin(), pixels.end());
         const int handle = soft.Adopt(std::move(thumbnail));
         soft.Blit(handle, 0, 0, ThumbnailWidth(e), ThumbnailHeight(e), p.softImage,
                   ConfigX(e, kThumbnailX), ConfigY(e, kThumbnailX));
@@ -149,7 +149,7 @@ void ShowPreview(Engine &e, int slot) {
   const std::vector<uint8_t> pixels = ReadSlotThumbnail(e, slot);
   if (pixels.empty()) return;
   Image thumbnail = Image::Make32(ThumbnailWidth(e), ThumbnailHeight(e));
-  thumbnail.pixels = pixels;
+  thumbnail.pixels.assign(pixels.begin(), pixels.end());
   screen.preview.softImage = e.platform.softImages.Adopt(std::move(thumbnail));
   MakeScreenGraph(e, screen.preview);
 }

@@ -10,6 +10,7 @@
 #include "platform/graphs.h"
 #include "platform/handle_table.h"
 #include "platform/soft_images.h"
+#include "support/plain_bytes.h"
 
 namespace hotaru {
 namespace {
@@ -50,7 +51,8 @@ TEST(SoftImages, MakeGivesZeroedImagesOfEachKind) {
     const Image &image = *soft.Get(handle);
     EXPECT_EQ(image.bytesPerPixel, c.bytesPerPixel);
     EXPECT_EQ(image.hasAlpha, c.hasAlpha);
-    EXPECT_EQ(image.pixels, std::vector<uint8_t>(static_cast<size_t>(6 * c.bytesPerPixel), 0));
+    EXPECT_EQ(test::PlainBytes(image.pixels),
+              std::vector<uint8_t>(static_cast<size_t>(6 * c.bytesPerPixel), 0));
     int w = 0, h = 0;
     EXPECT_EQ(soft.Size(handle, &w, &h), 0);
     EXPECT_EQ(w, 3);

@@ -11,6 +11,7 @@
 #include "platform/graphs.h"
 #include "platform/renderer.h"
 #include "platform/soft_images.h"
+#include "support/plain_bytes.h"
 
 namespace hotaru {
 namespace {
@@ -44,7 +45,7 @@ struct Scene {
   int Rule(int width, int height, const std::vector<uint8_t> &values) {
     Image image = Image::Make8(width, height);
     for (int v = 0; v < 256; ++v) image.palette[v] = kBlack | v * 0x010101u;
-    image.pixels = values;
+    image.pixels.assign(values.begin(), values.end());
     return graphs.RuleFromSoftImage(image);
   }
 
@@ -419,7 +420,7 @@ TEST(DrawThroughRule, CombinesWithAlphaAndStretchesTheRule) {
   corners.renderer.DrawThroughRule(0, 0, corners.Picture(2, 2, std::vector<uint32_t>(4, ~0u)),
                                    false, corners.Rule(3, 3, {200, 0, 200, 0, 0, 0, 200, 0, 200}),
                                    128, 64);
-  EXPECT_EQ(corners.renderer.BackBuffer().pixels, std::vector<uint8_t>(16, 255));
+  EXPECT_EQ(test::PlainBytes(corners.renderer.BackBuffer().pixels), std::vector<uint8_t>(16, 255));
   Scene soft(1, 1);
   // Coverage 127 times alpha 128: Div255(128 * 127) = 64.
   soft.renderer.DrawThroughRule(0, 0, soft.Picture(1, 1, {0x80FFFFFFu}), true,

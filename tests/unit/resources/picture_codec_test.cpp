@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/bytes.h"
+#include "support/plain_bytes.h"
 
 namespace hotaru {
 namespace {
@@ -207,7 +208,7 @@ TEST(DecodePictureTest, RunsTheStagesTheFlagsAsk) {
     EXPECT_EQ(image->width, 2);
     EXPECT_EQ(image->height, 2);
     EXPECT_EQ(image->bytesPerPixel, 4);
-    EXPECT_EQ(image->pixels, c.expected);
+    EXPECT_EQ(test::PlainBytes(image->pixels), c.expected);
   }
 }
 

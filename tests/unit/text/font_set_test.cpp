@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "font_test_engine.h"
+#include "support/plain_bytes.h"
 #include "text/font_set.h"
 #include "text/glyph_index.h"
 
@@ -70,7 +71,7 @@ TEST(FontSet, TheSameBytesWithAnyNumberOfThreads) {
     t.Build(kIpaGothic, kSize);
     presents[i] = t.game.platform().PresentedFrames() - before;
     sets[i] = t.Records();
-    screens[i] = t.game.platform().renderer.BackBuffer().pixels;
+    screens[i] = test::PlainBytes(t.game.platform().renderer.BackBuffer().pixels);
   }
   EXPECT_TRUE(sets[0] == sets[1]);
   // The progress is shown after fixed numbers of records, so headless runs replay exactly.

@@ -33,7 +33,7 @@ class GlyphTest : public ::testing::Test {
   const Image &Pixels(int image) { return *soft().Get(image); }
   const Image &GraphPixels(int graph) { return t.game.platform().graphs.Get(graph)->image; }
   static bool Empty(const Image &image) {
-    const std::vector<uint8_t> &p = image.pixels;
+    const PixelStore &p = image.pixels;
     return std::all_of(p.begin(), p.end(), [](uint8_t b) { return b == 0; });
   }
   // An image of the width with the glyphs drawn one by one where a string would put them.

@@ -76,7 +76,7 @@ TEST_F(SmallFontTest, CodesWithoutACellDrawNothing) {
   for (int code :
        std::initializer_list<int>{0, 31, 224, 255, 0x8100, 0x813F, 0x81FD, 0xA040, 0xE03F, 0xF040})
     DrawSmallGlyph(t.e(), code, 0xFFFFFFFF, 0, 0, image);
-  const std::vector<uint8_t> &p = Pixels(image).pixels;
+  const PixelStore &p = Pixels(image).pixels;
   EXPECT_TRUE(std::all_of(p.begin(), p.end(), [](uint8_t b) { return b == 0; }));
 }
 

@@ -8,6 +8,7 @@
 #include "authoring/sample_pictures.h"
 #include "platform/png_file.h"
 #include "resources/picture_codec.h"
+#include "support/plain_bytes.h"
 
 namespace hotaru {
 namespace {
@@ -75,7 +76,7 @@ TEST(EncodePictureTest, DecodesToTheSamePixels) {
     ASSERT_TRUE(back);
     EXPECT_EQ(back->width, c.image.width);
     EXPECT_EQ(back->height, c.image.height);
-    EXPECT_TRUE(back->pixels == ExpectedPixels(c.image));
+    EXPECT_TRUE(test::PlainBytes(back->pixels) == ExpectedPixels(c.image));
   }
 }
 
