@@ -7,19 +7,33 @@
 #include <sys/mman.h>
 #endif
 
+// Under AddressSanitizer every block comes from the heap, where it is watched.
+#if defined(__SANITIZE_ADDRESS__)
+#define HOTARU_PIXELS_ON_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HOTARU_PIXELS_ON_HEAP 1
+#endif
+#endif
+#if defined(__linux__) && defined(MADV_HUGEPAGE) && !defined(HOTARU_PIXELS_ON_HEAP)
+#define HOTARU_LARGE_PAGE_PIXELS 1
+#endif
+
 namespace hotaru {
 namespace {
 
+#if defined(HOTARU_LARGE_PAGE_PIXELS)
 constexpr size_t kLargePage = size_t{2} << 20;
 
 size_t LargePages(size_t bytes) {
   return (bytes + kLargePage - 1) & ~(kLargePage - 1);
 }
+#endif
 
 }  // namespace
 
 void *AllocatePixelBlock(size_t bytes) {
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
+#if defined(HOTARU_LARGE_PAGE_PIXELS)
   if (bytes >= kLargePage) {
     // Mapped one large page longer than needed, so that an aligned start lies within it; what
     // lies before and after that start is given back at once.
@@ -41,7 +55,7 @@ void *AllocatePixelBlock(size_t bytes) {
 }
 
 void FreePixelBlock(void *block, size_t bytes) {
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
+#if defined(HOTARU_LARGE_PAGE_PIXELS)
   if (bytes >= kLargePage) {
     munmap(block, LargePages(bytes));
     return;
