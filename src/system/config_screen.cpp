@@ -419,7 +419,7 @@ void ResetConfigDefaults(Engine &e) {
   const EngineSettings &s = e.settings;
   auto &g = e.vars.G;
   FontState &f = e.fonts;
-  const std::string defaultFont = DefaultFontName(s, f.installed);
+  const std::string defaultFont = DefaultFontName(e);
   if (f.name != defaultFont || g[PS_FONT_BOLD] != 0 || g[PS_FONT_ADJUST] != 0) {
     g[PS_FONT_BOLD] = 0;
     g[PS_FONT_ADJUST] = 0;

@@ -164,7 +164,7 @@ void OpenFontPage(Engine &e) {
   page.keptBold = e.vars.G[PS_FONT_BOLD] != 0;
   page.keptSize = e.vars.G[PS_FONT_ADJUST];
   page.keptFontSize = e.settings.messageFontSize;
-  page.names = e.fonts.installed;
+  page.names = InstalledFontNames(e);
   const auto current = std::find(page.names.begin(), page.names.end(), e.fonts.name);
   page.selected = current == page.names.end() ? -1 : static_cast<int>(current - page.names.begin());
   page.page = page.selected < 0 ? 0 : page.selected / kNamesPerPage;

@@ -50,21 +50,28 @@ int FontSizeFor(const EngineSettings &s, std::string_view fontName) {
   return std::clamp(size, kMinFontSize, kMaxFontSize);
 }
 
+const std::vector<std::string> &InstalledFontNames(Engine &e) {
+  FontState &f = e.fonts;
+  if (!f.installed) f.installed = KeepFontNames(InstalledJapaneseFontFamilies());
+  return *f.installed;
+}
+
+std::string DefaultFontName(Engine &e) {
+  // Only a game that prefers Meiryo needs the list, the dearest part of the font work at start.
+  static const std::vector<std::string> kNone;
+  const bool prefersMeiryo = e.settings.B(ConfigOffset("font", "prefer_meiryo")) != 0;
+  return DefaultFontName(e.settings, prefersMeiryo ? InstalledFontNames(e) : kNone);
+}
+
 void chooseFont(Engine &e) {
   FontState &f = e.fonts;
-  f.installed = KeepFontNames(InstalledJapaneseFontFamilies());
-  f.name =
-      e.settings.fontName.empty() ? DefaultFontName(e.settings, f.installed) : e.settings.fontName;
+  f.name = e.settings.fontName.empty() ? DefaultFontName(e) : e.settings.fontName;
   f.size = FontSizeFor(e.settings, f.name);
   f.bold = e.vars.G[PS_FONT_BOLD] != 0;
   f.primitive = e.settings.fontPrimitive != 0;
-  // Building the set selects the face itself; a set read from the file still needs it for
-  // the sizes drawn on demand.
-  if (!ReadFontSetFile(e)) {
-    buildFontSet(e);
-    return;
-  }
-  SelectCanvasFont(e);
+  // Building the set selects the face itself; a set read from the file needs it only for
+  // the sizes drawn on demand, and opens it then.
+  if (!ReadFontSetFile(e)) buildFontSet(e);
 }
 
 }  // namespace hotaru

@@ -55,10 +55,14 @@ void SelectCanvasFont(Engine &e) {
   f.fallbackFonts.clear();
   f.fallbacksListed = false;
   f.fallbacksTraced.clear();
-  RetireGlyphGraphs(e);
+  f.canvasChosen = true;
   f.fontFile = FindFontFile(SjisToUtf8(f.name)).value_or("");
   if (!f.fontFile.empty()) f.work.face = FontFace::Open(f.fontFile, f.size, f.bold);
   if (!f.work.face) TraceSjis(e, "no font can draw " + f.name + "; text stays blank");
+}
+
+void EnsureCanvasFont(Engine &e) {
+  if (!e.fonts.canvasChosen) SelectCanvasFont(e);
 }
 
 void ListFallbackFonts(Engine &e) {
@@ -92,6 +96,8 @@ bool ReadFontSetFile(Engine &e) {
   f.cellWidth = width;
   f.cellHeight = height;
   f.fontSetDamageTraced = false;
+  f.canvasChosen = false;  // the choice may be new
+  RetireGlyphGraphs(e);
   return true;
 }
 
@@ -110,6 +116,7 @@ uint8_t *FontSetRecord(Engine &e, int code) {
     e.platform.files.Remove(kFontSetFileName);
   }
   const char32_t c = f.characters[static_cast<size_t>(index)];
+  EnsureCanvasFont(e);
   if (f.work.face) f.work.face->SetPixelSize(f.size);
   RenderGlyphRecord(f.work, c, f.primitive,
                     {f.cellWidth, f.cellHeight, 0, f.cellWidth, f.cellHeight}, record);
@@ -123,6 +130,7 @@ void buildFontSet(Engine &e) {
   f.cellWidth = f.size + 12;
   f.cellHeight = f.size + 20;
   f.fontSet.Clear();
+  RetireGlyphGraphs(e);
   std::vector<uint8_t> set = NewFontSet(f.cellWidth, f.cellHeight, f.name);
   SelectCanvasFont(e);
   if (!f.work.face) {

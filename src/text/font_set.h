@@ -18,6 +18,8 @@ bool TextBuffersReady(const Engine &e);
 // Resolves the chosen name to an installed font and opens it at the chosen size and weight
 // as the canvas font; without any usable font the canvas font is none and glyphs are blank.
 void SelectCanvasFont(Engine &e);
+// SelectCanvasFont, unless it ran for the font chosen now.
+void EnsureCanvasFont(Engine &e);
 // Lists the fonts that draw what the canvas font lacks, once for the font chosen, and gives
 // them to the engine's own workspace.
 void ListFallbackFonts(Engine &e);

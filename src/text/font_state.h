@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -53,9 +54,10 @@ struct FontState {
   std::string name;  // Shift-JIS
   int size = 0;      // pixels per em, after the adjustments
   bool bold = false;
-  bool primitive = false;              // glyphs drawn as text instead of from outlines
-  std::vector<std::string> installed;  // Japanese font names (Shift-JIS) to choose from
-  std::string fontFile;                // what the name resolved to on this system
+  bool primitive = false;  // glyphs drawn as text instead of from outlines
+  // Japanese font names (Shift-JIS) to choose from, listed when first asked for.
+  std::optional<std::vector<std::string>> installed;
+  std::string fontFile;  // what the name resolved to on this system
   // The fonts that draw what the font lacks, listed when first needed; the characters
   // named on the trace as drawn from one of them.
   std::vector<FontFile> fallbackFonts;
@@ -69,7 +71,10 @@ struct FontState {
   GlyphRecords fontSet;
   bool fontSetDamageTraced = false;
 
+  // The engine's own renderer. Its canvas font is opened when a glyph is first drawn here,
+  // not at a start that takes the whole set from its file.
   GlyphWorkspace work;
+  bool canvasChosen = false;
   // A glyph rendered on demand at another size, in a cell of that size.
   std::vector<uint8_t> sizedRecord;  // kWorkBufferSize bytes
   int sizedCellWidth = 0;

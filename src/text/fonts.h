@@ -31,6 +31,10 @@ void chooseFont(Engine &e);
 std::vector<std::string> KeepFontNames(const std::vector<std::string> &familiesUtf8);
 // The configured default among the installed names.
 std::string DefaultFontName(const EngineSettings &s, const std::vector<std::string> &installed);
+// The same for the engine's settings; the installed names are listed only when they matter.
+std::string DefaultFontName(Engine &e);
+// KeepFontNames of the installed families, listed the first time.
+const std::vector<std::string> &InstalledFontNames(Engine &e);
 // The pixel size of the named font: the message font size of the settings, one more for
 // "メイリオ", whose letters are small for their em. Kept within kMinFontSize-kMaxFontSize.
 int FontSizeFor(const EngineSettings &s, std::string_view fontName);

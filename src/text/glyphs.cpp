@@ -70,6 +70,7 @@ void OrInto(Engine &e, const GlyphPlanes &g, uint32_t colour, int x, int y, int 
 
 void renderGlyph(Engine &e, int code, int size) {
   if (!TextBuffersReady(e)) return;
+  EnsureCanvasFont(e);
   FontState &f = e.fonts;
   const int index = GlyphIndex(code);
   const char32_t c = index >= 0 ? f.characters[static_cast<size_t>(index)] : 0;

@@ -84,7 +84,8 @@ TEST(SoftImages, FillWritesBgraAndClampsChannels) {
   SoftImages soft;
   const int alpha = soft.Make(2, 1, SoftImageKind::kAlpha32);
   EXPECT_EQ(soft.Fill(alpha, 10, 20, 30, 40), 0);
-  EXPECT_EQ(soft.Get(alpha)->pixels, (std::vector<uint8_t>{30, 20, 10, 40, 30, 20, 10, 40}));
+  EXPECT_EQ(test::PlainBytes(soft.Get(alpha)->pixels),
+            (std::vector<uint8_t>{30, 20, 10, 40, 30, 20, 10, 40}));
   EXPECT_EQ(soft.Fill(alpha, 300, -5, 255, 999), 0);
   EXPECT_EQ(soft.Get(alpha)->Pixel(1, 0), 0xFFFF00FFu);
 }
@@ -93,7 +94,7 @@ TEST(SoftImages, FillOfAPalettedImageUsesRedAsTheIndex) {
   SoftImages soft;
   const int handle = soft.Make(3, 1, SoftImageKind::kPaletted8);
   EXPECT_EQ(soft.Fill(handle, 77, 1, 2, 3), 0);
-  EXPECT_EQ(soft.Get(handle)->pixels, (std::vector<uint8_t>{77, 77, 77}));
+  EXPECT_EQ(test::PlainBytes(soft.Get(handle)->pixels), (std::vector<uint8_t>{77, 77, 77}));
 }
 
 TEST(SoftImages, SetPaletteEntry) {
@@ -252,10 +253,10 @@ TEST(Graphs, RuleValuesAreTheBlueChannel) {
   Graphs graphs;
   const Graph &fromPalette = *graphs.Get(graphs.RuleFromSoftImage(paletted));
   EXPECT_TRUE(fromPalette.rule);
-  EXPECT_EQ(fromPalette.image.pixels, (std::vector<uint8_t>{0x33, 0xF0, 0x00}));
+  EXPECT_EQ(test::PlainBytes(fromPalette.image.pixels), (std::vector<uint8_t>{0x33, 0xF0, 0x00}));
   const Graph &fromBgra = *graphs.Get(graphs.RuleFromSoftImage(bgra));
   EXPECT_TRUE(fromBgra.rule);
-  EXPECT_EQ(fromBgra.image.pixels, (std::vector<uint8_t>{0x07, 0x80}));
+  EXPECT_EQ(test::PlainBytes(fromBgra.image.pixels), (std::vector<uint8_t>{0x07, 0x80}));
 }
 
 TEST(Graphs, MakeEmptyIsOpaqueBlack) {

@@ -532,7 +532,8 @@ TEST(CopyScreen, RefusesEmptyRectanglesAndNonPictures) {
   EXPECT_EQ(scene.renderer.CopyScreen(1, 2, 3, 1, graph), -1);
   EXPECT_EQ(scene.renderer.CopyScreen(0, 0, 2, 2, rule), -1);
   EXPECT_EQ(scene.renderer.CopyScreen(0, 0, 2, 2, -1), -1);
-  EXPECT_EQ(scene.graphs.Get(rule)->image.pixels, (std::vector<uint8_t>{1, 2, 3, 4}));
+  EXPECT_EQ(test::PlainBytes(scene.graphs.Get(rule)->image.pixels),
+            (std::vector<uint8_t>{1, 2, 3, 4}));
 }
 
 TEST(Renderer, ScreenSizeClearAndBlendAlpha) {

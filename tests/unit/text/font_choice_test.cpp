@@ -45,7 +45,7 @@ TEST(FontChoice, OffersJapaneseFamiliesInShiftJis) {
 TEST(FontChoice, InstalledFontsAreListed) {
   FontTestEngine t;
   t.Choose(kIpaMincho, 10);
-  const std::vector<std::string> &installed = t.fonts().installed;
+  const std::vector<std::string> &installed = InstalledFontNames(t.e());
   for (std::string_view name : {kIpaMincho, kIpaGothic})
     EXPECT_NE(std::find(installed.begin(), installed.end(), name), installed.end());
 }
