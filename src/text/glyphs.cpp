@@ -49,6 +49,11 @@ int MakeGraph(Engine &e, const GlyphPlanes &g, uint32_t colour) {
   return e.platform.graphs.FromSoftImage(pixels);
 }
 
+std::optional<GlyphGraph> Placed(int graph, int x, int y) {
+  if (graph == -1) return std::nullopt;
+  return GlyphGraph{graph, x, y};
+}
+
 void OrInto(Engine &e, const GlyphPlanes &g, uint32_t colour, int x, int y, int destination) {
   Image *target = e.platform.softImages.Get(destination);
   if (!g.record || !target || target->bytesPerPixel != 4) return;
@@ -101,16 +106,12 @@ int NewGlyphGraph(Engine &e, int code, uint32_t colour, int size) {
 }
 
 std::optional<GlyphGraph> makeGlyphGraph(Engine &e, int code, uint32_t colour, int x, int y) {
-  const int graph = GlyphGraphFor(e, code, colour, 0);
-  if (graph == -1) return std::nullopt;
-  return GlyphGraph{graph, x, y};
+  return Placed(GlyphGraphFor(e, code, colour, 0), x, y);
 }
 
 std::optional<GlyphGraph> makeSizedGlyphGraph(Engine &e, int code, uint32_t colour, int x, int size,
                                               int y) {
-  const int graph = GlyphGraphFor(e, code, colour, std::clamp(size, kMinFontSize, kMaxFontSize));
-  if (graph == -1) return std::nullopt;
-  return GlyphGraph{graph, x, y};
+  return Placed(GlyphGraphFor(e, code, colour, std::clamp(size, kMinFontSize, kMaxFontSize)), x, y);
 }
 
 void drawGlyphInto(Engine &e, int code, uint32_t colour, int x, int destination, int y) {
