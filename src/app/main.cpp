@@ -40,7 +40,7 @@ int Run(const EngineOptions &o) {
   p.configDir = o.configDir.empty() ? DefaultConfigDir() : o.configDir;
   std::filesystem::create_directories(p.configDir, ec);
   p.frameLimit = o.frames;
-  p.movieOpener = MovieModuleOpener(ProgramFolder() + "/" + kMovieModuleFileName);
+  p.movieOpener = MovieModuleOpener(MovieModulePath(ProgramFolder(), HOTARU_MODULE_FROM_PROGRAM));
   for (const FrameFile &s : o.screenshots) p.screenshots.push_back({s.frame, s.path});
   if (!o.inputFile.empty()) {
     std::string error;

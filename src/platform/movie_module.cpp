@@ -55,4 +55,11 @@ std::string ProgramFolder() {
   return path.substr(0, path.rfind('/'));
 }
 
+std::string MovieModulePath(const std::string &programFolder,
+                            const std::string &moduleFromProgram) {
+  const std::string beside = programFolder + "/" + kMovieModuleFileName;
+  if (access(beside.c_str(), F_OK) == 0) return beside;
+  return programFolder + "/" + moduleFromProgram + "/" + kMovieModuleFileName;
+}
+
 }  // namespace hotaru

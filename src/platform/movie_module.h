@@ -26,4 +26,9 @@ MovieOpener MovieModuleOpener(std::string modulePath);
 // The folder of the running program (native, absolute; empty when the system cannot say).
 std::string ProgramFolder();
 
+// Where the module of a program in `programFolder` is: beside the program in a build tree,
+// else in the installed tree's module folder, `moduleFromProgram` relative to the program's
+// folder (that path also when neither exists, so that the error names the installed place).
+std::string MovieModulePath(const std::string &programFolder, const std::string &moduleFromProgram);
+
 }  // namespace hotaru
