@@ -41,6 +41,8 @@ add_custom_target(hotaru_changelog ALL DEPENDS ${HOTARU_CHANGELOG_GZ})
 install(FILES ${HOTARU_CHANGELOG_GZ} ${PROJECT_SOURCE_DIR}/packaging/debian/copyright
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
+include(${CMAKE_CURRENT_LIST_DIR}/Desktop.cmake)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME hotaru)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

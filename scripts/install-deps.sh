@@ -12,7 +12,7 @@ packages=(
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xdotool x11-apps imagemagick time
-  file lintian
+  file lintian desktop-file-utils appstream shared-mime-info bash-completion
 )
 
 missing=()

@@ -1,5 +1,6 @@
 // hotaru: plays a game in a window, or headless for tests and screenshots.
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -28,9 +29,20 @@ void WriteDump(const Engine &e, const std::string &path) {
   if (!out) std::fprintf(stderr, "hotaru: cannot write the state dump %s\n", path.c_str());
 }
 
+// A file manager opens a game through its configuration file: the game is that file's folder.
+std::filesystem::path GameFolderOf(const std::string &given) {
+  std::error_code ec;
+  std::filesystem::path path = std::filesystem::absolute(given, ec);
+  std::string name = path.filename().string();
+  for (char &c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (name == "_CONFIG.KTD" && std::filesystem::is_regular_file(path, ec))
+    return path.parent_path();
+  return path;
+}
+
 int Run(const EngineOptions &o) {
   std::error_code ec;
-  std::filesystem::path gameDir = std::filesystem::absolute(o.gameDir, ec);
+  std::filesystem::path gameDir = GameFolderOf(o.gameDir);
   if (!std::filesystem::is_directory(gameDir, ec)) {
     std::fprintf(stderr, "hotaru: the game folder %s does not exist\n", gameDir.c_str());
     return 2;

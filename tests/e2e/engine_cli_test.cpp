@@ -79,6 +79,22 @@ TEST(EngineCommandLine, FolderWithoutAGameSaysWhereItLooked) {
       << traced.err;
 }
 
+// A file manager hands over the game's configuration file (in any letter case); any other
+// file is no game folder.
+TEST(EngineCommandLine, ConfigurationFileOpensTheGameInItsFolder) {
+  NoticeGame g;
+  std::filesystem::rename(g.game / "_CONFIG.KTD", g.game / "_config.ktd");
+  ProcessResult r = Engine(
+      {"--headless", "--trace", "--config-dir", g.config.str(), (g.game / "_config.ktd").string()});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.err.find("saves are kept in " + g.game.str() + "/save"), std::string::npos) << r.err;
+
+  g.game.Write("notes.txt", "");
+  ProcessResult other =
+      Engine({"--headless", "--config-dir", g.config.str(), (g.game / "notes.txt").string()});
+  EXPECT_EQ(other.exitCode, 2) << other.err;
+}
+
 // Start-up's frames do not move replayed input on, so input meant for a later frame cannot
 // answer the notice: it ends the run at once instead of waiting for ever.
 TEST(EngineCommandLine, StartUpFailureShowsTheNoticeAndEndsInOrder) {
