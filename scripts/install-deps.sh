@@ -11,6 +11,7 @@ packages=(
   libvorbis-dev libogg-dev
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  gettext
   xvfb xdotool x11-apps imagemagick time
   file lintian desktop-file-utils appstream shared-mime-info bash-completion
 )

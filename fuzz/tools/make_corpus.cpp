@@ -22,9 +22,11 @@
 
 #include "authoring/archive_writer.h"
 #include "authoring/config_ini.h"
+#include "authoring/game_contents.h"
 #include "authoring/ogg_vorbis_encoder.h"
 #include "authoring/picture_encoder.h"
 #include "authoring/sample_pictures.h"
+#include "authoring/translation_catalogue.h"
 #include "authoring/wady_encoder.h"
 #include "base/bytes.h"
 #include "base/config_fields.h"
@@ -35,6 +37,7 @@
 #include "platform/registry.h"
 #include "platform/wav_file.h"
 #include "resources/picture_codec.h"
+#include "resources/po_file.h"
 #include "save/slot_format.h"
 #include "save/system_file.h"
 #include "script/command_table.h"
@@ -317,6 +320,27 @@ void InputFiles(const fs::path &fuzz, const fs::path &demo) {
   SaveDictionary(fuzz / "dict/input_file.dict", words);
 }
 
+// The demo's template as extract writes it, and a translated catalogue with every kind of
+// entry: a header, fuzzy, plural and obsolete entries, continued strings and escapes.
+void Catalogues(const fs::path &fuzz, const fs::path &demo) {
+  const PoFile pot = ExtractCatalogue(ReadGameSources(demo.string(), true), demo.string(), "demo",
+                                      "2030-01-01 00:00+0000");
+  Save(fuzz / "corpus/po_catalogue/demo.pot", AsBytes(WritePo(pot)));
+  Save(fuzz / "corpus/po_catalogue/translated.po",
+       AsBytes(
+           "msgid \"\"\nmsgstr \"\"\n\"Language: en\\n\"\n"
+           "\"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+           "#. message\n#: scripts/story.S:12\nmsgctxt \"STORY:0899bb35:1\"\n"
+           "msgid \"[CV v1]\xE3\x81\x93\"\nmsgstr \"[CV v1]Hello, \"\n\"$0\\t\\\"\\101\\x41\"\n\n"
+           "#, fuzzy\n#| msgid \"old\"\nmsgid \"new\"\nmsgstr \"x\"\n\n"
+           "msgid \"one\"\nmsgid_plural \"many\"\nmsgstr[0] \"a\"\nmsgstr[1] \"b\"\n\n"
+           "#~ msgctxt \"S:1:1\"\n#~ msgid \"gone\"\n#~ msgstr \"y\"\n"));
+  SaveDictionary(fuzz / "dict/po_catalogue.dict",
+                 {"msgctxt ", "msgid ", "msgid_plural ", "msgstr ", "msgstr[0] ", "msgstr[1] ",
+                  "#~ ", "#| ", "#, fuzzy", "#. ", "#: ", "\\n", "\\\"",
+                  "charset=", "Content-Type: text/plain; charset=UTF-8\\n"});
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -382,5 +406,6 @@ int main(int argc, char **argv) {
   MusicTracks(fuzz);
   RegistryFile(fuzz);
   InputFiles(fuzz, demo);
+  Catalogues(fuzz, demo);
   return 0;
 }

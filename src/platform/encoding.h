@@ -21,4 +21,8 @@ std::u32string SjisToUtf32(std::string_view sjis);
 // One code point in UTF-8; one that Unicode does not allow gives U+FFFD.
 std::string CodePointToUtf8(char32_t c);
 
+// The code points of a UTF-8 text; nullopt when a byte does not belong to a whole, shortest
+// sequence of a code point Unicode allows (translations are checked with this when read).
+std::optional<std::u32string> Utf8ToUtf32(std::string_view utf8);
+
 }  // namespace hotaru

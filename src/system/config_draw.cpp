@@ -5,6 +5,7 @@
 
 #include "base/config_table.h"
 #include "base/engine.h"
+#include "base/engine_texts.h"
 #include "system/config_screen.h"
 #include "system/system.h"
 #include "text/fonts.h"
@@ -16,9 +17,8 @@ namespace {
 using namespace config_control;
 
 constexpr int kHoverWithoutPictureAlpha = 128;
-// "ほたるの光、窓の雪。" in the message font, to judge speed, colour and opacity by.
-constexpr const char *kSampleText =
-    "\x82\xD9\x82\xBD\x82\xE9\x82\xCC\x8C\xF5\x81\x41\x91\x8B\x82\xCC\x90\xE1\x81\x42";
+// A sample in the message font, to judge speed, colour and opacity by.
+constexpr const char *kSampleText = engine_text::kFontSample;
 
 const ConfigRect &Rect(const Engine &e, int control) {
   return e.settings.configRects[static_cast<size_t>(control)];

@@ -7,6 +7,7 @@
 
 #include "base/config_table.h"
 #include "base/engine.h"
+#include "base/engine_texts.h"
 #include "graphics/picture_loading.h"
 #include "save/save.h"
 #include "sound/sound.h"
@@ -33,13 +34,8 @@ constexpr int kPlainPanelWidth = 320;
 constexpr int kPlainPanelHeight = 120;
 constexpr int kPlainButtonWidth = 80;
 constexpr int kPlainButtonHeight = 24;
-// "はい", "いいえ", "OK"
-constexpr const char *kPlainWords[] = {"OK",
-                                       "OK",
-                                       "\x82\xCD\x82\xA2",
-                                       "\x82\xCD\x82\xA2",
-                                       "\x82\xA2\x82\xA2\x82\xA6",
-                                       "\x82\xA2\x82\xA2\x82\xA6"};
+constexpr const char *kPlainWords[] = {
+    "OK", "OK", engine_text::kYes, engine_text::kYes, engine_text::kNo, engine_text::kNo};
 
 bool HasYesNo(int kind) {
   return kind != kConfirmName && kind != kConfirmCannotSave && kind != kConfirmNotice &&

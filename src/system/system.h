@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/engine.h"
+#include "base/engine_texts.h"
 #include "platform/hot_spot_hop.h"
 #include "system/system_state.h"
 
@@ -30,13 +31,8 @@ enum ConfirmKind : int {
 };
 
 // What the player is told when a save or a load did not happen (Shift-JIS).
-// "セーブできませんでした"
-inline constexpr const char *kSaveFailedText =
-    "\x83\x5A\x81\x5B\x83\x75\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1\x82\xC5\x82\xB5\x82\xBD";
-// "このセーブデータは読み込めません"
-inline constexpr const char *kLoadFailedText =
-    "\x82\xB1\x82\xCC\x83\x5A\x81\x5B\x83\x75\x83\x66\x81\x5B\x83\x5E\x82\xCD\x93\xC7\x82\xDD\x8D"
-    "\x9E\x82\xDF\x82\xDC\x82\xB9\x82\xF1";
+inline constexpr const char *kSaveFailedText = engine_text::kSaveFailed;
+inline constexpr const char *kLoadFailedText = engine_text::kLoadFailed;
 
 void LoadSystemMessages(Engine &e);
 // Right-click action and the pop-up and top-bar menus; true when the click was used.

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "base/engine.h"
+#include "base/engine_texts.h"
 #include "graphics/scene.h"
 #include "graphics/soft_image_ops.h"
 #include "save/save.h"
@@ -34,23 +35,15 @@ constexpr uint32_t kBarHover = 0xFF3030C0;
 // Grep "ORDER MENU" if you change one: the click actions follow these positions.
 // ORDER MENU
 constexpr const char *kPopUpItems[kMenuItems] = {
-    "\x91\x8B\x8F\xC1",                  // "窓消"
-    "\x83\x58\x83\x4C\x83\x62\x83\x76",  // "スキップ"
-    "\x83\x49\x81\x5B\x83\x67",          // "オート"
-    "\x83\x8D\x83\x4F",                  // "ログ"
-    "\x82\x70\x83\x5A\x81\x5B\x83\x75",  // "Ｑセーブ"
-    "\x82\x70\x83\x8D\x81\x5B\x83\x68",  // "Ｑロード"
+    engine_text::kHideWindow, engine_text::kSkip,      engine_text::kAuto,
+    engine_text::kLog,        engine_text::kQuickSave, engine_text::kQuickLoad,
 };
 constexpr const char *kBarItems[kMenuItems] = {
-    "\x83\x51\x81\x5B\x83\x80\x8F\x49\x97\xB9",  // "ゲーム終了"
-    "\x83\x5E\x83\x43\x83\x67\x83\x8B\x83\x77",  // "タイトルヘ"
-    "\x83\x5A\x81\x5B\x83\x75",                  // "セーブ"
-    "\x83\x8D\x81\x5B\x83\x68",                  // "ロード"
-    "\x90\xDD\x92\xE8",                          // "設定"
-    "\x83\x45\x83\x42\x83\x93\x83\x68\x83\x45",  // "ウィンドウ"
+    engine_text::kExitGame, engine_text::kToTitle,  engine_text::kSave,
+    engine_text::kLoad,     engine_text::kSettings, engine_text::kWindow,
 };
-// "鑑賞終了", the bar's second item while a recollection runs.
-constexpr const char *kEndRecollectionItem = "\x8A\xD3\x8F\xDC\x8F\x49\x97\xB9";
+// The bar's second item while a recollection runs.
+constexpr const char *kEndRecollectionItem = engine_text::kEndRecollection;
 
 enum PopUpItem : int { kHide = 1, kSkip, kAuto, kLog, kQuickSaveItem, kQuickLoadItem };
 enum BarItem : int { kExitItem = 1, kTitleItem, kSaveItem, kLoadItem, kConfigItem, kWindowItem };

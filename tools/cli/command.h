@@ -46,5 +46,6 @@ int RunConfig(Args args);
 int RunBuild(Args args);
 int RunLint(Args args);
 int RunNew(Args args);
+int RunTranslate(Args args);
 
 }  // namespace hotaru::tool

@@ -7,7 +7,7 @@
 namespace hotaru::tool {
 
 // TOOL COMMANDS
-static constexpr std::array<Command, 11> kCommands = {{
+static constexpr std::array<Command, 12> kCommands = {{
     {"pack", "--kind KIND OUT.ktd FILE...       pack files into an archive", &RunPack},
     {"list", "ARCHIVE                           print the records of an archive", &RunList},
     {"unpack", "ARCHIVE DIR                       write an archive's entries to files", &RunUnpack},
@@ -22,6 +22,8 @@ static constexpr std::array<Command, 11> kCommands = {{
     {"new", "DIR                               a new game's sources to start from", &RunNew},
     {"build", "[--utf8] SRC_DIR OUT_DIR          a whole game folder from its sources", &RunBuild},
     {"lint", "[--utf8] DIR                      check a game's sources or a built game", &RunLint},
+    {"translate", "extract | update | check ...      gettext catalogues of a game's texts",
+     &RunTranslate},
 }};
 
 std::span<const Command> Commands() {

@@ -9,7 +9,7 @@
 #include "authoring/game_contents.h"
 #include "authoring/game_lint.h"
 #include "cli/command.h"
-#include "platform/files.h"
+#include "cli/tool_files.h"
 
 namespace hotaru::tool {
 
@@ -40,15 +40,6 @@ constexpr const char *kLintHelp =
     "unusable arguments.\n"
     "\n"
     "  --utf8   the scripts are UTF-8 (as for \"hotaru-tool build --utf8\")\n";
-
-// Whether dir is a built game rather than sources: it has the engine's files and no sources.
-bool IsBuiltGame(const std::string &dir) {
-  FileSystem files;
-  std::error_code ec;
-  files.SetCurrentDir(std::filesystem::absolute(dir, ec).string());
-  if (files.Exists("config.ini") || files.IsFolder("scripts")) return false;
-  return files.Exists("_CONFIG.KTD") || files.Exists("kd_scr.ktd");
-}
 
 }  // namespace
 

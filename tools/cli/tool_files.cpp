@@ -4,7 +4,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <utility>
+
+#include "platform/files.h"
 
 namespace hotaru::tool {
 
@@ -81,6 +84,14 @@ std::string LowerExtension(std::string_view path) {
   for (char &c : ext)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return ext;
+}
+
+bool IsBuiltGame(const std::string &dir) {
+  FileSystem files;
+  std::error_code ec;
+  files.SetCurrentDir(std::filesystem::absolute(dir, ec).string());
+  if (files.Exists("config.ini") || files.IsFolder("scripts")) return false;
+  return files.Exists("_CONFIG.KTD") || files.Exists("kd_scr.ktd");
 }
 
 }  // namespace hotaru::tool

@@ -23,6 +23,9 @@ bool WriteWholeFile(const std::string &path, std::span<const uint8_t> bytes);
 std::optional<ArchiveKind> KindFromName(std::string_view name);
 std::string_view KindName(ArchiveKind kind);
 
+// Whether dir is a built game rather than sources: it has the engine's files and no sources.
+bool IsBuiltGame(const std::string &dir);
+
 // The lower-cased extension of path with its dot (".png"), or "".
 std::string LowerExtension(std::string_view path);
 

@@ -1,0 +1,99 @@
+#pragma once
+// The engine's own texts that a player reads (Shift-JIS): the menus, the panels' words and
+// messages, the notices. hotaru-tool translate extract lists them for translators, and the
+// screens that show them look their translations up, under the key "engine".
+
+#include <span>
+#include <string_view>
+
+namespace hotaru {
+
+namespace engine_text {
+// The pop-up menu: "窓消", "スキップ", "オート", "ログ", "Ｑセーブ", "Ｑロード".
+inline constexpr const char *kHideWindow = "\x91\x8B\x8F\xC1";
+inline constexpr const char *kSkip = "\x83\x58\x83\x4C\x83\x62\x83\x76";
+inline constexpr const char *kAuto = "\x83\x49\x81\x5B\x83\x67";
+inline constexpr const char *kLog = "\x83\x8D\x83\x4F";
+inline constexpr const char *kQuickSave = "\x82\x70\x83\x5A\x81\x5B\x83\x75";
+inline constexpr const char *kQuickLoad = "\x82\x70\x83\x8D\x81\x5B\x83\x68";
+// The top bar: "ゲーム終了", "タイトルヘ", "セーブ", "ロード", "設定", "ウィンドウ", and
+// "鑑賞終了" in place of the second while a recollection runs.
+inline constexpr const char *kExitGame = "\x83\x51\x81\x5B\x83\x80\x8F\x49\x97\xB9";
+inline constexpr const char *kToTitle = "\x83\x5E\x83\x43\x83\x67\x83\x8B\x83\x77";
+inline constexpr const char *kSave = "\x83\x5A\x81\x5B\x83\x75";
+inline constexpr const char *kLoad = "\x83\x8D\x81\x5B\x83\x68";
+inline constexpr const char *kSettings = "\x90\xDD\x92\xE8";
+inline constexpr const char *kWindow = "\x83\x45\x83\x42\x83\x93\x83\x68\x83\x45";
+inline constexpr const char *kEndRecollection = "\x8A\xD3\x8F\xDC\x8F\x49\x97\xB9";
+// The words of a panel drawn without its pictures: "はい", "いいえ".
+inline constexpr const char *kYes = "\x82\xCD\x82\xA2";
+inline constexpr const char *kNo = "\x82\xA2\x82\xA2\x82\xA6";
+// "セーブできませんでした"
+inline constexpr const char *kSaveFailed =
+    "\x83\x5A\x81\x5B\x83\x75\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1\x82\xC5\x82\xB5\x82\xBD";
+// "このセーブデータは読み込めません"
+inline constexpr const char *kLoadFailed =
+    "\x82\xB1\x82\xCC\x83\x5A\x81\x5B\x83\x75\x83\x66\x81\x5B\x83\x5E\x82\xCD\x93\xC7\x82\xDD\x8D"
+    "\x9E\x82\xDF\x82\xDC\x82\xB9\x82\xF1";
+// "全画面モードを解除しました。\n全画面で問題が生じる環境では最大化をご利用ください。"
+inline constexpr const char *kFullScreenOff =
+    "\x91\x53\x89\xE6\x96\xCA\x83\x82\x81\x5B\x83\x68\x82\xF0\x89\xF0\x8F\x9C\x82\xB5\x82\xDC"
+    "\x82\xB5\x82\xBD\x81\x42\n"
+    "\x91\x53\x89\xE6\x96\xCA\x82\xC5\x96\xE2\x91\xE8\x82\xAA\x90\xB6\x82\xB6\x82\xE9\x8A\xC2"
+    "\x8B\xAB\x82\xC5\x82\xCD\x8D\xC5\x91\xE5\x89\xBB\x82\xF0\x82\xB2\x97\x98\x97\x70\x82\xAD"
+    "\x82\xBE\x82\xB3\x82\xA2\x81\x42";
+// "起動に必要なファイルがみつかりません。"
+inline constexpr const char *kFilesMissing =
+    "\x8B\x4E\x93\xAE\x82\xC9\x95\x4B\x97\x76\x82\xC8\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xAA"
+    "\x82\xDD\x82\xC2\x82\xA9\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81\x42";
+// "ほたるの光、窓の雪。": the configuration screen's sample of the message font.
+inline constexpr const char *kFontSample =
+    "\x82\xD9\x82\xBD\x82\xE9\x82\xCC\x8C\xF5\x81\x41\x91\x8B\x82\xCC\x90\xE1\x81\x42";
+
+// The confirmation panels' messages by panel kind, from 1, each replaced by the line of the
+// game's "_sys_mes" with its key. Grep "ORDER CONFIRM" if you change one.
+// ORDER CONFIRM
+struct PanelMessage {
+  const char *key;
+  const char *text;
+};
+inline constexpr PanelMessage kPanelMessages[10] = {
+    // "名前を変更しますか？"
+    {"CONFIRM_CHANGE_NAME",
+     "\x96\xBC\x91\x4F\x82\xF0\x95\xCF\x8D\x58\x82\xB5\x82\xDC\x82\xB7\x82\xA9\x81\x48"},
+    // "ゲームを終了しますか？"
+    {"CONFIRM_EXIT",
+     "\x83\x51\x81\x5B\x83\x80\x82\xF0\x8F\x49\x97\xB9\x82\xB5\x82\xDC\x82\xB7\x82\xA9\x81\x48"},
+    // "タイトルへ戻りますか？"
+    {"CONFIRM_TITLE",
+     "\x83\x5E\x83\x43\x83\x67\x83\x8B\x82\xD6\x96\xDF\x82\xE8\x82\xDC\x82\xB7\x82\xA9\x81\x48"},
+    // "上書きしますか？"
+    {"CONFIRM_OVERSAVE", "\x8F\xE3\x8F\x91\x82\xAB\x82\xB5\x82\xDC\x82\xB7\x82\xA9\x81\x48"},
+    // "削除しますか？"
+    {"CONFIRM_DELETE", "\x8D\xED\x8F\x9C\x82\xB5\x82\xDC\x82\xB7\x82\xA9\x81\x48"},
+    // "セーブしました"
+    {"CONFIRM_SAVED", "\x83\x5A\x81\x5B\x83\x75\x82\xB5\x82\xDC\x82\xB5\x82\xBD"},
+    // "ロードしますか？"
+    {"CONFIRM_LOAD", "\x83\x8D\x81\x5B\x83\x68\x82\xB5\x82\xDC\x82\xB7\x82\xA9\x81\x48"},
+    // "回想を終了しますか？"
+    {"CONFIRM_KAISO",
+     "\x89\xF1\x91\x7A\x82\xF0\x8F\x49\x97\xB9\x82\xB5\x82\xDC\x82\xB7\x82\xA9\x81\x48"},
+    // "上書きコピーしますか？"
+    {"CONFIRM_OVERCOPY",
+     "\x8F\xE3\x8F\x91\x82\xAB\x83\x52\x83\x73\x81\x5B\x82\xB5\x82\xDC\x82\xB7\x82\xA9\x81\x48"},
+    // "通常セーブ不可ページです"
+    {"CONFIRM_CANTSAVE",
+     "\x92\xCA\x8F\xED\x83\x5A\x81\x5B\x83\x75\x95\x73\x89\xC2\x83\x79\x81\x5B\x83\x57\x82\xC5\x82"
+     "\xB7"},
+};
+}  // namespace engine_text
+
+struct EngineText {
+  std::string_view text;  // Shift-JIS
+  std::string_view what;  // for the translator
+};
+
+// Every text above, the window menu's items and the panels' built-in messages, each once.
+std::span<const EngineText> EngineTexts();
+
+}  // namespace hotaru
