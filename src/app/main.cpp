@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "base/engine.h"
+#include "core/load_settings.h"
 #include "core/options.h"
 #include "core/script_watch.h"
 #include "core/startup.h"
 #include "core/state_dump.h"
+#include "core/user_paths.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/movie_module.h"
 #include "platform/platform.h"
@@ -40,6 +42,23 @@ std::filesystem::path GameFolderOf(const std::string &given) {
   return path;
 }
 
+// Where this player's things of the game are kept, read from its configuration without
+// starting it.
+int PrintPaths(PlatformOptions p, const std::filesystem::path &gameDir) {
+  p.headless = true;
+  auto platform = std::make_unique<Platform>(std::make_unique<HeadlessBackend>(), std::move(p));
+  std::error_code ec;
+  platform->files.SetCurrentDir(std::filesystem::canonical(gameDir, ec).string());
+  auto engine = std::make_unique<Engine>(*platform);
+  if (!LoadSettings(*engine)) {
+    std::fprintf(stderr, "hotaru: no game in %s (it has no _CONFIG.KTD)\n",
+                 platform->files.CurrentDir().c_str());
+    return 1;
+  }
+  std::fputs(DescribeUserPaths(*engine).c_str(), stdout);
+  return 0;
+}
+
 int Run(const EngineOptions &o) {
   std::error_code ec;
   std::filesystem::path gameDir = GameFolderOf(o.gameDir);
@@ -50,6 +69,7 @@ int Run(const EngineOptions &o) {
   PlatformOptions p;
   p.headless = o.headless;
   p.configDir = o.configDir.empty() ? DefaultConfigDir() : o.configDir;
+  if (o.paths) return PrintPaths(std::move(p), gameDir);
   std::filesystem::create_directories(p.configDir, ec);
   p.frameLimit = o.frames;
   p.movieOpener = MovieModuleOpener(MovieModulePath(ProgramFolder(), HOTARU_MODULE_FROM_PROGRAM));

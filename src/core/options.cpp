@@ -29,6 +29,8 @@ const char *const kEngineUsage =
     "                             scripts folder) is compiled again and the game goes on in\n"
     "                             it from the same source line; errors are shown until it\n"
     "                             compiles\n"
+    "  --paths                    print where the game's settings, saves, glyph caches and\n"
+    "                             screenshots are kept for this player, and end\n"
     "  --help, --version\n"
     "\n"
     "A gamepad plays as the mouse and keys do: A left click, B right click, X (held) skip,\n"
@@ -81,6 +83,8 @@ std::optional<EngineOptions> ParseOptions(const std::vector<std::string> &args,
       o.help = true;
     } else if (a == "--version") {
       o.version = true;
+    } else if (a == "--paths") {
+      o.paths = true;
     } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--trace") {

@@ -27,6 +27,7 @@ struct EngineOptions {
   std::string textOut;   // "-": standard output
   bool trace = false;
   PresentPath present = PresentPath::kAuto;
+  bool paths = false;  // print where things are kept instead of playing
   bool help = false;
   bool version = false;
 };

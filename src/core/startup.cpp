@@ -24,6 +24,7 @@
 #include "system/system.h"
 #include "text/backlog.h"
 #include "text/fonts.h"
+#include "text/glyph_cache_folder.h"
 #include "text/message_window.h"
 
 namespace hotaru {
@@ -74,6 +75,7 @@ bool StartUp(Engine &e) {
 
   e.core.BaseDir = p.files.CurrentDir();
   ChooseSaveFolder(e);
+  ChooseGlyphCacheFolder(e);
   LoadSystemData(e);
 
   if (p.input.keys[kKeyLeftShift]) {

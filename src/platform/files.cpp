@@ -73,6 +73,27 @@ std::string NativePath(std::string_view enginePath) {
   return path;
 }
 
+std::string EnginePath(const std::string &nativePath) {
+  return Utf8ToSjis(nativePath).value_or(nativePath);
+}
+
+std::string GameFolderName(std::string_view gameName) {
+  const std::string native = NativePath(gameName);
+  std::string folder;
+  size_t start = 0;
+  while (start <= native.size()) {
+    size_t end = native.find('/', start);
+    if (end == std::string::npos) end = native.size();
+    const std::string_view part(native.data() + start, end - start);
+    if (!part.empty() && part != "." && part != "..") {
+      if (!folder.empty()) folder += '/';
+      folder += part;
+    }
+    start = end + 1;
+  }
+  return folder.empty() ? "game" : folder;
+}
+
 std::string ResolveOnDisk(std::string_view nativePath, const std::string &base, bool *complete,
                           const std::function<void(const std::string &)> &folderRead) {
   const bool absolute = !nativePath.empty() && nativePath[0] == '/';
@@ -176,11 +197,23 @@ bool FileSystem::IsWritableFolder(std::string_view path) const {
   return IsFolder(path) && access(Resolve(path).c_str(), W_OK | X_OK) == 0;
 }
 
-std::string DataHomeFolder() {
-  const char *dataHome = std::getenv("XDG_DATA_HOME");
-  if (dataHome && dataHome[0] == '/') return dataHome;
+namespace {
+// An XDG base folder: the variable when it holds an absolute path (the specification
+// ignores relative ones), else the given folder under the home folder.
+std::string XdgFolder(const char *variable, const char *underHome) {
+  const char *value = std::getenv(variable);
+  if (value && value[0] == '/') return value;
   const char *home = std::getenv("HOME");
-  return std::string(home ? home : "") + "/.local/share";
+  return std::string(home ? home : "") + underHome;
+}
+}  // namespace
+
+std::string DataHomeFolder() {
+  return XdgFolder("XDG_DATA_HOME", "/.local/share");
+}
+
+std::string CacheHomeFolder() {
+  return XdgFolder("XDG_CACHE_HOME", "/.cache");
 }
 
 bool FileSystem::Remove(std::string_view path) const {

@@ -104,9 +104,19 @@ class FileReader {
 
 // Where a program keeps its players' data ($XDG_DATA_HOME, else ~/.local/share; native).
 std::string DataHomeFolder();
+// Where a program keeps what it can make again ($XDG_CACHE_HOME, else ~/.cache; native).
+std::string CacheHomeFolder();
 
 // The native form of an engine path text: Shift-JIS converted to UTF-8, "\" turned into "/".
 std::string NativePath(std::string_view enginePath);
+// The engine path text of a native path: UTF-8 converted to Shift-JIS (as it is when it
+// cannot be), the form the file layer takes.
+std::string EnginePath(const std::string &nativePath);
+
+// A game's name (its registry key, Shift-JIS) as folders under a per-user folder: its
+// native form without empty, "." and ".." parts, so that no game's name reaches outside;
+// "game" when nothing is left.
+std::string GameFolderName(std::string_view gameName);
 
 // The one place where paths are matched without regard to letter case: every component of
 // a native path in its spelling on disk (the exact spelling first when several match),

@@ -11,21 +11,22 @@
 
 namespace hotaru {
 
-namespace {
-// The file layer takes the engine's Shift-JIS paths.
-std::string EnginePath(const std::string &native) {
-  return Utf8ToSjis(native).value_or(native);
+std::string SaveFolderOf(const FileSystem &files, const std::string &gameFolder,
+                         const std::string &registryKeyName) {
+  const std::string inGame = gameFolder + "/save";
+  const std::string engineInGame = EnginePath(inGame);
+  const bool usable =
+      files.IsFolder(engineInGame)
+          ? files.IsWritableFolder(engineInGame)
+          : !files.Exists(engineInGame) && files.IsWritableFolder(EnginePath(gameFolder));
+  if (usable) return inGame;
+  return DataHomeFolder() + "/hotaru/" + GameFolderName(registryKeyName) + "/save";
 }
-}  // namespace
 
 void ChooseSaveFolder(Engine &e) {
-  FileSystem &files = e.platform.files;
-  std::string native = e.core.BaseDir + "/save";
-  files.MakeFolder(EnginePath(native));
-  if (!files.IsWritableFolder(EnginePath(native))) {
-    native = DataHomeFolder() + "/hotaru/" + NativePath(e.settings.registryKeyName) + "/save";
-    files.MakeFolders(EnginePath(native));
-  }
+  const std::string native =
+      SaveFolderOf(e.platform.files, e.core.BaseDir, e.settings.registryKeyName);
+  e.platform.files.MakeFolders(EnginePath(native));
   e.core.SaveDir = native;
   e.saves.folder = EnginePath(native);
   Trace(e, "saves are kept in " + native);

@@ -6,9 +6,14 @@
 namespace hotaru {
 
 struct Engine;
+class FileSystem;
 
 // The folder "save" of the game folder when files can be made there (as the games
-// expect), else $XDG_DATA_HOME/hotaru/<the game's registry key>/save.
+// expect), else $XDG_DATA_HOME/hotaru/<the game's registry key>/save. Native paths; the
+// folder is not made.
+std::string SaveFolderOf(const FileSystem &files, const std::string &gameFolder,
+                         const std::string &registryKeyName);
+// Chooses that folder for the engine's game and makes it.
 void ChooseSaveFolder(Engine &e);
 std::string SystemFilePath(const Engine &e);
 std::string SlotPath(const Engine &e, int slot);

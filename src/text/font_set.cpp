@@ -13,6 +13,7 @@
 #include "text/font_set_file.h"
 #include "text/font_state.h"
 #include "text/fonts.h"
+#include "text/glyph_cache_folder.h"
 #include "text/glyph_graphs.h"
 #include "text/glyph_index.h"
 #include "text/glyph_raster.h"
@@ -88,8 +89,9 @@ void TraceFallback(Engine &e, char32_t c, int fallback) {
 bool ReadFontSetFile(Engine &e) {
   FontState &f = e.fonts;
   const int width = f.size + 12, height = f.size + 20;
-  if (!e.platform.files.Exists(kFontSetFileName)) return false;
-  if (!f.fontSet.Open(e.platform.files.Resolve(kFontSetFileName), width, height, f.name)) {
+  const std::string cacheFile = GlyphCacheFile(e, kFontSetFileName);
+  if (!e.platform.files.Exists(cacheFile)) return false;
+  if (!f.fontSet.Open(e.platform.files.Resolve(cacheFile), width, height, f.name)) {
     Trace(e, std::string(kFontSetFileName) + " does not fit the font; building it again");
     return false;
   }
@@ -113,7 +115,7 @@ uint8_t *FontSetRecord(Engine &e, int code) {
     f.fontSetDamageTraced = true;
     Trace(e, std::string(kFontSetFileName) +
                  " is damaged; its glyphs are drawn afresh and the next start builds it again");
-    e.platform.files.Remove(kFontSetFileName);
+    e.platform.files.Remove(GlyphCacheFile(e, kFontSetFileName));
   }
   const char32_t c = f.characters[static_cast<size_t>(index)];
   EnsureCanvasFont(e);
@@ -164,7 +166,8 @@ void buildFontSet(Engine &e) {
 
   // The cache file is written on this thread while the helpers render: whenever the records
   // up to some point are finished, they go to the file, and the bar moves.
-  AtomicFileWriter cache(e.platform.files, kFontSetFileName);
+  const std::string cacheFile = GlyphCacheFile(e, kFontSetFileName);
+  AtomicFileWriter cache(e.platform.files, cacheFile);
   size_t written = 0;
   auto finishedUpTo = [&](int done) {
     const size_t end = kFontSetHeaderSize + stride * static_cast<size_t>(done);
@@ -194,7 +197,7 @@ void buildFontSet(Engine &e) {
   if (!cache.Commit()) {
     Trace(e, std::string(kFontSetFileName) + " could not be written; the next start builds again");
     f.fontSet.Hold(std::move(set), f.cellWidth, f.cellHeight);
-  } else if (!f.fontSet.Open(e.platform.files.Resolve(kFontSetFileName), f.cellWidth, f.cellHeight,
+  } else if (!f.fontSet.Open(e.platform.files.Resolve(cacheFile), f.cellWidth, f.cellHeight,
                              f.name)) {
     f.fontSet.Hold(std::move(set), f.cellWidth, f.cellHeight);
   }

@@ -58,6 +58,8 @@ struct FontState {
   // Japanese font names (Shift-JIS) to choose from, listed when first asked for.
   std::optional<std::vector<std::string>> installed;
   std::string fontFile;  // what the name resolved to on this system
+  // Where the glyph caches are kept (an engine path); empty: the current folder.
+  std::string cacheFolder;
   // The fonts that draw what the font lacks, listed when first needed; the characters
   // named on the trace as drawn from one of them.
   std::vector<FontFile> fallbackFonts;

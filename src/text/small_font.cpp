@@ -15,6 +15,7 @@
 #include "text/font_set_file.h"
 #include "text/font_state.h"
 #include "text/fonts.h"
+#include "text/glyph_cache_folder.h"
 #include "text/glyph_index.h"
 #include "text/glyph_raster.h"
 #include "text/glyph_workers.h"
@@ -30,10 +31,11 @@ constexpr int kHalfWidth = kSmallCellSide / 2;
 
 // The cells from the cache file of an earlier start: no font is looked up or opened.
 bool ReadSmallFontFile(Engine &e) {
+  const std::string cacheFile = GlyphCacheFile(e, kSmallFontFileName);
   std::optional<std::vector<uint8_t>> bytes =
-      e.platform.files.ReadAll(kSmallFontFileName, SmallFontFileSize());
+      e.platform.files.ReadAll(cacheFile, SmallFontFileSize());
   if (!bytes || !SmallFontFileFits(*bytes, kSmallFontFamily)) {
-    if (e.platform.files.Exists(kSmallFontFileName))
+    if (e.platform.files.Exists(cacheFile))
       Trace(e, std::string(kSmallFontFileName) + " does not fit the font; building it again");
     return false;
   }
@@ -97,7 +99,7 @@ void BuildSmallFont(Engine &e) {
                  "\" is not in the small system font; drawn from " +
                  fallbacks[static_cast<size_t>(by)].family);
   }
-  AtomicFileWriter cache(e.platform.files, kSmallFontFileName);
+  AtomicFileWriter cache(e.platform.files, GlyphCacheFile(e, kSmallFontFileName));
   if (!cache.Append(cacheFile.data(), cacheFile.size()) || !cache.Commit())
     Trace(e,
           std::string(kSmallFontFileName) + " could not be written; the next start builds again");

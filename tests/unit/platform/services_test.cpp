@@ -185,6 +185,21 @@ TEST(FileSystem, AtomicWriteReplacesTheWholeFile) {
   EXPECT_FALSE(files.Exists("save.dat.tmp"));
 }
 
+// A game's name becomes folders under the player's own; no name reaches outside them.
+TEST(FileSystem, GameNamesStayInsideThePlayersFolder) {
+  const struct {
+    const char *name, *folder;
+  } cases[] = {
+      {"Lumenbrook\\KOTO", "Lumenbrook/KOTO"},
+      {"..\\..\\.ssh", ".ssh"},
+      {"/etc/./x//", "etc/x"},
+      {"..", "game"},
+      {"", "game"},
+      {"\x8C\x75", "\xE8\x9B\x8D"},  // 蛍, Shift-JIS in the configuration file
+  };
+  for (const auto &c : cases) EXPECT_EQ(GameFolderName(c.name), c.folder) << c.name;
+}
+
 TEST(WindowMenu, ChoicesOfGreyedOrRemovedItemsAreIgnored) {
   WindowMenu menu;
   EXPECT_TRUE(menu.Add("", "Exit"));
