@@ -48,7 +48,8 @@ void BM_DecodePicture(benchmark::State &state, size_t which) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * s.image.pixels.size()));
   state.counters["encoded_bytes"] = static_cast<double>(s.encoded.size());
   state.counters["png_bytes"] = static_cast<double>(s.png.size());
-  state.counters["size_vs_png"] = static_cast<double>(s.encoded.size()) / s.png.size();
+  state.counters["size_vs_png"] =
+      static_cast<double>(s.encoded.size()) / static_cast<double>(s.png.size());
 }
 
 void BM_DecodePng(benchmark::State &state, size_t which) {
@@ -87,7 +88,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
           "%-10s decode time vs libpng: %.3f (%.2fx as fast); size vs PNG: %.3f (%zu vs %zu "
           "bytes)\n",
           s.name.c_str(), ours->second / png->second, png->second / ours->second,
-          static_cast<double>(s.encoded.size()) / s.png.size(), s.encoded.size(), s.png.size());
+          static_cast<double>(s.encoded.size()) / static_cast<double>(s.png.size()),
+          s.encoded.size(), s.png.size());
     }
   }
 

@@ -44,7 +44,8 @@ struct Fixture {
     for (size_t i = 0; i < e.vars.V.size(); ++i) e.vars.V[i] = static_cast<int16_t>(i * 7);
     for (size_t i = 0; i < e.vars.B.size(); ++i) e.vars.B[i] = static_cast<uint8_t>(i);
     for (int i = 0; i < 300; ++i)
-      e.backlog.entries.push_back({std::string(120, 'a' + i % 26), "BG_RIVER", "", "HOTARU"});
+      e.backlog.entries.push_back(
+          {std::string(120, static_cast<char>('a' + i % 26)), "BG_RIVER", "", "HOTARU"});
     e.script.contexts[0].name = "STORY";
   }
   ~Fixture() { std::filesystem::remove_all(folder); }

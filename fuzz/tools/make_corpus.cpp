@@ -63,7 +63,7 @@ void Save(const fs::path &path, const Bytes &bytes) {
 
 // A picture entry with the optional stages chosen here rather than by size.
 Bytes EntryWithFlags(const Image &image, uint8_t flags) {
-  Bytes pixels = image.pixels;
+  Bytes pixels(image.pixels.begin(), image.pixels.end());
   if (flags & kPictureFlagDelta) ApplyChannelDelta(pixels);
   Bytes stage1 = (flags & kPictureFlagRuns) ? PackRuns(pixels) : pixels;
   Bytes lz = PackLz(stage1);
@@ -359,10 +359,10 @@ int main(int argc, char **argv) {
   Save(pictures / "noise.pic", EncodePicture(MakeNoisePicture(8, 8, 3)));
   Save(pictures / "one_pixel.pic", EncodePicture(MakeFlatPicture(1, 1, 0x80FFFFFF)));
   const Image small = MakeCharacterPicture(12, 10, 4);
-  for (uint8_t flags : {0x00, 0x40, 0x80, 0xC0}) {
+  for (int flags : {0x00, 0x40, 0x80, 0xC0}) {
     char name[32];
     std::snprintf(name, sizeof name, "flags_%02X.pic", flags);
-    Save(pictures / name, EntryWithFlags(small, flags));
+    Save(pictures / name, EntryWithFlags(small, static_cast<uint8_t>(flags)));
   }
 
   const fs::path archives = root / "archive_reader";

@@ -17,7 +17,7 @@ class CodeReader {
   uint8_t U8() { return Fits(1) ? context_.code[pos_++] : 0; }
   uint16_t U16() { return Fits(2) ? Advance(ReadLE16(At()), 2) : 0; }
   int16_t S16() { return static_cast<int16_t>(U16()); }
-  int32_t S32() { return Fits(4) ? static_cast<int32_t>(Advance(ReadLE32(At()), 4)) : 0; }
+  int32_t S32() { return Fits(4) ? Advance(ReadLE32s(At()), 4) : 0; }
 
   uint32_t pos() const { return pos_; }
   bool ok() const { return ok_; }
@@ -29,7 +29,8 @@ class CodeReader {
     return false;
   }
   const uint8_t *At() const { return context_.code.data() + pos_; }
-  uint32_t Advance(uint32_t value, uint32_t n) {
+  template <typename T>
+  T Advance(T value, uint32_t n) {
     pos_ += n;
     return value;
   }

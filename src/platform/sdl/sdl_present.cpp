@@ -277,7 +277,7 @@ void SdlBackend::PacePresent(bool waitsForVsync) {
   uint64_t now = SDL_GetPerformanceCounter();
   double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   if (!waitsForVsync && lastPresentTicks_ != 0) {
-    double elapsedMs = (now - lastPresentTicks_) * 1000.0 / freq;
+    double elapsedMs = static_cast<double>(now - lastPresentTicks_) * 1000.0 / freq;
     if (elapsedMs < kFramePeriodMs) SDL_Delay(static_cast<Uint32>(kFramePeriodMs - elapsedMs));
     now = SDL_GetPerformanceCounter();
   }

@@ -86,13 +86,9 @@ TEST(UnpackLzTest, ThreeByteCodesHaveSpecialLengths) {
   const std::pair<uint8_t, size_t> cases[] = {{253, 256}, {254, 1024}, {255, 4096}};
   for (const auto &[e, length] : cases) {
     Bytes out = Unpack({0x40, 0x5A, 0xC0, 0x00, e}, 1 + length + 1);
-    EXPECT_EQ(out,
-              [&] {
-                Bytes expected(1 + length, 0x5A);
-                expected.push_back(0xEE);  // untouched: the stream ended
-                return expected;
-              }())
-        << "e = " << int(e);
+    Bytes expected(1 + length, 0x5A);
+    expected.push_back(0xEE);  // untouched: the stream ended
+    EXPECT_EQ(out, expected) << "e = " << int(e);
   }
 }
 

@@ -202,7 +202,7 @@ TEST(WadyDecoderTest, StereoBytesAlternateBetweenThePredictors) {
 TEST(WadyDecoderTest, PiecesOfAnyLengthDecodeAsTheWhole) {
   Bytes data;
   for (int i = 0; i < 301; ++i) data.push_back(static_cast<uint8_t>((i * 37 + i / 7) & 0xFF));
-  for (uint16_t channels : {1, 2}) {
+  for (uint16_t channels : {uint16_t{1}, uint16_t{2}}) {
     WadyDecoder whole(3, channels);
     std::vector<int16_t> expected = Decode(whole, data);
     for (size_t piece : {1u, 2u, 3u, 7u, 64u}) {

@@ -32,7 +32,8 @@ uint32_t Noise(size_t i) {
 }
 
 int Sine(size_t i, double hz, double amplitude) {
-  return static_cast<int>(std::lround(amplitude * std::sin(2 * M_PI * hz * i / 44100.0)));
+  return static_cast<int>(
+      std::lround(amplitude * std::sin(2 * M_PI * hz * static_cast<double>(i) / 44100.0)));
 }
 
 Samples Interleave(const Signal &s, int channels, size_t frames) {
@@ -121,7 +122,7 @@ TEST(WadyEncoderTest, ALongSoundChoosesAScaleNearTheBest) {
   // Long enough to be measured on excerpts first.
   Samples input;
   for (size_t i = 0; i < 100000; ++i)
-    input.push_back(static_cast<int16_t>(Sine(i, 220 + i / 500, 15000)));
+    input.push_back(static_cast<int16_t>(Sine(i, static_cast<double>(220 + i / 500), 15000)));
   uint8_t chosen = ChooseWadyScale(input, 1);
   uint64_t chosenError = 0;
   EncodeWadyData(input, 1, chosen, &chosenError);
