@@ -10,6 +10,7 @@ packages=(
   libjpeg62-turbo-dev libpng-dev
   libvorbis-dev libogg-dev
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
+  libdbus-1-dev dbus-daemon
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   gettext
   xvfb xdotool x11-apps imagemagick time

@@ -8,6 +8,7 @@
 #include "core/frame_loop.h"
 #include "core/load_settings.h"
 #include "core/pad_play.h"
+#include "core/remembered_games.h"
 #include "graphics/scene.h"
 #include "interpreter/new_game.h"
 #include "platform/encoding.h"
@@ -156,6 +157,7 @@ EntryResult RunEntry(Engine &e) {
     Trace(e, "the window could not be opened");
     return EntryResult::kLibraryFailed;
   }
+  if (!e.core.QuitRequested) RememberThisGame(e);  // not a game that could not start
   p.SetRestoreCallback([&e] { restoreGraphics(e, true); });
   RunFrameLoop(e);
   ShutDown(e);

@@ -1,6 +1,7 @@
 #include "core/user_paths.h"
 
 #include "base/engine.h"
+#include "platform/game_list.h"
 #include "platform/player_screenshots.h"
 #include "save/save_files.h"
 #include "text/glyph_cache_folder.h"
@@ -20,6 +21,7 @@ std::string DescribeUserPaths(Engine &e) {
   };
   line("game", game);
   line("settings", e.platform.ConfigDir() + "/registry.ini");
+  line("game library", e.platform.ConfigDir() + "/" + kGameListFileName);
   line("saves", SaveFolderOf(files, game, key));
   line("glyph caches", GlyphCacheFolderOf(files, game, key));
   line("screenshots", screenshots.empty() ? "(no home folder)" : screenshots);

@@ -109,6 +109,7 @@ TEST(EngineCommandLine, StartUpFailureShowsTheNoticeAndEndsInOrder) {
               "--dump-state", "last:" + dump, g.game.str()});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_FALSE(std::filesystem::exists(first)) << "the notice is shown, but not as game frame 1";
+  EXPECT_FALSE(std::filesystem::exists(g.config / "games.ini")) << "no game to remember";
   std::optional<Image> image = ReadPng(shot);
   ASSERT_TRUE(image);
   EXPECT_EQ(image->width, 640);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/game_list.h"
 #include "support/demo_game.h"
 #include "support/process.h"
 #include "support/programs.h"
@@ -105,6 +106,11 @@ TEST(ReadOnlyGame, PlaysSavesAndKeepsItsCachesInThePlayersFolders) {
   ASSERT_TRUE(fs::exists(caches / "_FONTSET.KTD"));
   ASSERT_TRUE(fs::exists(caches / "_SMALLFONT.KTD"));
   const auto cachesBuilt = Listing(caches);
+  const std::vector<RememberedGame> remembered =
+      ReadGameList((player.home / "config/hotaru/games.ini").string());
+  ASSERT_EQ(remembered.size(), 1u) << "the game library remembers the game";
+  EXPECT_EQ(remembered[0].folder, game.string());
+  EXPECT_FALSE(remembered[0].name.empty());
 
   const std::string dump = (work / "loaded.json").string();
   ProcessResult second =
