@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const CompileModes modes{static_cast<int>(size % 3), static_cast<int>(size / 3 % 3)};
   const CompileOutput out = CompileSource(source, globals, modes);
   for (const CompileDiagnostic &d : out.diagnostics)
-    if (d.Message().empty() || d.Gloss().empty()) std::abort();
+    if (d.Message().empty() || d.Describe().empty()) std::abort();
 
   const CompiledScript &script = out.script;
   if (script.code.empty() || script.code.back() != 0 || script.code.size() > kCodeBufferBytes)

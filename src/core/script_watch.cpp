@@ -22,7 +22,7 @@
 #include "script/compiled_reader.h"
 #include "script/compiler/compiled_file.h"
 #include "script/compiler/script_compiler.h"
-#include "script/compiler/utf8_source.h"
+#include "script/compiler/source_encoding.h"
 #include "script/contexts.h"
 #include "script/record_decoder.h"
 #include "script/script_state.h"
@@ -56,19 +56,15 @@ struct SourceText {
   std::string problem;  // "FILE:LINE: message" when sjis is empty
 };
 
-// A source in Shift-JIS as the compiler reads it. A source that is UTF-8 and not plain
-// ASCII was written in UTF-8 and is converted first, as "hotaru-tool build --utf8" does.
+// A source in Shift-JIS as the compiler reads it, in the encoding its bytes are in (a
+// source in UTF-8 is converted first, as "hotaru-tool build" does).
 SourceText ReadSourceText(Engine &e, const std::string &path) {
   std::optional<std::vector<uint8_t>> bytes = e.platform.files.ReadAll(path);
   if (!bytes) return {std::nullopt, path + ": cannot be read"};
-  std::string text(bytes->begin(), bytes->end());
-  const bool ascii =
-      std::all_of(text.begin(), text.end(), [](char c) { return static_cast<uint8_t>(c) < 0x80; });
-  if (ascii || !IsUtf8(text)) return {std::move(text), {}};
-  Utf8Source converted = Utf8SourceToSjis(text);
-  if (converted.sjis) return {std::move(converted.sjis), {}};
-  return {std::nullopt,
-          path + ":" + std::to_string(converted.problem.line) + ": " + converted.problem.message};
+  DecodedSource decoded = DecodeSource(
+      std::string_view(reinterpret_cast<const char *>(bytes->data()), bytes->size()), std::nullopt);
+  if (decoded.sjis) return {std::move(decoded.sjis), {}};
+  return {std::nullopt, path + ":" + std::to_string(decoded.problemLine) + ": " + decoded.problem};
 }
 
 std::vector<std::string_view> SplitLines(std::string_view text) {
@@ -304,7 +300,7 @@ bool ReloadScript(Engine &e, const std::string &upperName, const std::string &sj
   } else {
     for (const CompileDiagnostic &d : compiler.output().diagnostics)
       errors.push_back(source->second.path + ":" + std::to_string(d.line + 1) + ": " +
-                       SjisToUtf8(d.Message()) + " \xE2\x80\x94 " + std::string(d.Gloss()));
+                       d.Describe());
   }
   if (!errors.empty()) {
     w.errors[upperName] = std::move(errors);

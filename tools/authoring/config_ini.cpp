@@ -8,6 +8,7 @@
 #include "base/bytes.h"
 #include "base/config_fields.h"
 #include "platform/encoding.h"
+#include "resources/nearest_name.h"
 #include "resources/text_utils.h"
 
 namespace hotaru {
@@ -58,37 +59,6 @@ std::string Lower(std::string_view s) {
   for (char &c : out)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return out;
-}
-
-// Edits (insert, delete, replace) that turn a into b: how near a misspelt name is.
-size_t Distance(std::string_view a, std::string_view b) {
-  std::vector<size_t> row(b.size() + 1);
-  for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
-  for (size_t i = 1; i <= a.size(); ++i) {
-    size_t diagonal = row[0];
-    row[0] = i;
-    for (size_t j = 1; j <= b.size(); ++j) {
-      size_t above = row[j];
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
-      diagonal = above;
-    }
-  }
-  return row[b.size()];
-}
-
-// Names are short; a long line taken for one is cut so that comparing it stays cheap.
-std::string_view Nearest(std::string_view name, std::span<const std::string_view> candidates) {
-  name = name.substr(0, 64);
-  std::string_view best;
-  size_t bestDistance = SIZE_MAX;
-  for (std::string_view c : candidates) {
-    size_t d = Distance(name, c);
-    if (d < bestDistance) {
-      best = c;
-      bestDistance = d;
-    }
-  }
-  return best;
 }
 
 // Bytes of the UTF-8 character that starts with lead, 0 for a byte that starts none.
@@ -298,7 +268,7 @@ class IniReader {
   ConfigIni Read(std::string_view text);
 
  private:
-  enum class Where { kNone, kFields, kRaw, kUnknown };
+  enum class Where { kNone, kFields, kRaw, kSources, kUnknown };
 
   void Line(std::string_view line);
   void Section(std::string_view line);
@@ -309,6 +279,7 @@ class IniReader {
   std::optional<std::string> QuotedText(const ConfigField &f, std::string_view value);
   std::optional<std::string> Sjis(const ConfigField &f, std::string_view utf8);
   void Raw(std::string_view key, std::string_view value);
+  void Sources(std::string_view key, std::string_view value);
   void Problem(std::string message) { out_.problems.push_back({line_, std::move(message)}); }
 
   ConfigIni out_;
@@ -370,6 +341,10 @@ void IniReader::Section(std::string_view line) {
     where_ = Where::kRaw;
     return;
   }
+  if (section_ == kConfigSourcesSection) {
+    where_ = Where::kSources;
+    return;
+  }
   std::vector<std::string_view> names;
   for (const ConfigSection &s : ConfigSections()) {
     if (s.name == section_) {
@@ -379,8 +354,9 @@ void IniReader::Section(std::string_view line) {
     names.push_back(s.name);
   }
   names.push_back(kConfigRawSection);
+  names.push_back(kConfigSourcesSection);
   Problem("unknown section [" + section_ + "]; did you mean [" +
-          std::string(Nearest(section_, names)) + "]?");
+          std::string(NearestName(section_, names)) + "]?");
 }
 
 void IniReader::Key(std::string_view key, std::string_view value) {
@@ -392,6 +368,9 @@ void IniReader::Key(std::string_view key, std::string_view value) {
       return;
     case Where::kRaw:
       Raw(key, value);
+      return;
+    case Where::kSources:
+      Sources(key, value);
       return;
     case Where::kFields:
       break;
@@ -418,6 +397,20 @@ void IniReader::Key(std::string_view key, std::string_view value) {
   }
 }
 
+// [sources] is read by the tools that compile the scripts; it has no bytes in the file.
+void IniReader::Sources(std::string_view key, std::string_view value) {
+  if (key != "encoding") {
+    Problem("unknown key " + Quoted(key) + " in [" + std::string(kConfigSourcesSection) +
+            "]; did you mean \"encoding\"?");
+    return;
+  }
+  value = Trim(CutComment(value));
+  if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+    value = value.substr(1, value.size() - 2);
+  out_.sourceEncoding = EncodingFromName(value);
+  if (!out_.sourceEncoding) Problem("\"encoding\": utf-8 or shift-jis, not " + Quoted(value));
+}
+
 // The nearest key of the section, unless the key is a different section's and nothing of
 // this one comes close.
 void IniReader::UnknownKey(std::string_view key) {
@@ -427,9 +420,9 @@ void IniReader::UnknownKey(std::string_view key) {
     if (f.section == section_) keys.push_back(f.key);
     if (f.key == key && !elsewhere) elsewhere = &f;
   }
-  std::string_view nearest = Nearest(key, keys);
+  std::string_view nearest = NearestName(key, keys);
   std::string message = "unknown key " + Quoted(key) + " in [" + section_ + "]; did you mean ";
-  if (elsewhere && Distance(key.substr(0, 64), nearest) > 2) {
+  if (elsewhere && EditDistance(key.substr(0, 64), nearest) > 2) {
     Problem(message + "[" + std::string(elsewhere->section) + "] " + std::string(key) + "?");
   } else {
     Problem(message + Quoted(nearest) + "?");

@@ -9,17 +9,22 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/settings.h"
+#include "script/compiler/source_encoding.h"
 
 namespace hotaru {
 
 using ConfigBytes = std::array<uint8_t, kConfigFileSize>;
 
 inline constexpr std::string_view kConfigRawSection = "raw";
+// The scripts' encoding ("encoding = utf-8"), for the tools that compile them; not a part of
+// the file.
+inline constexpr std::string_view kConfigSourcesSection = "sources";
 
 struct IniProblem {
   int line = 0;  // 1-based
@@ -29,6 +34,7 @@ struct IniProblem {
 struct ConfigIni {
   ConfigBytes bytes{};
   std::vector<IniProblem> problems;  // in line order; the bytes are usable only without any
+  std::optional<SourceEncoding> sourceEncoding;  // [sources] encoding, when given
 };
 
 // The file's bytes from INI text. Sections and keys are matched without regard to case; a

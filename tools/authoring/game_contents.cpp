@@ -9,13 +9,13 @@
 
 #include "authoring/config_ini.h"
 #include "authoring/entry_names.h"
+#include "authoring/script_sources.h"
 #include "base/config_table.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
 #include "resources/archive_format.h"
 #include "resources/text_utils.h"
 #include "script/compiler/script_compiler.h"
-#include "script/compiler/utf8_source.h"
 
 namespace hotaru {
 namespace {
@@ -72,7 +72,9 @@ void AddEntryNames(GameContents &g, const std::vector<fs::path> &files, ArchiveK
   }
 }
 
-CompileModes ReadModes(GameContents &g, const fs::path &root) {
+// The modes the scripts compile with and their encoding, from config.ini.
+CompileModes ReadConfig(GameContents &g, const fs::path &root,
+                        std::optional<SourceEncoding> &encoding) {
   CompileModes modes;
   const fs::path path = root / "config.ini";
   std::optional<std::string> text = ReadText(path);
@@ -84,6 +86,7 @@ CompileModes ReadModes(GameContents &g, const fs::path &root) {
   ConfigIni ini = ConfigFromIni(*text);
   for (const IniProblem &p : ini.problems)
     g.problems.push_back(Error(path.string(), p.line, p.message));
+  if (!encoding) encoding = ini.sourceEncoding;
   if (ini.problems.empty()) {
     modes.lineWaitMode = ini.bytes[ConfigOffset("text", "line_wait_mode")];
     modes.nameBracketMode = ini.bytes[ConfigOffset("text", "name_bracket_mode")];
@@ -91,47 +94,33 @@ CompileModes ReadModes(GameContents &g, const fs::path &root) {
   return modes;
 }
 
-// A script source as the compiler reads it (Shift-JIS), or nothing after noting why not.
-std::optional<std::string> ReadSource(GameContents &g, const fs::path &path, bool utf8) {
-  std::optional<std::string> text = ReadText(path);
-  if (!text) {
-    g.problems.push_back(Error(path.string(), 0, "cannot be read"));
-    return std::nullopt;
-  }
-  if (!utf8) return text;
-  Utf8Source converted = Utf8SourceToSjis(*text);
-  if (!converted.sjis)
-    g.problems.push_back(Error(path.string(), converted.problem.line, converted.problem.message));
-  return converted.sjis;
-}
-
-void CompileSources(GameContents &g, const fs::path &root, bool utf8) {
-  const CompileModes modes = ReadModes(g, root);
-  std::map<std::string, fs::path> sources;
-  for (const fs::path &f : FilesIn(root / "scripts", {".s"}))
-    sources.emplace(UpperAscii(f.stem().string()), f);
-  if (sources.empty()) {
-    g.problems.push_back(Error((root / "scripts").string(), 0, "no scripts (NAME.S)"));
+void CompileSources(GameContents &g, const fs::path &root, std::optional<SourceEncoding> encoding) {
+  const CompileModes modes = ReadConfig(g, root, encoding);
+  auto note = [&g](SourceFinding f) {
+    g.problems.push_back(Error(std::move(f.file), f.line, std::move(f.message)));
+  };
+  const fs::path folder = root / "scripts";
+  std::optional<std::map<std::string, std::string>> paths =
+      FindScriptSources(folder.string(), note);
+  if (!paths) return;
+  if (paths->empty()) {
+    note({folder.string(), 0, "no scripts (NAME.S)"});
     return;
   }
-  std::vector<Definition> globals;
-  auto def = sources.find("_DEF");
-  if (def == sources.end()) {
-    g.problems.push_back(Error((root / "scripts" / "_DEF.S").string(), 0,
-                               "missing: the definitions every script shares are read from "
-                               "it (an empty one will do)"));
-  } else if (std::optional<std::string> text = ReadSource(g, def->second, utf8)) {
-    globals = ReadGlobalDefinitions(*text);
-  }
-  for (const auto &[name, path] : sources) {
-    std::optional<std::string> text = ReadSource(g, path, utf8);
+  if (!paths->contains("_DEF"))
+    note({(folder / "_DEF.S").string(), 0,
+          "missing: the definitions every script shares are read from it (an empty one will "
+          "do)"});
+  ScriptSources sources(*paths, encoding, modes, note);
+  // Without _DEF.S the scripts are checked with no definitions, so that one mistake does not
+  // hide the others.
+  const std::vector<Definition> globals = ReadGlobalDefinitions(sources.Text("_DEF").value_or(""));
+  for (const auto &[name, path] : sources.paths()) {
+    std::optional<std::string> text = sources.Text(name);
     if (!text) continue;
     CompileOutput out = CompileSource(*text, globals, modes);
-    for (const CompileDiagnostic &d : out.diagnostics)
-      g.problems.push_back(
-          Error(path.string(), d.line + 1,
-                SjisToUtf8(d.Message()) + " \xE2\x80\x94 " + std::string(d.Gloss())));
-    g.scripts[name] = GameScript{path.string(), std::move(out.script), std::move(out.poolLines)};
+    for (const CompileDiagnostic &d : out.diagnostics) note(FindingOf(path, d));
+    g.scripts[name] = GameScript{path, std::move(out.script), std::move(out.poolLines)};
   }
 }
 
@@ -210,11 +199,11 @@ void AddScripts(GameContents &g, const Archive &a, int entryType) {
 
 }  // namespace
 
-GameContents ReadGameSources(const std::string &dir, bool utf8) {
+GameContents ReadGameSources(const std::string &dir, std::optional<SourceEncoding> encoding) {
   GameContents g;
   const fs::path root(dir);
   g.scriptsPlace = (root / "scripts").string();
-  CompileSources(g, root, utf8);
+  CompileSources(g, root, encoding);
   AddEntryNames(g, FilesIn(root / "pictures", {".png", ".pic"}), ArchiveKind::kPicture, g.pictures);
   AddEntryNames(g, FilesIn(root / "jpeg", {".jpg", ".jpeg"}), ArchiveKind::kJpeg, g.pictures);
   // With Ogg files among the music, the engine plays from the Ogg archive.

@@ -6,11 +6,13 @@
 // engine compares them: upper-cased Shift-JIS.
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "script/compiler/compiled_file.h"
+#include "script/compiler/source_encoding.h"
 
 namespace hotaru {
 
@@ -46,8 +48,9 @@ struct GameContents {
   std::vector<LintFinding> problems;          // found while reading: compile errors and such
 };
 
-// A source folder; utf8: the scripts are UTF-8 (as "hotaru-tool build --utf8" reads them).
-GameContents ReadGameSources(const std::string &dir, bool utf8);
+// A source folder; the scripts are read in `encoding`, else in config.ini's, else in the
+// one each file's bytes are in (as "hotaru-tool build" reads them).
+GameContents ReadGameSources(const std::string &dir, std::optional<SourceEncoding> encoding);
 
 // A built game folder.
 GameContents ReadBuiltGame(const std::string &dir);

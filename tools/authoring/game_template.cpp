@@ -50,6 +50,10 @@ std::string ConfigIni(std::string_view folderName) {
          "; \"hotaru-tool config dump GAME/_CONFIG.KTD\" lists every key with what it does, and\n"
          "; docs/config.md explains them. A key left out is 0.\n"
          "\n"
+         "[sources]\n"
+         "; the scripts are UTF-8 text (the tools convert them to the engine's Shift-JIS)\n"
+         "encoding = utf-8\n"
+         "\n"
          "[game]\n"
          "; the registry key (where the player's settings are kept) and the window's title\n"
          "product_key = " +

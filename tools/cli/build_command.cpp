@@ -1,18 +1,16 @@
-// hotaru-tool build: a whole game folder from its sources, by running the other commands
-// in turn (configuration, scripts, pictures, media).
+// hotaru-tool build: a whole game folder from its sources. Every archive is made in a
+// staging folder first; only when every step has succeeded do they replace the game's, so
+// a build with a mistake leaves the last good game as it was, playable.
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "authoring/archive_writer.h"
+#include "authoring/encode_batch.h"
+#include "cli/build_steps.h"
 #include "cli/command.h"
-#include "cli/tool_files.h"
 
 namespace hotaru::tool {
 
@@ -21,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char *kBuildHelp =
-    "usage: hotaru-tool build [--utf8] SRC_DIR OUT_DIR\n"
+    "usage: hotaru-tool build [--utf8] [--jobs N] SRC_DIR OUT_DIR\n"
     "Builds a playable game folder OUT_DIR from the sources in SRC_DIR:\n"
     "\n"
     "  config.ini       the configuration           -> _CONFIG.KTD   (hotaru-tool config build)\n"
@@ -36,161 +34,73 @@ constexpr const char *kBuildHelp =
     "  voices/*         voice clips                 -> kd_cv.ktd     (kept with their extension)\n"
     "  effects/*        sound effects               -> kd_se.ktd\n"
     "\n"
-    "config.ini and scripts/ are required; the other folders are optional. Work files (the\n"
-    "compiled scripts, encoded pictures and music) are kept in OUT_DIR/.build so that a later\n"
-    "build encodes only the pictures and music that changed.\n"
+    "config.ini and scripts/ (with _DEF.S and _start.S) are required; the other folders are\n"
+    "optional. Any mistake the compiler reports fails the build, as does a picture or sound\n"
+    "that cannot be encoded; the archives in OUT_DIR are replaced only when everything\n"
+    "built, so a failed build leaves the last good game there as it was. The encoded\n"
+    "pictures and music are kept in OUT_DIR/.build and encoded again only when their source\n"
+    "changes.\n"
     "\n"
-    "  --utf8   the scripts are UTF-8 (converted to Shift-JIS when compiled)\n";
+    "The scripts' encoding is config.ini's ([sources] encoding = utf-8 or shift-jis); without\n"
+    "it each script's is told from its bytes.\n"
+    "\n"
+    "  --utf8     the scripts are UTF-8, whatever config.ini says\n"
+    "  --jobs N   encode on N threads (default: $HOTARU_JOBS, else one per core)\n";
 
-struct BuildPaths {
-  fs::path src, out, work;
+struct BuildArgs {
+  bool utf8 = false;
+  int jobs = 0;
+  std::vector<std::string> paths;
 };
 
-// Runs one hotaru-tool command as the command line would; its exit status.
-int Run(int (*command)(Args), std::vector<std::string> words) {
-  std::vector<char *> argv;
-  for (std::string &w : words) argv.push_back(w.data());
-  return command(Args(argv.data(), argv.size()));
-}
-
-// The files of folder whose lower-cased extension is one of extensions (all when empty),
-// sorted by name so that builds are repeatable.
-std::vector<fs::path> FilesIn(const fs::path &folder, std::vector<std::string> extensions) {
-  std::vector<fs::path> files;
-  std::error_code ec;
-  for (const auto &entry : fs::directory_iterator(folder, ec)) {
-    if (!entry.is_regular_file()) continue;
-    std::string ext = LowerExtension(entry.path().string());
-    if (extensions.empty() ||
-        std::find(extensions.begin(), extensions.end(), ext) != extensions.end())
-      files.push_back(entry.path());
-  }
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
-bool NewerThan(const fs::path &a, const fs::path &b) {
-  std::error_code ec;
-  fs::file_time_type ta = fs::last_write_time(a, ec);
-  if (ec) return false;
-  fs::file_time_type tb = fs::last_write_time(b, ec);
-  return !ec && ta > tb;
-}
-
-// One progress line that rewrites itself on a terminal and reports every tenth otherwise.
-void Progress(const char *what, size_t done, size_t total) {
-  if (isatty(2)) {
-    std::fprintf(stderr, "\r%s: %zu/%zu", what, done, total);
-    if (done == total) std::fprintf(stderr, "\n");
-  } else if (done == total || (total >= 10 && done % (total / 10) == 0)) {
-    std::fprintf(stderr, "%s: %zu/%zu\n", what, done, total);
-  }
-}
-
-int Pack(const char *kind, const fs::path &archive, const std::vector<fs::path> &files) {
-  std::vector<std::string> words = {"--kind", kind, archive.string()};
-  for (const fs::path &f : files) words.push_back(f.string());
-  return Run(&RunPack, words);
-}
-
-int BuildScripts(const BuildPaths &p, bool utf8) {
-  fs::path scripts = p.work / "scripts";
-  std::error_code ec;
-  fs::remove_all(scripts, ec);
-  fs::create_directories(scripts, ec);
-  std::vector<fs::path> sources = FilesIn(p.src / "scripts", {".s"});
-  if (sources.empty()) {
-    std::fprintf(stderr, "%s: no scripts (NAME.S) to build\n", (p.src / "scripts").c_str());
-    return 1;
-  }
-  for (const fs::path &s : sources) {
-    fs::copy_file(s, scripts / s.filename(), fs::copy_options::overwrite_existing, ec);
-    if (ec) {
-      std::fprintf(stderr, "%s: cannot copy: %s\n", s.c_str(), ec.message().c_str());
-      return 1;
+std::optional<BuildArgs> ParseBuildArgs(Args args) {
+  constexpr std::string_view kKnown[] = {"--utf8", "--jobs"};
+  BuildArgs parsed;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string_view a = args[i];
+    if (a == "--utf8") {
+      parsed.utf8 = true;
+    } else if (a == "--jobs") {
+      char *end = nullptr;
+      const long n = i + 1 < args.size() ? std::strtol(args[i + 1], &end, 10) : 0;
+      if (n < 1 || n > 1024 || *end != '\0') {
+        std::fprintf(stderr, "hotaru-tool build: --jobs wants a number of threads from 1\n");
+        return std::nullopt;
+      }
+      parsed.jobs = static_cast<int>(n);
+      ++i;
+    } else if (a.size() > 1 && a[0] == '-') {
+      ReportUnknownOption("build", a, kKnown);
+      return std::nullopt;
+    } else {
+      parsed.paths.emplace_back(a);
     }
   }
-  std::vector<std::string> words = {"--always", "--config", (p.out / "_CONFIG.KTD").string()};
-  if (utf8) words.push_back("--utf8");
-  words.push_back(scripts.string());
-  if (int status = Run(&RunCompile, words)) return status;
-  return Pack("script", p.out / "kd_scr.ktd", FilesIn(scripts, {".cmp"}));
+  if (parsed.paths.size() != 2) {
+    std::fputs(kBuildHelp, stderr);
+    return std::nullopt;
+  }
+  return parsed;
 }
 
-// Pictures are encoded into the work folder once and reused while the PNG is unchanged.
-int BuildPictures(const BuildPaths &p) {
-  std::vector<fs::path> sources = FilesIn(p.src / "pictures", {".png", ".pic"});
-  if (sources.empty()) {
-    // The engine needs a picture archive even when every picture is a colour or a JPEG.
-    std::optional<std::vector<uint8_t>> empty = BuildArchive(ArchiveKind::kPicture, {});
-    return empty && WriteWholeFile((p.out / "kd_gra.ktd").string(), *empty) ? 0 : 1;
-  }
-  fs::path encoded = p.work / "pictures";
+// Puts the staged archives in place of the game's, and takes away those this build no
+// longer makes.
+bool Commit(const BuildPlan &plan) {
   std::error_code ec;
-  fs::create_directories(encoded, ec);
-  std::vector<fs::path> entries;
-  for (size_t i = 0; i < sources.size(); ++i) {
-    const fs::path &s = sources[i];
-    if (LowerExtension(s.string()) == ".pic") {
-      entries.push_back(s);
-      continue;
+  for (std::string_view name : BuildArchiveNames()) {
+    const fs::path staged = plan.staging / name, target = plan.out / name;
+    if (fs::exists(staged, ec)) {
+      fs::rename(staged, target, ec);
+      if (ec) {
+        std::fprintf(stderr, "%s: cannot be replaced: %s\n", target.c_str(), ec.message().c_str());
+        return false;
+      }
+    } else {
+      fs::remove(target, ec);
     }
-    fs::path pic = encoded / s.filename().replace_extension(".pic");
-    if (!NewerThan(pic, s)) {
-      if (int status = Run(&RunPicture, {"encode", s.string(), pic.string()})) return status;
-    }
-    entries.push_back(pic);
-    Progress("pictures", i + 1, sources.size());
   }
-  return Pack("picture", p.out / "kd_gra.ktd", entries);
-}
-
-// WAV music is encoded into the work folder once and reused while the WAV file is unchanged;
-// WADY streams go in as they are.
-int BuildWadyMusic(const BuildPaths &p) {
-  std::vector<fs::path> sources = FilesIn(p.src / "music", {".wav", ".wady"});
-  if (sources.empty()) return 0;
-  fs::path encoded = p.work / "music";
-  std::error_code ec;
-  fs::create_directories(encoded, ec);
-  std::vector<fs::path> entries;
-  for (size_t i = 0; i < sources.size(); ++i) {
-    const fs::path &s = sources[i];
-    if (LowerExtension(s.string()) == ".wady") {
-      entries.push_back(s);
-      continue;
-    }
-    fs::path wady = encoded / s.filename().replace_extension(".wady");
-    if (!NewerThan(wady, s)) {
-      if (int status = Run(&RunWady, {"encode", s.string(), wady.string()})) return status;
-    }
-    entries.push_back(wady);
-    Progress("music", i + 1, sources.size());
-  }
-  return Pack("music", p.out / "kd_bgm.ktd", entries);
-}
-
-struct MediaFolder {
-  const char *folder;
-  std::vector<std::string> extensions;
-  const char *kind;
-  const char *archive;
-};
-
-int BuildMedia(const BuildPaths &p) {
-  const MediaFolder folders[] = {
-      {"jpeg", {".jpg", ".jpeg"}, "jpeg", "kd_jpg.ktd"},
-      {"music", {".ogg"}, "ogg", "kd_ogm.ktd"},
-      {"movies", {".mpg", ".mpeg"}, "movie", "kd_anim.ktd"},
-      {"voices", {}, "folder", "kd_cv.ktd"},
-      {"effects", {}, "folder", "kd_se.ktd"},
-  };
-  for (const MediaFolder &m : folders) {
-    std::vector<fs::path> files = FilesIn(p.src / m.folder, m.extensions);
-    if (files.empty()) continue;
-    if (int status = Pack(m.kind, p.out / m.archive, files)) return status;
-  }
-  return 0;
+  fs::remove_all(plan.staging, ec);
+  return true;
 }
 
 }  // namespace
@@ -200,29 +110,50 @@ int RunBuild(Args args) {
     std::fputs(kBuildHelp, stdout);
     return 0;
   }
-  std::optional<SourceArgs> parsed = ParseSourceArgs(args, "build", 2, kBuildHelp);
+  std::optional<BuildArgs> parsed = ParseBuildArgs(args);
   if (!parsed) return 2;
-  const bool utf8 = parsed->utf8;
-  const std::vector<std::string> &positional = parsed->paths;
-  BuildPaths p{positional[0], positional[1], fs::path(positional[1]) / ".build"};
+  BuildPlan plan;
+  plan.src = parsed->paths[0];
+  plan.out = parsed->paths[1];
+  plan.cache = plan.out / ".build";
+  plan.staging = plan.cache / "staging";
+  plan.workers = parsed->jobs > 0 ? parsed->jobs : DefaultWorkerCount();
+  if (parsed->utf8) plan.encoding = SourceEncoding::kUtf8;
   std::error_code ec;
-  if (!fs::is_regular_file(p.src / "config.ini", ec)) {
+  if (!fs::is_regular_file(plan.src / "config.ini", ec)) {
     std::fprintf(stderr, "%s: a game's sources need config.ini (see hotaru-tool config --help)\n",
-                 p.src.c_str());
+                 plan.src.c_str());
     return 1;
   }
-  fs::create_directories(p.work, ec);
+  fs::remove_all(plan.staging, ec);
+  fs::create_directories(plan.staging, ec);
   if (ec) {
-    std::fprintf(stderr, "%s: cannot make the folder: %s\n", p.work.c_str(), ec.message().c_str());
+    std::fprintf(stderr, "%s: cannot make the folder: %s\n", plan.staging.c_str(),
+                 ec.message().c_str());
     return 1;
   }
-  if (int status = Run(
-          &RunConfig, {"build", (p.src / "config.ini").string(), (p.out / "_CONFIG.KTD").string()}))
-    return status;
-  if (int status = BuildScripts(p, utf8)) return status;
-  if (int status = BuildPictures(p)) return status;
-  if (int status = BuildWadyMusic(p)) return status;
-  return BuildMedia(p);
+
+  CompileModes modes;
+  std::vector<StepReport> steps;
+  steps.push_back(BuildConfig(plan, modes));
+  steps.push_back(BuildScripts(plan, modes));
+  steps.push_back(BuildPictures(plan));
+  steps.push_back(BuildMedia(plan));
+  int errors = 0;
+  for (const StepReport &s : steps) errors += s.errors;
+  if (errors > 0) {
+    fs::remove_all(plan.staging, ec);
+    std::fprintf(stderr, "%s: not built: %d error%s; the game there is as it was\n",
+                 plan.out.c_str(), errors, errors == 1 ? "" : "s");
+    return 1;
+  }
+  if (!Commit(plan)) return 1;
+  // The work copies of the scripts that builds before this one kept.
+  fs::remove_all(plan.cache / "scripts", ec);
+  for (const StepReport &s : steps)
+    for (const std::string &line : s.summary) std::printf("%s\n", line.c_str());
+  std::printf("%s: built from %s\n", plan.out.c_str(), plan.src.c_str());
+  return 0;
 }
 
 }  // namespace hotaru::tool

@@ -22,6 +22,11 @@ struct Command {
 // Whether args ask for help ("--help" or "-h" anywhere).
 bool WantsHelp(Args args);
 
+// Says that an option is not one of the command's, and which of them was meant when one
+// is close ("unknown option --utf (did you mean --utf8?)").
+void ReportUnknownOption(std::string_view command, std::string_view option,
+                         std::span<const std::string_view> known);
+
 // The arguments of a command that takes "[--utf8]" and a fixed number of paths.
 struct SourceArgs {
   bool utf8 = false;

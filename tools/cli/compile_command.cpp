@@ -7,18 +7,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "authoring/script_sources.h"
 #include "base/config_table.h"
 #include "cli/command.h"
 #include "cli/tool_files.h"
-#include "platform/encoding.h"
-#include "resources/text_utils.h"
 #include "script/compiler/compiled_file.h"
-#include "script/compiler/script_compiler.h"
-#include "script/compiler/utf8_source.h"
 
 namespace hotaru::tool {
 
@@ -42,11 +38,14 @@ constexpr const char *kCompileHelp =
     "                         524 and 526); --line-wait-mode and --name-bracket-mode given as\n"
     "                         well take precedence\n"
     "  --utf8                 the sources are UTF-8 and are converted to Shift-JIS first; a\n"
-    "                         character Shift-JIS cannot hold makes that source unreadable\n"
+    "                         character Shift-JIS cannot hold makes that source unreadable.\n"
+    "                         Without it each source's encoding is told from its bytes: a\n"
+    "                         byte-order mark, or UTF-8 that is not also Shift-JIS text, is\n"
+    "                         UTF-8, anything else Shift-JIS\n"
     "\n"
-    "Diagnostics go to stderr as \"FILE:LINE: message — meaning\", lines counted from 1; a\n"
-    "script with errors is still written. Exit status 0 unless a file could not be read or\n"
-    "written, 2 for unusable arguments.\n";
+    "Diagnostics go to stderr as \"FILE:LINE: what is wrong (the report)\", lines counted\n"
+    "from 1; a script with errors is still written. Exit status 0 unless a file could not be\n"
+    "read or written, 2 for unusable arguments (\"hotaru-tool build\" fails on any error).\n";
 
 struct CompileOptions {
   bool always = false;
@@ -65,9 +64,12 @@ std::optional<int> ModeValue(std::string_view text) {
   return n <= 255 ? std::optional<int>(n) : std::nullopt;
 }
 
+constexpr std::string_view kCompileOptions[] = {"--always", "--utf8", "--line-wait-mode",
+                                                "--name-bracket-mode", "--config"};
+
 // 0 and the options, or the exit status of a bad command line.
 int ParseCompileArgs(Args args, CompileOptions &opt) {
-  std::vector<std::string> positional;
+  size_t positional = 0;
   for (size_t i = 0; i < args.size(); ++i) {
     std::string_view a = args[i];
     if (a == "--always") {
@@ -92,17 +94,16 @@ int ParseCompileArgs(Args args, CompileOptions &opt) {
       }
       (a == "--line-wait-mode" ? opt.lineWaitMode : opt.nameBracketMode) = mode;
     } else if (a.size() > 1 && a[0] == '-') {
-      std::fprintf(stderr, "hotaru-tool compile: unknown option %s\n", args[i]);
+      ReportUnknownOption("compile", a, kCompileOptions);
       return 2;
-    } else {
-      positional.emplace_back(a);
+    } else if (positional++ == 0) {
+      opt.dir = a;
     }
   }
-  if (positional.size() != 1) {
+  if (positional != 1) {
     std::fprintf(stderr, "%s", kCompileHelp);
     return 2;
   }
-  opt.dir = positional[0];
   return 0;
 }
 
@@ -125,29 +126,6 @@ std::optional<CompileModes> ResolveModes(const CompileOptions &opt) {
   return modes;
 }
 
-// The sources of DIR by upper-cased script name; false after saying why.
-bool FindSources(const std::string &dir, std::map<std::string, std::string> &sources) {
-  std::error_code ec;
-  std::vector<std::filesystem::path> files;
-  for (const auto &entry : std::filesystem::directory_iterator(dir, ec))
-    if (entry.is_regular_file()) files.push_back(entry.path());
-  if (ec) {
-    std::fprintf(stderr, "%s: cannot read the folder: %s\n", dir.c_str(), ec.message().c_str());
-    return false;
-  }
-  std::sort(files.begin(), files.end());
-  for (const std::filesystem::path &path : files) {
-    std::string upper = UpperAscii(path.filename().string());
-    if (upper.size() < 3 || !upper.ends_with(".S")) continue;
-    std::string name = upper.substr(0, upper.size() - 2);
-    auto [it, added] = sources.emplace(name, path.string());
-    if (!added)
-      std::fprintf(stderr, "%s: ignored: %s is the source of the script %s already\n",
-                   path.string().c_str(), it->second.c_str(), name.c_str());
-  }
-  return true;
-}
-
 // The compiled file's path: the source path with its last character replaced by "CMP".
 std::string CompiledPath(const std::string &source) {
   return source.substr(0, source.size() - 1) + "CMP";
@@ -161,51 +139,17 @@ bool UpToDate(const std::string &source, const std::string &compiled) {
   return c.st_mtim.tv_nsec > s.st_mtim.tv_nsec;
 }
 
-class SourceFiles {
- public:
-  SourceFiles(const std::map<std::string, std::string> &paths, bool utf8)
-      : paths_(paths), utf8_(utf8) {}
-
-  // The Shift-JIS text of a script, or nothing after saying why it cannot be read.
-  std::optional<std::string> Read(std::string_view upperName) {
-    auto it = paths_.find(std::string(upperName));
-    // A source that could not be read is said once, however often it is asked for.
-    if (it == paths_.end() || unreadable_.contains(it->first)) return std::nullopt;
-    std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(it->second);
-    if (!bytes) {
-      unreadable_.insert(it->first);
-      return std::nullopt;
-    }
-    std::string text(bytes->begin(), bytes->end());
-    if (!utf8_) return text;
-    Utf8Source converted = Utf8SourceToSjis(text);
-    if (!converted.sjis) {
-      std::fprintf(stderr, "%s:%d: %s\n", it->second.c_str(), converted.problem.line,
-                   converted.problem.message.c_str());
-      unreadable_.insert(it->first);
-    }
-    return converted.sjis;
-  }
-
-  bool failed() const { return !unreadable_.empty(); }
-
- private:
-  const std::map<std::string, std::string> &paths_;
-  bool utf8_;
-  std::set<std::string> unreadable_;
-};
-
 bool HasUnframedRecord(const CompileOutput &out) {
   return std::any_of(
       out.diagnostics.begin(), out.diagnostics.end(),
       [](const CompileDiagnostic &d) { return d.error == CompileError::kRecordTooLong; });
 }
 
-void PrintDiagnostics(const std::string &source, const CompileOutput &out) {
-  for (const CompileDiagnostic &d : out.diagnostics)
-    std::fprintf(stderr, "%s:%d: %s \xE2\x80\x94 %.*s\n", source.c_str(), d.line + 1,
-                 SjisToUtf8(d.Message()).c_str(), static_cast<int>(d.Gloss().size()),
-                 d.Gloss().data());
+void Print(const SourceFinding &f) {
+  if (f.line > 0)
+    std::fprintf(stderr, "%s:%d: %s\n", f.file.c_str(), f.line, f.message.c_str());
+  else
+    std::fprintf(stderr, "%s: %s\n", f.file.c_str(), f.message.c_str());
 }
 
 }  // namespace
@@ -219,9 +163,9 @@ int RunCompile(Args args) {
   if (int status = ParseCompileArgs(args, opt)) return status;
   std::optional<CompileModes> modes = ResolveModes(opt);
   if (!modes) return 1;
-  std::map<std::string, std::string> paths;
-  if (!FindSources(opt.dir, paths)) return 1;
-  if (!paths.contains("_DEF")) {
+  std::optional<std::map<std::string, std::string>> paths = FindScriptSources(opt.dir, &Print);
+  if (!paths) return 1;
+  if (!paths->contains("_DEF")) {
     std::fprintf(stderr,
                  "%s: no _DEF.S: the global definitions are read from it (an empty one will "
                  "do); nothing compiled\n",
@@ -229,22 +173,23 @@ int RunCompile(Args args) {
     return 1;
   }
 
-  SourceFiles files(paths, opt.utf8);
-  ScriptCompiler compiler([&files](std::string_view name) { return files.Read(name); }, *modes);
+  ScriptSources sources(*paths, opt.utf8 ? std::optional(SourceEncoding::kUtf8) : std::nullopt,
+                        *modes, &Print);
   bool failed = false;
   int compiled = 0, upToDate = 0;
-  for (const auto &[name, source] : paths) {
+  for (const auto &[name, source] : sources.paths()) {
     std::string target = CompiledPath(source);
     if (!opt.always && UpToDate(source, target)) {
       ++upToDate;
       continue;
     }
-    if (compiler.CompileScript(name) != 0) {
+    std::optional<CompileOutput> out = sources.Compile(name);
+    if (!out) {
       failed = true;
       continue;
     }
-    PrintDiagnostics(source, compiler.output());
-    if (HasUnframedRecord(compiler.output())) {
+    for (const CompileDiagnostic &d : out->diagnostics) Print(FindingOf(source, d));
+    if (HasUnframedRecord(*out)) {
       // The length byte of a record over 255 bytes frames every later record wrongly, so such
       // a file would only run into garbage; an older compiled file is taken away with it.
       std::fprintf(stderr, "%s: not written: a command line makes a record over 255 bytes\n",
@@ -254,14 +199,14 @@ int RunCompile(Args args) {
       failed = true;
       continue;
     }
-    if (!WriteWholeFile(target, WriteCompiledFile(compiler.output().script))) {
+    if (!WriteWholeFile(target, WriteCompiledFile(out->script))) {
       failed = true;
       continue;
     }
     ++compiled;
   }
   std::printf("%s: %d compiled, %d up to date\n", opt.dir.c_str(), compiled, upToDate);
-  return failed || files.failed() ? 1 : 0;
+  return failed || sources.failed() ? 1 : 0;
 }
 
 }  // namespace hotaru::tool

@@ -58,7 +58,10 @@ int RunLint(Args args) {
     std::fprintf(stderr, "%s: not a folder\n", dir.c_str());
     return 1;
   }
-  GameContents game = IsBuiltGame(dir) ? ReadBuiltGame(dir) : ReadGameSources(dir, utf8);
+  GameContents game =
+      IsBuiltGame(dir)
+          ? ReadBuiltGame(dir)
+          : ReadGameSources(dir, utf8 ? std::optional(SourceEncoding::kUtf8) : std::nullopt);
   int errors = 0, warnings = 0;
   for (const LintFinding &f : LintGame(game)) {
     (f.warning ? warnings : errors) += 1;

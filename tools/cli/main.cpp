@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "cli/command.h"
+#include "resources/nearest_name.h"
 
 namespace hotaru::tool {
 
@@ -12,6 +13,16 @@ bool WantsHelp(Args args) {
   for (const char *a : args)
     if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) return true;
   return false;
+}
+
+void ReportUnknownOption(std::string_view command, std::string_view option,
+                         std::span<const std::string_view> known) {
+  std::fprintf(stderr, "hotaru-tool %.*s: unknown option %.*s", static_cast<int>(command.size()),
+               command.data(), static_cast<int>(option.size()), option.data());
+  // An option with its value ("--kind=picture") is compared by its name.
+  if (std::optional<std::string_view> meant = CloseName(option.substr(0, option.find('=')), known))
+    std::fprintf(stderr, " (did you mean %.*s?)", static_cast<int>(meant->size()), meant->data());
+  std::fputc('\n', stderr);
 }
 
 std::optional<SourceArgs> ParseSourceArgs(Args args, std::string_view command, size_t paths,
@@ -22,8 +33,8 @@ std::optional<SourceArgs> ParseSourceArgs(Args args, std::string_view command, s
     if (arg == "--utf8") {
       parsed.utf8 = true;
     } else if (arg.size() > 1 && arg[0] == '-') {
-      std::fprintf(stderr, "hotaru-tool %.*s: unknown option %s\n",
-                   static_cast<int>(command.size()), command.data(), a);
+      constexpr std::string_view kKnown[] = {"--utf8"};
+      ReportUnknownOption(command, arg, kKnown);
       return std::nullopt;
     } else {
       parsed.paths.emplace_back(arg);

@@ -95,7 +95,9 @@ int Extract(const std::vector<std::string> &args) {
     return 1;
   }
   const bool built = IsBuiltGame(dir);
-  GameContents game = built ? ReadBuiltGame(dir) : ReadGameSources(dir, utf8);
+  GameContents game =
+      built ? ReadBuiltGame(dir)
+            : ReadGameSources(dir, utf8 ? std::optional(SourceEncoding::kUtf8) : std::nullopt);
   for (const LintFinding &f : game.problems)
     if (!f.warning) std::fprintf(stderr, "%s:%d: %s\n", f.file.c_str(), f.line, f.message.c_str());
   if (game.scripts.empty()) {

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "authoring/wav_music.h"
 #include "cli/tool_files.h"
-#include "platform/wav_file.h"
 #include "resources/wady.h"
 
 namespace hotaru::tool {
@@ -13,27 +13,15 @@ namespace {
 
 std::optional<WadyEncoded> EncodeWavBytes(const std::string &path,
                                           const std::vector<uint8_t> &bytes, const WavToWady &how) {
-  WavRead wav = DecodeWav(bytes);
-  if (!wav.sound) {
-    std::fprintf(stderr, "%s: %s\n", path.c_str(), wav.problem.c_str());
-    return std::nullopt;
-  }
-  if (wav.truncated)
+  WavMusic music = EncodeWavMusic(bytes, how.scale, how.loopStartFrame);
+  if (music.truncated)
     std::fprintf(stderr, "%s: the file ends inside its sound; encoding the %zu samples there\n",
-                 path.c_str(), wav.sound->Frames());
-  WadyEncodeOptions options;
-  options.scale = how.scale;
-  bool loopFromFile = !how.loopStartFrame && wav.sound->loopStartFrame;
-  options.loopStartFrame =
-      how.loopStartFrame ? *how.loopStartFrame : wav.sound->loopStartFrame.value_or(0);
-  WadyEncoded encoded =
-      EncodeWady(wav.sound->samples, wav.sound->channels, wav.sound->rate, options);
-  if (!encoded.problem.empty()) {
-    std::fprintf(stderr, "%s: %s%s\n", path.c_str(), encoded.problem.c_str(),
-                 loopFromFile ? " (the loop start is the file's own, from its sampler chunk)" : "");
+                 path.c_str(), music.frames);
+  if (!music.encoded) {
+    std::fprintf(stderr, "%s: %s\n", path.c_str(), music.problem.c_str());
     return std::nullopt;
   }
-  return encoded;
+  return std::move(music.encoded);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // What the compiler reports about a script: the line, the kind of problem and the text it
-// names. The message is the Shift-JIS text a game maker of the format knows; the gloss is
-// its English meaning for hotaru-tool's output.
+// names. The message is the Shift-JIS report a game maker of the format knows; the
+// description says in English first what is wrong, with that report after it.
 
 #include <cstddef>
 #include <cstdint>
@@ -16,7 +16,7 @@ enum class CompileError : uint8_t {
   kDuplicateLabel,          // detail: the label name
   kTooManyLabels,           // the 257th label; detail: its name
   kNestTooDeep,             // "{" at the tenth level
-  kUnbalancedBraces,        // "}" with no open block, or blocks still open at the end
+  kUnbalancedBraces,        // "}" with no open block
   kRecordTooLong,           // a record body over 255 bytes
   kVariableOutOfRange,      // detail: bank letter and number
   kCodeTooLarge,            // the code would pass 60000 bytes; the script stops before this line
@@ -25,6 +25,7 @@ enum class CompileError : uint8_t {
   kPoolFull,                // the string pool holds 65535 texts already
   kMapNameIndex,            // a click-map name beyond the first 256 pool texts; detail: the index
   kSubstitutedLineTooLong,  // definitions would take the line past kMostSubstitutedBytes
+  kUnclosedBlock,           // a "{" still open at the end of the file, reported at its line
 };
 
 // The longest a line may grow by its definitions' values.
@@ -38,8 +39,9 @@ struct CompileDiagnostic {
 
   // The report text as the compiler words it, in Shift-JIS.
   std::string Message() const;
-  // Its meaning in English.
-  std::string_view Gloss() const;
+  // What is wrong in English (UTF-8), naming the detail, then the report when it is not
+  // English itself: "label "top" is defined twice; the first stays (重複定義top)".
+  std::string Describe() const;
 };
 
 }  // namespace hotaru

@@ -50,6 +50,7 @@ struct BlockLevel {
   uint8_t pendingKind = kBlockPlain;  // the kind the next "{" at this depth opens
   uint32_t openWordAt = 0;            // the end-offset word of the open brace
   uint32_t loopOffset = 0;            // the record of the last LOOP at this depth
+  int openLine = 0;                   // the source line of the open brace
 };
 
 struct RecordStart {

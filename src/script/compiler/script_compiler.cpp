@@ -189,7 +189,11 @@ CompileOutput CompileSource(std::string_view source, std::span<const Definition>
     s.CloseRecord();
     notePoolLines(i);
   }
-  if (s.depth != 0) s.Report(CompileError::kUnbalancedBraces);
+  // A block left open is reported where it opens, which is where the maker has to look.
+  for (int level = 0; level < s.depth; ++level) {
+    s.line = s.blocks[static_cast<size_t>(level)].openLine;
+    s.Report(CompileError::kUnclosedBlock);
+  }
   s.Emit8(0);
 
   CompileOutput out;

@@ -103,6 +103,7 @@ void CompileOpenBrace(CompilerState &s) {
   s.Emit8(OP_BLOCK_OPEN);
   s.Emit8(level.pendingKind);
   level.openWordAt = s.W();
+  level.openLine = s.line;
   s.offsetWords.push_back(s.W());
   s.Emit16(0);
   ++s.depth;

@@ -219,10 +219,11 @@ TEST(Blocks, NineNestCompileAndATenthIsRefused) {
   EXPECT_EQ(out.diagnostics[1].line, 19);
 }
 
-TEST(Blocks, OpenAtTheEndIsReportedOnTheAddedEnd) {
+// A maker looks for the brace that was never closed, so each is reported at its own line.
+TEST(Blocks, OpenAtTheEndIsReportedAtItsBrace) {
   CompileOutput out = Compile("{\nHi");
-  ASSERT_EQ(Errors(out), std::vector<CompileError>{CompileError::kUnbalancedBraces});
-  EXPECT_EQ(out.diagnostics[0].line, 2);
+  ASSERT_EQ(Errors(out), std::vector<CompileError>{CompileError::kUnclosedBlock});
+  EXPECT_EQ(out.diagnostics[0].line, 0);
   // The end word of the open brace is never filled in.
   EXPECT_EQ(Records(out.script.code)[0].body, (Bytes{0x08, 0x00, 0x00, 0x00}));
 }

@@ -96,10 +96,12 @@ TEST_F(CompileToolTest, ReportsDiagnosticsWithFileAndLineAndStillWrites) {
   ProcessResult r = Compile({});
   EXPECT_EQ(r.exitCode, 0);
   std::string file = (dir_ / "s.S").string();
-  EXPECT_NE(r.err.find(file + ":2: Syntax: BGX \xE2\x80\x94 no command of that name\n"),
-            std::string::npos)
+  EXPECT_NE(r.err.find(file + ":2: no command of that name: \"BGX\"\n"), std::string::npos)
       << r.err;
-  EXPECT_NE(r.err.find(file + ":4: 重複定義a \xE2\x80\x94 label defined twice"), std::string::npos)
+  // English first, the report a maker of the format knows after it.
+  EXPECT_NE(r.err.find(file + ":4: label \"a\" is defined twice; the first definition stays "
+                              "(重複定義a)\n"),
+            std::string::npos)
       << r.err;
   EXPECT_TRUE(fs::exists(dir_ / "s.CMP"));
 }

@@ -126,7 +126,7 @@ TEST_F(LintTest, EachMissingThingIsAnErrorAtItsLine) {
        "picture \"BG01\" is unlocked for the viewer, but the game has no "
        "viewer (_view)"},
       {"@CLICKMAP PARK\n{\n<there\n}", "click map \"PARK\" not found in the maps (_MAP)"},
-      {"@BOGUS", "Syntax: BOGUS \xE2\x80\x94 no command of that name"},
+      {"@BOGUS", "no command of that name: \"BOGUS\""},
   };
   for (const Case &c : cases) {
     WriteStart(std::string(c.line) + "\n");

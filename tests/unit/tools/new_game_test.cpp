@@ -58,9 +58,9 @@ TEST(NewGame, BuildsLintsCleanAndShowsItsFirstPage) {
   for (const char *file : {"config.ini", "scripts/_DEF.S", "scripts/_start.S", "pictures/BG01.png",
                            "pictures/sys_tw.png"})
     EXPECT_TRUE(fs::is_regular_file(dir / "mygame" / file)) << file;
-  ProcessResult built = Tool({"build", "--utf8", src, game});
+  ProcessResult built = Tool({"build", src, game});
   ASSERT_EQ(built.exitCode, 0) << built.err;
-  ProcessResult lint = Tool({"lint", "--utf8", src});
+  ProcessResult lint = Tool({"lint", src});
   EXPECT_EQ(lint.exitCode, 0) << lint.err;
   EXPECT_EQ(lint.err, "");
 

@@ -306,14 +306,14 @@ TEST_F(WadyToolTest, BuildEncodesWavMusicOnceAndTakesWadyStreams) {
   std::filesystem::create_directories(dir_ / "src" / "music");
   std::filesystem::copy_file(test::SourceDir() + "/demo/config.ini", dir_ / "src" / "config.ini");
   dir_.Write("src/scripts/_DEF.S", std::string());
-  dir_.Write("src/scripts/START.S", std::string("END\r\n"));
+  dir_.Write("src/scripts/_start.S", std::string("@END\r\n"));
   WriteSound("src/music/M01.wav", Chord(2, 1500));
   WriteSound("theme.wav", Chord(1, 800));
   ASSERT_EQ(Tool({"wady", "encode", Path("theme.wav"), Path("src/music/M02.wady")}).exitCode, 0);
 
   test::ProcessResult first = Tool({"build", Path("src"), Path("game")});
   ASSERT_EQ(first.exitCode, 0) << first.err;
-  EXPECT_NE(first.out.find("M01.wady: 1500 samples"), std::string::npos) << first.out;
+  EXPECT_NE(first.out.find("music: 1 (1 encoded on 1 thread "), std::string::npos) << first.out;
   ArchiveTable t = Table("game/kd_bgm.ktd", ArchiveKind::kMusic);
   ASSERT_EQ(t.records.size(), 2u);
   EXPECT_EQ(t.records[0].name, "M01");
@@ -323,7 +323,7 @@ TEST_F(WadyToolTest, BuildEncodesWavMusicOnceAndTakesWadyStreams) {
 
   test::ProcessResult again = Tool({"build", Path("src"), Path("game")});
   ASSERT_EQ(again.exitCode, 0) << again.err;
-  EXPECT_EQ(again.out.find("M01.wady:"), std::string::npos) << again.out;
+  EXPECT_NE(again.out.find("music: 1, none changed"), std::string::npos) << again.out;
 }
 
 }  // namespace
