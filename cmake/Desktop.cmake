@@ -5,6 +5,8 @@ set(HOTARU_APP_ID io.github.hotaru.hotaru CACHE STRING "The desktop's name of th
 set(HOTARU_HOMEPAGE https://hotaru.example.org CACHE STRING
   "Where the project is published (AppStream: the homepage, and the screenshot under screenshots/)")
 set(HOTARU_GAME_MIME_TYPE application/x-hotaru-game)
+# The window carries the same name, so that the desktop shows it as this application.
+target_compile_definitions(hotaru_platform_sdl PRIVATE HOTARU_APP_ID="${HOTARU_APP_ID}")
 set(HOTARU_DESKTOP_OUT ${PROJECT_BINARY_DIR}/packaging)
 set(HOTARU_DESKTOP_SRC ${PROJECT_SOURCE_DIR}/packaging)
 

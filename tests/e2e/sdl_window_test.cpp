@@ -50,6 +50,9 @@ TEST(SdlWindow, ShowsTheGameAndAnswersRealInput) {
   }
   ASSERT_FALSE(window.empty()) << "the game window never appeared"
                                << (engine.Running() ? " within 40 s" : ": the engine ended");
+  ProcessResult byClass = x.Run({xdotool, "search", "--onlyvisible", "--class", HOTARU_APP_ID});
+  EXPECT_NE(byClass.out.find(window), std::string::npos)
+      << "the desktop matches the window to the menu entry by its class";
   std::this_thread::sleep_for(500ms);  // a few frames so the notice is on screen
 
   std::string shot = (config / "window.png").string();

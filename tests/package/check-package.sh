@@ -7,6 +7,8 @@
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(realpath "$1")
+# fontconfig's process-lifetime caches are not leaks of ours (a sanitized build).
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$source_dir/tests/lsan.supp}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

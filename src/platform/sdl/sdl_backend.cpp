@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 
 #include "platform/sdl/scan_codes.h"
@@ -13,6 +14,12 @@ SdlBackend::~SdlBackend() {
 }
 
 bool SdlBackend::Start(int width, int height, const WindowSettings &settings) {
+  // The desktop finds hotaru's menu entry and icon for the window by this name (X11's
+  // WM_CLASS, Wayland's app_id), which SDL reads when its video starts; a player's own
+  // setting of either stays.
+  setenv("SDL_VIDEO_X11_WMCLASS", HOTARU_APP_ID, 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", HOTARU_APP_ID, 0);
+  SDL_SetHint(SDL_HINT_APP_NAME, "hotaru");  // the sound's name in the desktop's mixer
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
   sdlStarted_ = true;
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
