@@ -6,58 +6,17 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
-#include "core/engine_records.h"
 #include "core/frame_loop.h"
-#include "core/load_settings.h"
-#include "core/startup.h"
 #include "core/state_dump.h"
 #include "core/still_frames.h"
-#include "platform/ffmpeg/ffmpeg_movie_decoder.h"
-#include "platform/headless/headless_backend.h"
-#include "support/demo_game.h"
-#include "support/temp_dir.h"
+#include "support/demo_run.h"
 
 namespace hotaru {
 namespace {
 
-using test::TempDir;
-
-// The demo game in a copy of its own, started headless with recorded input, run frame by
-// frame by the test.
-class DemoRun {
- public:
-  DemoRun(const std::string &input, bool keepStillFrames) {
-    test::CopyDemoGame(game_.path());
-    PlatformOptions options;
-    options.headless = true;
-    options.configDir = config_.str();
-    options.movieOpener = OpenFfmpegMovie;
-    std::string error;
-    options.replay = InputReplay::Parse(input, "input", &error);
-    EXPECT_TRUE(options.replay) << error;
-    platform_ = std::make_unique<Platform>(std::make_unique<HeadlessBackend>(), std::move(options));
-    platform_->files.SetCurrentDir(game_.str());
-    engine_ = std::make_unique<Engine>(*platform_);
-    engine_->core.keepStillFrames = keepStillFrames;
-    platform_->renderer.SetComposeByDifference(keepStillFrames);
-    EXPECT_TRUE(LoadSettings(*engine_));
-    platform_->SetStartingUp(true);
-    EXPECT_TRUE(StartUp(*engine_));
-    platform_->SetStartingUp(false);
-  }
-  ~DemoRun() { ShutDown(*engine_); }
-
-  Engine &e() { return *engine_; }
-  const Image &Screen() const { return platform_->renderer.BackBuffer(); }
-
- private:
-  TempDir game_, config_;
-  std::unique_ptr<Platform> platform_;
-  std::unique_ptr<Engine> engine_;
-};
+using test::DemoRun;
 
 // What the two runs show and keep of the mark, for the failure message.
 std::string Mark(const Engine &e) {
