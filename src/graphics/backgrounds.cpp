@@ -47,8 +47,9 @@ bool ShowColour(Engine &e, const std::string &name) {
 bool ShowEntry(Engine &e, const std::string &base, const std::vector<std::string> &lines) {
   BackgroundLayer &bg = e.graphics.background;
   CachedPictureRef picture = base.empty() ? CachedPictureRef{} : LookupPicture(e, base);
-  // A tinted picture is a new image every time, even when it was tinted the same way.
-  if (picture.softImage != bg.softImage || GameState(e, S_COLOUR_FILTER) != 0)
+  // A tinted picture is a new image every time, even when it was tinted the same way; the
+  // same picture again needs its graph made again when every graph was dropped.
+  if (picture.softImage != bg.softImage || GameState(e, S_COLOUR_FILTER) != 0 || bg.graph == -1)
     ReplaceBackgroundGraph(e, picture.softImage, picture.width, picture.height);
   for (size_t i = 1; i < lines.size(); ++i) {
     if (lines[i].empty()) continue;
@@ -70,7 +71,8 @@ bool ShowPicture(Engine &e, const std::string &name) {
     ReplaceBackgroundGraph(e, -1, 0, 0);
     return false;
   }
-  if (picture.softImage != bg.softImage) {
+  // The same picture again needs its graph made again when every graph was dropped.
+  if (picture.softImage != bg.softImage || bg.graph == -1) {
     ClearOverlayCache(e);
     ReplaceBackgroundGraph(e, picture.softImage, picture.width, picture.height);
   }

@@ -53,6 +53,10 @@ struct GlyphGraph {
   int graph = -1;
   int x = 0;
   int y = 0;
+  // What the graph shows, to make it again after every graph was dropped.
+  int code = 0;
+  uint32_t colour = 0;
+  int size = 0;
 };
 
 // The graph of the glyph in the colour placed at (x, y), for the message text's glyph list;

@@ -49,9 +49,10 @@ int MakeGraph(Engine &e, const GlyphPlanes &g, uint32_t colour) {
   return e.platform.graphs.FromSoftImage(pixels);
 }
 
-std::optional<GlyphGraph> Placed(int graph, int x, int y) {
+std::optional<GlyphGraph> Placed(Engine &e, int code, uint32_t colour, int size, int x, int y) {
+  const int graph = GlyphGraphFor(e, code, colour, size);
   if (graph == -1) return std::nullopt;
-  return GlyphGraph{graph, x, y};
+  return GlyphGraph{graph, x, y, code, colour, size};
 }
 
 void OrInto(Engine &e, const GlyphPlanes &g, uint32_t colour, int x, int y, int destination) {
@@ -106,12 +107,12 @@ int NewGlyphGraph(Engine &e, int code, uint32_t colour, int size) {
 }
 
 std::optional<GlyphGraph> makeGlyphGraph(Engine &e, int code, uint32_t colour, int x, int y) {
-  return Placed(GlyphGraphFor(e, code, colour, 0), x, y);
+  return Placed(e, code, colour, 0, x, y);
 }
 
 std::optional<GlyphGraph> makeSizedGlyphGraph(Engine &e, int code, uint32_t colour, int x, int size,
                                               int y) {
-  return Placed(GlyphGraphFor(e, code, colour, std::clamp(size, kMinFontSize, kMaxFontSize)), x, y);
+  return Placed(e, code, colour, std::clamp(size, kMinFontSize, kMaxFontSize), x, y);
 }
 
 void drawGlyphInto(Engine &e, int code, uint32_t colour, int x, int destination, int y) {

@@ -6,7 +6,9 @@
 
 #include "base/engine.h"
 #include "text/backlog_state.h"
+#include "text/fonts.h"
 #include "text/glyph_graphs.h"
+#include "text/message_page.h"
 #include "text/message_text.h"
 #include "text/message_window.h"
 #include "text/text_config.h"
@@ -32,6 +34,11 @@ void RestoreWindowGraphs(Engine &e) {
   for (QuickButton &button : w.buttons)
     for (WindowPicture &p : button.pictures) Remake(e, p);
   for (WindowPicture &p : e.backlog.parts) Remake(e, p);
+  MessagePage &m = e.message;
+  for (int i = 0; i < m.glyphCount; ++i) {
+    GlyphGraph &g = m.glyphs[static_cast<size_t>(i)];
+    g.graph = GlyphGraphFor(e, g.code, g.colour, g.size);
+  }
 }
 
 int WindowPictureHeight(const Engine &e) {

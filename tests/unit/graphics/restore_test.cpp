@@ -58,6 +58,8 @@ TEST_F(RestoreTest, WithoutFullOnlyObjectsComeBack) {
   EXPECT_EQ(Slot(0).layers, 2) << "the slot keeps its layers, unseen until shown again";
   EXPECT_EQ(Seen(), (std::vector<uint32_t>{0, 0, 0, 0, shown[4]})) << "only the object";
   EXPECT_EQ(e().system.menu.picture.graph, -1) << "no menu open, none made";
+  ShowBackground(e(), "#FIELD", -1, true);
+  EXPECT_EQ(Seen()[0], shown[0]) << "the same background shown again is seen again";
 }
 
 TEST_F(RestoreTest, AFullRestoreShowsTheSceneAgain) {
