@@ -12,6 +12,7 @@
 
 #include "base/core_state.h"
 #include "base/diagnostics.h"
+#include "base/screen_table.h"
 #include "base/settings.h"
 #include "base/variable_banks.h"
 #include "platform/platform.h"
@@ -54,6 +55,7 @@ struct Engine {
 
   Platform &platform;
   EngineHooks hooks;
+  const ScreenTable &screens;  // the rows of the system screens and game modes
   Diagnostics diagnostics;
   CoreState core;
   EngineSettings settings;

@@ -26,6 +26,14 @@ enum SystemScreenValue : int {
   SS_PANIC = 7,
 };
 
+// Every value each of the two holds, in order: the screen table has a row for each
+// (base/screen_table.h).
+inline constexpr int kGameModeValues[] = {GM_STOPPED, GM_SCRIPT, GM_CHOICE, GM_CLICKMAP,
+                                          GM_TITLE,   GM_VIEWER, GM_ROLL};
+inline constexpr int kSystemScreenValues[] = {SS_NONE,           SS_WINDOW_HIDDEN, SS_BACKLOG,
+                                              SS_BACKLOG_WINDOW, SS_CONFIG,        SS_SAVELOAD,
+                                              SS_DICTIONARY,     SS_PANIC};
+
 enum WaitStateValue : int {
   WS_RUN = 0,
   WS_CLICK_TEXT = 1,

@@ -1,6 +1,7 @@
 #include "base/engine.h"
 #include "choices/choice_parts.h"
 #include "choices/choice_state.h"
+#include "choices/choices.h"
 
 namespace hotaru {
 
@@ -29,6 +30,14 @@ void CloseChoiceItems(Engine &e) {
   c.frameHoverGraph = -1;
   c.count = 0;
   c.hovered = 0;
+}
+
+void ChoiceSpots(const Engine &e, std::vector<HotSpot> &spots) {
+  const ChoiceState &c = e.choices;
+  for (int i = 0; i < c.count && i < static_cast<int>(c.items.size()); ++i) {
+    const ChoiceItem &item = c.items[static_cast<size_t>(i)];
+    spots.push_back({item.left, item.top, item.right, item.bottom});
+  }
 }
 
 }  // namespace hotaru

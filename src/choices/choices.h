@@ -2,6 +2,9 @@
 // Choice menus and click maps.
 
 #include <string_view>
+#include <vector>
+
+#include "platform/hot_spot_hop.h"
 
 namespace hotaru {
 
@@ -17,6 +20,8 @@ void CloseClickMap(Engine &e);
 void openChoice(Engine &e);
 // The named click map; its areas are the options the interpreter marked visible.
 void openClickMap(Engine &e, std::string_view name);
+// Where the open menu's items or the map's areas are, in their order.
+void ChoiceSpots(const Engine &e, std::vector<HotSpot> &spots);
 void drawChoice(Engine &e);
 void drawClickMap(Engine &e);
 // For the scene snapshot: the open click map's base picture (a soft image, -1 none), and

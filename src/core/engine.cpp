@@ -1,15 +1,17 @@
-// The engine assembled: its records and the hooks through which lower layers reach the
-// frame loop, the graph restoration and the scene snapshot.
+// The engine assembled: its records, the hooks through which lower layers reach the frame
+// loop, the graph restoration and the scene snapshot, and the table of screens and modes.
 
 #include "core/engine_records.h"
 #include "core/frame_composition.h"
 #include "core/frame_loop.h"
+#include "core/screen_table.h"
 
 namespace hotaru {
 
 Engine::Engine(Platform &p)
     : platform(p),
       hooks{&RunModalFrameNow, &RunEffectFrames, &RestoreEveryGraph, &ComposeSceneSnapshot},
+      screens(kScreenTable),
       records_(std::make_unique<EngineRecords>()),
       archives(records_->archives),
       script(records_->script),

@@ -7,98 +7,37 @@
 #include "graphics/composition.h"
 #include "graphics/graphics_state.h"
 #include "graphics/scene.h"
-#include "roll/roll.h"
-#include "save/save.h"
 #include "system/system.h"
 #include "system/system_state.h"
-#include "text/backlog.h"
 #include "text/message_window.h"
-#include "title/title.h"
-#include "viewer/viewer.h"
 
 namespace hotaru {
 namespace {
 
-constexpr int kModeWithoutDrawing = 8;
 constexpr int kOverlayAboveSprites = 0;
 constexpr int kOverlayAboveWindow = 2;
 constexpr int kBarsLeftRight = 1;
 constexpr int kBarsTopBottom = 2;
 constexpr uint32_t kBarColour = 0xFF000000;
 
-// The scene behind the system screens. false when the frame ends with it (the backlog
-// paged inside the window shows over a still scene: no transition runs).
-bool DrawScene(Engine &e) {
-  CoreState &c = e.core;
-  AdvanceShake(e);
-  DrawBackgroundLayers(e);
-  DrawSprites(e);
-  const int overlayLayer = GameState(e, S_OVERLAY_LAYER);
-  if (overlayLayer == kOverlayAboveSprites) DrawOverlayPicture(e);
-  DrawObjectLayer(e, 2);
-  if (c.SystemScreen != SS_BACKLOG) {
-    DrawMessageWindow(e);
-    e.platform.renderer.SetBlendAlpha(255);
-    drawClickMark(e);
-    DrawObjectLayer(e, 3);
-    if (overlayLayer == kOverlayAboveWindow) DrawOverlayPicture(e);
-    if (c.SystemScreen == SS_BACKLOG_WINDOW) return false;
-    if (c.GameMode == GM_CHOICE) drawChoice(e);
-  }
-  return true;
-}
-
 void DrawSystemScreens(Engine &e) {
-  switch (e.core.SystemScreen) {
-    case SS_BACKLOG:
-      DrawFullBacklog(e);
-      break;
-    case SS_CONFIG:
-      DrawConfigScreen(e);
-      break;
-    case SS_SAVELOAD:
-      DrawSaveLoadScreen(e);
-      break;
-    case SS_DICTIONARY:
-      DrawDictionary(e);
-      break;
-    default:
-      break;
-  }
+  ScreenRow(e).draw(e);
   if (e.system.menu.kind != 0) DrawSystemMenu(e);
   if (ConfirmPanelOpen(e)) DrawConfirmPanel(e);
 }
 
 // Everything between the cleared screen and the border bars.
 void DrawLayers(Engine &e) {
-  CoreState &c = e.core;
   if (e.graphics.movieGraph != -1) {
     DrawMovie(e);
     return;
   }
-  if (c.SystemScreen == SS_PANIC) {
-    e.platform.renderer.Draw(c.letterboxX, c.letterboxY, e.graphics.panicGraph, false);
+  const SystemScreenRow &screen = ScreenRow(e);
+  if (screen.beneath == Beneath::kNothing) {
+    screen.draw(e);
     return;
   }
-  switch (c.GameMode) {
-    case GM_CLICKMAP:
-      drawClickMap(e);
-      break;
-    case GM_TITLE:
-      DrawTitle(e);
-      break;
-    case GM_VIEWER:
-      DrawViewer(e);
-      break;
-    case GM_ROLL:
-      DrawRoll(e);
-      return;
-    case kModeWithoutDrawing:
-      return;
-    default:
-      if (!DrawScene(e)) return;
-      break;
-  }
+  if (!ModeRow(e).draw(e)) return;
   DrawSystemScreens(e);
   DrawTransition(e);
   e.platform.renderer.SetBlendAlpha(255);
@@ -123,9 +62,32 @@ void DrawBorderBars(Engine &e) {
 
 }  // namespace
 
+bool DrawStory(Engine &e) {
+  AdvanceShake(e);
+  DrawBackgroundLayers(e);
+  DrawSprites(e);
+  const int overlayLayer = GameState(e, S_OVERLAY_LAYER);
+  if (overlayLayer == kOverlayAboveSprites) DrawOverlayPicture(e);
+  DrawObjectLayer(e, 2);
+  const Beneath beneath = ScreenRow(e).beneath;
+  if (beneath == Beneath::kSceneOnly) return true;
+  DrawMessageWindow(e);
+  e.platform.renderer.SetBlendAlpha(255);
+  drawClickMark(e);
+  DrawObjectLayer(e, 3);
+  if (overlayLayer == kOverlayAboveWindow) DrawOverlayPicture(e);
+  return beneath != Beneath::kUpToWindow;
+}
+
+bool DrawStoryWithChoice(Engine &e) {
+  if (!DrawStory(e)) return false;
+  if (ScreenRow(e).beneath == Beneath::kEverything) drawChoice(e);
+  return true;
+}
+
 void composeFrame(Engine &e) {
   Renderer &r = e.platform.renderer;
-  if (e.core.SystemScreen == SS_BACKLOG_WINDOW) RefreshWindowBacklogGraph(e);
+  ScreenRow(e).beforeDraw(e);
   r.BeginFrame();
   r.Clear();
   r.SetBlendAlpha(255);

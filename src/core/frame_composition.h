@@ -12,8 +12,21 @@ struct Engine;
 // transition by one frame (plus the frames the last one lost).
 void composeFrame(Engine &e);
 
+// The scene of the story modes with the message window, and with the open choice over it,
+// as much of them as the open system screen leaves beneath it (their rows' draw entries).
+bool DrawStory(Engine &e);
+bool DrawStoryWithChoice(Engine &e);
+
 // restoreGraphics and takeSceneSnapshot (base/engine.h) as their hooks run them.
 void RestoreEveryGraph(Engine &e, bool full);
 void ComposeSceneSnapshot(Engine &e);
+
+// The script mode's graphs after a full restore: the scene and the face shown again by name.
+void ShowStoryAgain(Engine &e);
+// The snapshots of the modes' rows: the scene below the window, the window with the face,
+// (the open choice's items,) the objects above; or the open click map with its objects.
+void SnapshotStory(Engine &e, int softImage);
+void SnapshotStoryWithChoice(Engine &e, int softImage);
+void SnapshotClickMap(Engine &e, int softImage);
 
 }  // namespace hotaru

@@ -7,21 +7,14 @@
 #include "core/player_overlay.h"
 #include "core/script_watch.h"
 #include "core/still_frames.h"
-#include "graphics/scene.h"
-#include "interpreter/interpreter.h"
-#include "roll/roll.h"
 #include "sound/sound.h"
 #include "system/system.h"
-#include "text/backlog.h"
-#include "text/message_text.h"
 #include "text/message_window.h"
 #include "text/page_text.h"
-#include "title/title.h"
 
 namespace hotaru {
 namespace {
 
-constexpr int kScriptBudgetMs = 10;
 constexpr int kFrameMs = 16;
 
 // Measures the frame begun at FrameStartMs and presents it.
@@ -39,99 +32,11 @@ void ComposeWholeFrame(Engine &e) {
   e.core.frameKept = false;
 }
 
-void RunInterpreter(Engine &e) {
-  int records = 0;
-  for (;;) {
-    int result = ScriptStep(e, 0);
-    ++records;
-    while (e.core.RepeatStep) {
-      e.core.RepeatStep = 0;
-      ScriptStep(e, 0);
-      ++records;
-    }
-    if (e.core.EffectState != 0 || result == 1) return;
-    if (e.platform.NowMs() > e.core.FrameStartMs + kScriptBudgetMs) return;
-    if (e.platform.headless() && records >= kHeadlessRecordsPerFrame) return;
-  }
-}
-
-void RunScriptMode(Engine &e) {
-  CoreState &c = e.core;
-  if (c.SkipMode) {
-    if (c.WaitState == WS_CLICK_TEXT) {
-      FinishPage(e);
-      c.WaitState = WS_RUN;
-    } else if (c.WaitState == WS_CLICK) {
-      c.WaitState = WS_RUN;
-    }
-  }
-  switch (c.WaitState) {
-    case WS_RUN:
-      RunInterpreter(e);
-      break;
-    case WS_CLICK_TEXT:
-    case WS_CLICK:
-      if (c.AutoMode && c.AutoCountdown > 0) {
-        --c.AutoCountdown;
-        // Auto-advance waits for the voice to end.
-        if (c.AutoCountdown == 0 && IsVoicePlaying(e)) c.AutoCountdown = 1;
-        if (c.AutoCountdown == 0) {
-          if (c.WaitState == WS_CLICK_TEXT) FinishPage(e);
-          c.WaitState = WS_RUN;
-        }
-      }
-      break;
-    case WS_VOICE:
-      if (!IsVoicePlaying(e)) c.WaitState = WS_RUN;
-      break;
-    case WS_SE:
-      if (!IsSePlaying(e)) c.WaitState = WS_RUN;
-      break;
-    case WS_VOICE_SE:
-      if (!IsVoicePlaying(e) && !IsSePlaying(e)) c.WaitState = WS_RUN;
-      break;
-    default:
-      break;
-  }
-}
-
-void RunGameMode(Engine &e) {
-  switch (e.core.GameMode) {
-    case GM_SCRIPT:
-      RunScriptMode(e);
-      updateMessage(e);
-      break;
-    case GM_ROLL:
-      if (RunScriptBeside(e)) ScriptStep(e, 0);
-      RollFrame(e);
-      break;
-    default:
-      break;  // the other modes act on input and in composition
-  }
-}
-
 void RunScreenOrMode(Engine &e) {
   CoreState &c = e.core;
   if (c.SystemScreen == SS_NONE && c.previousSystemScreen != SS_NONE) updateQuickButtons(e);
   c.previousSystemScreen = c.SystemScreen;
-  switch (c.SystemScreen) {
-    case SS_BACKLOG:
-      FullBacklogFrame(e);
-      break;
-    case SS_CONFIG:
-      ConfigFrame(e);
-      break;
-    case SS_DICTIONARY:
-      DictFrame(e);
-      break;
-    case SS_WINDOW_HIDDEN:
-    case SS_BACKLOG_WINDOW:
-    case SS_SAVELOAD:
-      break;
-    default:
-      RunGameMode(e);
-      break;  // SS_NONE, SS_PANIC: the game goes on underneath
-  }
+  ScreenRow(e).frame(e);
 }
 
 }  // namespace

@@ -5,12 +5,11 @@
 #include "base/config_table.h"
 #include "base/engine.h"
 #include "base/window_menu.h"
-#include "choices/choices.h"
 #include "core/pad_play.h"
 #include "core/player_keys.h"
+#include "core/story_mode.h"
 #include "graphics/scene.h"
 #include "platform/encoding.h"
-#include "roll/roll.h"
 #include "save/save.h"
 #include "script/contexts.h"
 #include "sound/sound.h"
@@ -19,10 +18,7 @@
 #include "system/system.h"
 #include "system/system_commands.h"
 #include "text/backlog.h"
-#include "text/message_text.h"
 #include "text/message_window.h"
-#include "title/title.h"
-#include "viewer/viewer.h"
 
 namespace hotaru {
 namespace {
@@ -43,16 +39,6 @@ bool InPlay(const Engine &e) {
 
 bool KeyDisabled(const Engine &e, KeySwitch which) {
   return e.settings.B(which) != 0;
-}
-
-bool PointerInGame(const Engine &e) {
-  return e.core.MouseX >= 0 && e.core.MouseY >= 0 && e.core.MouseX < e.settings.GameWidth &&
-         e.core.MouseY < e.settings.GameHeight;
-}
-
-// Stops the voice when a click or wheel advances the text, unless the player keeps it.
-void StopVoiceOnAdvance(Engine &e) {
-  if (e.vars.G[PS_CLICK_KEEPS_VOICE] == 0) StopVoice(e);
 }
 
 bool DropFiles(Engine &e) {
@@ -168,123 +154,6 @@ bool ReadKeys(Engine &e) {
   return false;
 }
 
-// The left button over the script's text: finish what appears, or end the wait.
-bool AdvanceScript(Engine &e, int buttons) {
-  if ((buttons & kMouseLeft) == 0) return false;
-  CoreState &c = e.core;
-  switch (c.WaitState) {
-    case WS_RUN:
-      FinishText(e);
-      break;
-    case WS_CLICK_TEXT:
-      FinishPage(e);
-      c.WaitState = WS_RUN;
-      break;
-    case WS_CLICK:
-      c.WaitState = WS_RUN;
-      break;
-    default:
-      return false;
-  }
-  return true;
-}
-
-bool PressOnSystemScreen(Engine &e, int buttons) {
-  CoreState &c = e.core;
-  switch (c.SystemScreen) {
-    case SS_WINDOW_HIDDEN:
-      ShowMessageWindow(e);
-      c.SystemScreen = SS_NONE;
-      return true;
-    case SS_BACKLOG:
-      FullBacklogPress(e, buttons);
-      return true;
-    case SS_BACKLOG_WINDOW:
-      WindowBacklogClick(e, buttons);
-      return true;
-    case SS_CONFIG:
-      ConfigClick(e, buttons);
-      return true;
-    case SS_SAVELOAD:
-      SaveLoadClick(e, buttons);
-      return true;
-    case SS_DICTIONARY:
-      DictClick(e, buttons);
-      return true;
-    case SS_PANIC:
-      c.SystemScreen = SS_NONE;
-      RestoreVolumes(e);
-      DeletePanicPicture(e);
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool PressInGameMode(Engine &e, int buttons) {
-  CoreState &c = e.core;
-  if (GameState(e, S_CLICK_LOCK) != 0) return false;
-  switch (c.GameMode) {
-    case GM_SCRIPT:
-      if (!PointerInGame(e)) return false;
-      if (c.SkipMode) {
-        c.SkipMode = false;
-        updateQuickButtons(e);
-        return true;
-      }
-      if (c.AutoMode) {
-        c.AutoMode = false;
-        updateQuickButtons(e);
-        return true;
-      }
-      if (clickQuickButton(e)) return true;
-      return AdvanceScript(e, buttons);
-    case GM_STOPPED:
-      return AdvanceScript(e, buttons);
-    case GM_CHOICE:
-      if (!clickQuickButton(e)) decideChoice(e, buttons);
-      return true;
-    case GM_CLICKMAP:
-      decideChoice(e, buttons);
-      return true;
-    case GM_TITLE:
-      TitleClick(e, buttons);
-      return true;
-    case GM_VIEWER:
-      ViewerClick(e, buttons);
-      return true;
-    case GM_ROLL:
-      RollClick(e, buttons);
-      return true;
-    default:
-      return true;
-  }
-}
-
-// The wheel turned backward advances like a click; forward opens a backlog.
-void WheelOverScript(Engine &e, int delta) {
-  CoreState &c = e.core;
-  if (delta < 0) {
-    StopVoiceOnAdvance(e);
-    if (c.WaitState == WS_CLICK_TEXT) {
-      FinishPage(e);
-      c.WaitState = WS_RUN;
-    } else if (c.WaitState == WS_CLICK) {
-      c.WaitState = WS_RUN;
-    } else if (c.WaitState == WS_RUN && IsTextAppearing(e)) {
-      FinishText(e);
-    }
-    return;
-  }
-  if (IsTextAppearing(e)) return;
-  FinishText(e);
-  if (e.vars.G[PS_WHEEL_OPENS_BACKLOG] != 0) {
-    OpenFullBacklog(e);
-  } else {
-    OpenWindowBacklog(e);
-  }
-}
-
 }  // namespace
 
 int DispatchInput(Engine &e) {
@@ -301,9 +170,7 @@ int DispatchInput(Engine &e) {
 
 bool MousePress(Engine &e, int buttons) {
   CoreState &c = e.core;
-  if (c.GameMode >= GM_SCRIPT && c.GameMode <= GM_VIEWER && CancelTarget(e) == 0 &&
-      ClickSystem(e, buttons))
-    return true;
+  if (ModeRow(e).systemMenu && CancelTarget(e) == 0 && ClickSystem(e, buttons)) return true;
   if (c.MouseY < 0) return false;  // above the game area, on the window menu
   if (ConfirmPanelOpen(e)) {
     ClickConfirmPanel(e, buttons);
@@ -320,21 +187,11 @@ bool MousePress(Engine &e, int buttons) {
   }
   c.WaitTimerMs = 0;
   StopVoiceOnAdvance(e);
-  if (c.SystemScreen != SS_NONE && PressOnSystemScreen(e, buttons)) return true;
-  return PressInGameMode(e, buttons);
+  return ScreenRow(e).press(e, buttons);
 }
 
 bool MouseRelease(Engine &e, int buttons) {
-  switch (e.core.SystemScreen) {
-    case SS_BACKLOG:
-      FullBacklogRelease(e, buttons);
-      return true;
-    case SS_DICTIONARY:
-      DictRelease(e, buttons);
-      return true;
-    default:
-      return false;
-  }
+  return ScreenRow(e).release(e, buttons);
 }
 
 void MouseMove(Engine &e) {
@@ -342,79 +199,34 @@ void MouseMove(Engine &e) {
     UpdatePanelHover(e);
     return;
   }
-  switch (e.core.SystemScreen) {
-    case SS_BACKLOG:
-      FullBacklogMove(e);
-      return;
-    case SS_CONFIG:
-      ConfigHover(e);
-      return;
-    case SS_SAVELOAD:
-      SaveLoadHover(e);
-      return;
-    case SS_DICTIONARY:
-      DictHover(e);
-      return;
-    default:
-      break;
-  }
-  UpdateSystemMenu(e);
-  switch (e.core.GameMode) {
-    case GM_SCRIPT:
-      updateQuickButtons(e);
-      break;
-    case GM_CHOICE:
-      updateQuickButtons(e);
-      UpdateSystemMenu(e);
-      hoverChoice(e);
-      break;
-    case GM_CLICKMAP:
-      hoverChoice(e);
-      break;
-    case GM_TITLE:
-      TitleHover(e);
-      break;
-    case GM_VIEWER:
-      ViewerHover(e);
-      break;
-    default:
-      break;
-  }
+  ScreenRow(e).hover(e);
 }
 
 bool WheelTurned(Engine &e, int delta) {
-  CoreState &c = e.core;
-  if (ConfirmPanelOpen(e) || c.GameMode == GM_VIEWER) return true;
+  if (ConfirmPanelOpen(e)) return true;
+  const GameModeRow &mode = ModeRow(e);
+  if (mode.wheelBeforeScreens) return mode.wheel(e, delta);
   if (!InPlay(e)) return false;
-  switch (c.SystemScreen) {
-    case SS_WINDOW_HIDDEN:
-    case SS_CONFIG:
-    case SS_SAVELOAD:
-      return false;
-    case SS_BACKLOG:
-      FullBacklogWheel(e, delta);
-      return true;
-    case SS_BACKLOG_WINDOW:
-      WindowBacklogWheel(e, delta);
-      return true;
-    case SS_DICTIONARY:
-      DictWheel(e, delta);
-      return true;
-    default:
-      break;
-  }
-  switch (c.GameMode) {
-    case GM_SCRIPT:
-    case GM_CHOICE:
-    case GM_CLICKMAP:
-      if (!PointerInGame(e)) return false;
-      WheelOverScript(e, delta);
-      return true;
-    case GM_TITLE:
-      return true;
-    default:
-      return false;
-  }
+  return ScreenRow(e).wheel(e, delta);
+}
+
+bool PressInGameMode(Engine &e, int buttons) {
+  if (GameState(e, S_CLICK_LOCK) != 0) return false;
+  return ModeRow(e).press(e, buttons);
+}
+
+void HoverOverGame(Engine &e) {
+  UpdateSystemMenu(e);
+  ModeRow(e).hover(e);
+}
+
+bool WheelInGameMode(Engine &e, int delta) {
+  return ModeRow(e).wheel(e, delta);
+}
+
+void ShowHiddenWindow(Engine &e) {
+  ShowMessageWindow(e);
+  e.core.SystemScreen = SS_NONE;
 }
 
 bool KeyDown(Engine &e, int code) {
@@ -464,8 +276,7 @@ bool KeyDown(Engine &e, int code) {
     case kKeySpace:
       if (!InPlay(e)) return false;
       if (c.SystemScreen == SS_WINDOW_HIDDEN) {
-        ShowMessageWindow(e);
-        c.SystemScreen = SS_NONE;
+        ShowHiddenWindow(e);
       } else if (GameState(e, S_WINDOW_SETTING) != 0) {
         RunSystemCommand(e, system_command::kHideWindow);
       }
@@ -482,7 +293,7 @@ bool KeyDown(Engine &e, int code) {
       if (KeyDisabled(e, kSwitchPageKeys)) return false;
       if (c.SystemScreen == SS_BACKLOG_WINDOW) {
         WindowBacklogWheel(e, 2);
-      } else if (c.GameMode >= GM_SCRIPT && c.GameMode <= GM_CLICKMAP) {
+      } else if (ModeRow(e).story) {
         OpenWindowBacklog(e);
       }
       return true;

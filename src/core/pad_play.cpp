@@ -28,8 +28,7 @@ bool PadMenu(Engine &e) {
   input.pad.menuPressed = false;
   // Where a right click would reach the system's action; over a choice with a way out, the
   // right button takes the way out and the menu could not be used, so Start does nothing.
-  const CoreState &c = e.core;
-  if (c.GameMode < GM_SCRIPT || c.GameMode > GM_VIEWER || CancelTarget(e) != 0) return false;
+  if (!ModeRow(e).systemMenu || CancelTarget(e) != 0) return false;
   return ClickSystem(e, kMouseRight);
 }
 

@@ -9,7 +9,6 @@
 #include "graphics/scene.h"
 #include "graphics/soft_image_ops.h"
 #include "text/message_window.h"
-#include "title/title.h"
 
 namespace hotaru {
 namespace {
@@ -36,22 +35,26 @@ void ComposeSceneSnapshot(Engine &e) {
   int &handle = e.graphics.snapshot;
   images.Delete(handle);
   handle = images.Make(e.settings.GameWidth, e.settings.GameHeight);
-  switch (e.core.GameMode) {
-    case GM_CLICKMAP:
-      blendSoftImage(images, handle, 0, 0, ClickMapPicture(e));
-      SnapshotObjects(e, handle, 1);
-      SnapshotObjects(e, handle, 2);
-      return;
-    case GM_TITLE:
-      BuildTitleSnapshot(e, handle);
-      return;
-    default:
-      break;
-  }
-  SnapshotSceneBelowWindow(e, handle);
-  BlendWindow(e, handle);
-  if (e.core.GameMode == GM_CHOICE) BlendChoiceItems(e, handle);
-  SnapshotObjects(e, handle, 2);
+  ModeRow(e).snapshot(e, handle);
+}
+
+void SnapshotStory(Engine &e, int softImage) {
+  SnapshotSceneBelowWindow(e, softImage);
+  BlendWindow(e, softImage);
+  SnapshotObjects(e, softImage, 2);
+}
+
+void SnapshotStoryWithChoice(Engine &e, int softImage) {
+  SnapshotSceneBelowWindow(e, softImage);
+  BlendWindow(e, softImage);
+  BlendChoiceItems(e, softImage);
+  SnapshotObjects(e, softImage, 2);
+}
+
+void SnapshotClickMap(Engine &e, int softImage) {
+  blendSoftImage(e.platform.softImages, softImage, 0, 0, ClickMapPicture(e));
+  SnapshotObjects(e, softImage, 1);
+  SnapshotObjects(e, softImage, 2);
 }
 
 }  // namespace hotaru

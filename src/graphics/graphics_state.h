@@ -186,7 +186,6 @@ struct GraphicsState {
   ShakeState shake;
   TransitionState transition;
   int movieGraph = -1;
-  int panicGraph = -1;
   int snapshot = -1;  // soft image of the scene for save thumbnails and screens
   // Composite pictures named by "#" entries: the expanded definition texts.
   std::vector<std::string> spriteGraList;

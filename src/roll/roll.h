@@ -12,6 +12,9 @@ void RollClick(Engine &e, int buttons);
 // Whether the script keeps running beside the roll.
 bool RunScriptBeside(const Engine &e);
 void DrawRoll(Engine &e);
+// Every graph was dropped: the lines and backgrounds make theirs again (a background that
+// fades out as the roll ends has let its soft image go and stays dark).
+void RestoreRollGraphs(Engine &e);
 
 // ROLLMODE on: the roll's centre x, the interval value and the line height; off: EndRoll.
 void StartRoll(Engine &e, int centreX, int interval, int lineHeight);

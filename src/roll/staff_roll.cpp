@@ -120,6 +120,11 @@ void RollBackground(Engine &e, std::string_view name) {
   b.opacity = 0;
 }
 
+void RestoreRollGraphs(Engine &e) {
+  for (RollLine &line : e.roll.lines) MakeScreenGraph(e, line.picture);
+  for (RollBackdrop &b : e.roll.backdrops) MakeScreenGraph(e, b.picture);
+}
+
 void RollPause(Engine &e) {
   e.roll.paused = true;
 }

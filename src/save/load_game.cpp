@@ -6,7 +6,6 @@
 
 #include "base/engine.h"
 #include "base/window_menu.h"
-#include "choices/choices.h"
 #include "graphics/graphics_state.h"
 #include "graphics/scene.h"
 #include "save/save.h"
@@ -25,8 +24,6 @@
 #include "text/message_text.h"
 #include "text/message_window.h"
 #include "text/window_state.h"
-#include "title/title.h"
-#include "viewer/viewer.h"
 
 namespace hotaru {
 namespace {
@@ -110,23 +107,7 @@ std::vector<std::string> SplitLines(const std::string &text) {
 // Whatever holds the game apart from the script is closed: the mode's menu or map, a
 // replayed scene's viewer, the title, the cancel target, a movie or transition.
 void CloseGameModes(Engine &e) {
-  CoreState &c = e.core;
-  switch (c.GameMode) {
-    case GM_CHOICE:
-      CloseChoice(e);
-      break;
-    case GM_CLICKMAP:
-      CloseClickMap(e);
-      break;
-    case GM_TITLE:
-      CloseTitle(e);
-      break;
-    case GM_VIEWER:
-      LeaveViewer(e);
-      break;
-    default:
-      break;
-  }
+  ModeRow(e).close(e);
   ClearCancelTarget(e);
   StopMovie(e);
   EndTransitionNow(e);

@@ -90,7 +90,5 @@ void DrawConfirmPanel(Engine &e);
 // Every graph was dropped: the open system menu and the panel make their graphs again.
 void RestoreSystemMenuGraphs(Engine &e);
 void RestoreConfirmPanelGraphs(Engine &e);
-// The same for the open system screen (backlog, configuration, save/load, dictionary).
-void RestoreSystemScreenGraphs(Engine &e);
 
 }  // namespace hotaru

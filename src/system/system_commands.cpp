@@ -5,12 +5,11 @@
 #include <algorithm>
 
 #include "base/engine.h"
-#include "graphics/graphics_state.h"
-#include "graphics/picture_loading.h"
 #include "save/save.h"
 #include "save/save_files.h"
 #include "script/script_state.h"
 #include "sound/sound.h"
+#include "system/panic_picture.h"
 #include "system/system.h"
 #include "system/system_commands.h"
 #include "text/backlog.h"
@@ -28,7 +27,6 @@ using namespace system_command;
 constexpr int kClickSound = 1;
 constexpr int kHideWindowMs = 1000;
 constexpr int kAutoClickWaitCharacters = 10;
-constexpr const char *kPanicPicture = "PANIC.BMP";
 
 // Skip mode 0 skips read text only; 1 also remembers a request made on unread text, which
 // starts skipping at the next read line; 2 skips everything.
@@ -76,24 +74,11 @@ void ToggleAuto(Engine &e) {
     setAutoCountdown(e, kAutoClickWaitCharacters);
 }
 
-// Everything is muted behind a picture of something else.
-void ShowPanicPicture(Engine &e) {
-  FinishText(e);
-  e.core.SystemScreen = SS_PANIC;
-  ApplyVolumes(e);
-  DeletePanicPicture(e);
-  const int picture = LoadPictureFile(e, kPanicPicture);
-  if (const Image *image = e.platform.softImages.Get(picture))
-    e.graphics.panicGraph = e.platform.graphs.FromSoftImage(*image);
-  e.platform.softImages.Delete(picture);
-  if (e.graphics.panicGraph == -1) e.core.SystemScreen = SS_NONE;
-}
-
 }  // namespace
 
 void RunSystemCommand(Engine &e, int command) {
   CoreState &c = e.core;
-  if (c.SystemScreen != SS_NONE || c.GameMode < GM_SCRIPT || c.GameMode > GM_TITLE) return;
+  if (c.SystemScreen != SS_NONE || !ModeRow(e).systemCommands) return;
   const int saveControl = GameState(e, S_SAVE_CONTROL);
   switch (command) {
     case kSkip:
@@ -167,11 +152,6 @@ bool clickQuickButton(Engine &e) {
   if (command == 0) return false;
   RunSystemCommand(e, command);
   return true;
-}
-
-void DeletePanicPicture(Engine &e) {
-  e.platform.graphs.Delete(e.graphics.panicGraph);
-  e.graphics.panicGraph = -1;
 }
 
 }  // namespace hotaru

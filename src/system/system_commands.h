@@ -9,6 +9,5 @@ struct Engine;
 void RunSystemCommand(Engine &e, int command);
 // A click on the hovered quick button runs its command; true when a button took the press.
 bool clickQuickButton(Engine &e);
-void DeletePanicPicture(Engine &e);
 
 }  // namespace hotaru

@@ -1,6 +1,7 @@
 #pragma once
 // The system module's records: the confirmation panel, the engine's own menus, the
-// confirmation messages, the configuration screen with its font page, and the name entry.
+// confirmation messages, the configuration screen with its font page, the name entry and
+// the panic picture.
 
 #include <array>
 #include <cstdint>
@@ -108,6 +109,7 @@ struct SystemState {
   SystemMenu menu;
   ConfigScreen config;
   std::array<std::string, kConfirmMessages> messages;  // by kind - 1 (see system.h)
+  ScreenPicture panicPicture;                          // "PANIC.BMP" while it shows
 };
 
 }  // namespace hotaru

@@ -27,6 +27,9 @@ void FullBacklogMove(Engine &e);
 void FullBacklogSpots(const Engine &e, std::vector<HotSpot> &spots);
 void FullBacklogWheel(Engine &e, int delta);
 void CloseFullBacklog(Engine &e);
+// Every graph was dropped: the screen's base and its text make theirs again (its buttons are
+// the window's, made again with it).
+void RestoreFullBacklogGraphs(Engine &e);
 void OpenFullBacklog(Engine &e);
 void OpenWindowBacklog(Engine &e);
 void WindowBacklogClick(Engine &e, int buttons);

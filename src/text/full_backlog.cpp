@@ -177,6 +177,11 @@ void OpenFullBacklog(Engine &e) {
   Render(e);
 }
 
+void RestoreFullBacklogGraphs(Engine &e) {
+  RemakeGraph(e, e.backlog.base);
+  RemakeGraph(e, e.backlog.canvas);
+}
+
 void FullBacklogWheel(Engine &e, int delta) {
   BacklogState &b = e.backlog;
   if (delta > 0 && LineCount(e) - b.BacklogScroll >= 0) {

@@ -6,7 +6,6 @@
 
 #include "base/engine.h"
 #include "base/window_menu.h"
-#include "choices/choices.h"
 #include "graphics/scene.h"
 #include "graphics/soft_image_ops.h"
 #include "resources/text_utils.h"
@@ -329,8 +328,7 @@ void EndRecollection(Engine &e) {
   ViewerState &v = e.viewer;
   CoreState &c = e.core;
   ScriptState &st = e.script;
-  if (c.GameMode == GM_CHOICE) CloseChoice(e);
-  if (c.GameMode == GM_CLICKMAP) CloseClickMap(e);
+  if (c.GameMode == GM_CHOICE || c.GameMode == GM_CLICKMAP) ModeRow(e).close(e);
   c.GameMode = GM_SCRIPT;
   c.RepeatStep = 0;
   c.WaitTimerMs = 0;

@@ -321,7 +321,7 @@ TEST_F(LetterboxTest, AMovieShowsAloneBetweenTheBars) {
 
 TEST_F(LetterboxTest, ThePanicPictureCoversTheGameAtItsOrigin) {
   Background(kRed);
-  e().graphics.panicGraph = Solid(width(), height(), kBlue);
+  e().system.panicPicture.graph = Solid(width(), height(), kBlue);
   e().core.SystemScreen = SS_PANIC;
   Compose();
   EXPECT_EQ(Pixel(8, 4), kBlue);
