@@ -34,23 +34,39 @@ std::map<std::string, std::pair<uintmax_t, fs::file_time_type>> Listing(const fs
   return files;
 }
 
+// A file of the build in a folder that "nobody" can reach (the build's own may be in a home
+// folder closed to others): a hard link, or a copy across file systems.
+fs::path ReachableCopy(const fs::path &file, const fs::path &folder) {
+  const fs::path to = folder / file.filename();
+  std::error_code ec;
+  fs::create_hard_link(file, to, ec);
+  if (ec) fs::copy_file(file, to);
+  return to;
+}
+
 // The player, with a home folder of its own. Root can write anywhere, so under root the
-// player is "nobody".
+// player is "nobody", and runs the engine from the test's folder.
 struct Player {
-  explicit Player(const TempDir &top) : home(top / "home") {
+  explicit Player(const TempDir &top) : home(top / "home"), engine(EngineBin()) {
     fs::create_directories(home);
     if (geteuid() == 0) {
       chmod(top.str().c_str(), 0755);
       EXPECT_EQ(chown(home.c_str(), kNobody, kNobody), 0);
+      const fs::path bin = top / "bin";
+      fs::create_directory(bin);
+      engine = ReachableCopy(EngineBin(), bin);
+      ReachableCopy(fs::path(EngineBin()).parent_path() / "hotaru-movies.so", bin);
+      suppressions = ReachableCopy(SourceDir() + "/tests/lsan.supp", bin);
     }
   }
   ProcessResult Run(std::vector<std::string> args) const {
     std::vector<std::string> argv;
     if (geteuid() == 0)
       argv = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
-    argv.push_back(EngineBin());
+    argv.push_back(engine.string());
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<std::string> env = ProgramEnv();
+    if (!suppressions.empty()) env.push_back("LSAN_OPTIONS=suppressions=" + suppressions.string());
     for (std::string kv :
          {"HOME=" + home.string(), "XDG_CONFIG_HOME=" + (home / "config").string(),
           "XDG_DATA_HOME=" + (home / "data").string(),
@@ -59,6 +75,8 @@ struct Player {
     return RunProcess(argv, env);
   }
   fs::path home;
+  fs::path engine;
+  fs::path suppressions;  // empty: the build's own
 };
 
 // The "what  where" line of `hotaru --paths` for one thing.
