@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config clang clang-format
   libsdl2-dev
-  libfreetype-dev libfontconfig-dev fontconfig fonts-ipafont-mincho fonts-ipafont-gothic
+  libfreetype-dev libfontconfig-dev libharfbuzz-dev fontconfig fonts-ipafont-mincho fonts-ipafont-gothic
+  fonts-wqy-microhei
   libjpeg62-turbo-dev libpng-dev
   libvorbis-dev libogg-dev
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev

@@ -117,6 +117,7 @@ int Run(const EngineOptions &o) {
   platform->files.SetCurrentDir(std::filesystem::canonical(gameDir, ec).string());
   auto engine = std::make_unique<Engine>(*platform);
   engine->diagnostics.trace = o.trace;
+  engine->settings.languageOption = o.language;
   // A window keeps still frames and sleeps; headless runs compose every frame, as they always
   // did, so their screenshots and dumps stay byte for byte the same.
   engine->core.keepStillFrames = !o.headless;

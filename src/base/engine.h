@@ -35,6 +35,7 @@ struct ViewerState;
 struct RollState;
 struct WatchState;
 struct PlayerToolsState;
+struct TranslationState;
 struct EngineRecords;
 
 // Operations of the frame loop's layer that lower layers start: a blocking motion runs its
@@ -81,6 +82,7 @@ struct Engine {
   RollState &roll;
   WatchState &watch;  // the frame loop's own: sources reloaded live
   PlayerToolsState &tools;
+  TranslationState &translation;  // the language the game is shown in
 };
 
 // Bank S, the engine's game state, by the names of variable_banks.h.

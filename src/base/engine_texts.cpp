@@ -28,6 +28,8 @@ constexpr std::array kTexts = {
     EngineText{menu_item::kEndRecollection, "window menu: end the recollection"},
     EngineText{menu_item::kStandardSize, "window menu: the window at its normal size"},
     EngineText{menu_item::kMaximise, "window menu: maximise the window"},
+    EngineText{menu_item::kLanguage, "window menu: the language of the game"},
+    EngineText{menu_item::kOwnLanguage, "window menu: the game's own language"},
     EngineText{kYes, "panel button: yes"},
     EngineText{kNo, "panel button: no"},
     EngineText{kSaveFailed, "notice: a save failed"},

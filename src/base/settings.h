@@ -7,7 +7,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace hotaru {
 
@@ -41,6 +43,10 @@ struct EngineSettings {
   std::array<std::string, 4> defaultPlayerNames;
   std::string fontName;  // FONT_NAME; empty: the default chosen at start-up
   std::string CDDir;
+  // The language asked for on the command line (--lang), which outranks the registry's
+  // LANGUAGE; empty: the registry decides.
+  std::optional<std::string> languageOption;
+  std::vector<std::string> languages;  // of the translations found at start-up
 
   int GameWidth = 640;
   int GameHeight = 480;

@@ -21,6 +21,12 @@ void BuildWindowMenu(Engine &e, int items) {
     e.core.standardSizeItemShown = true;
   }
   menu.Add("", menu_item::kMaximise);
+  if (!e.settings.languages.empty()) {
+    menu.Add("", menu_item::kLanguage);
+    menu.Add(menu_item::kLanguage, menu_item::kOwnLanguage);
+    for (const std::string &language : e.settings.languages)
+      menu.Add(menu_item::kLanguage, language);
+  }
   if (GameState(e, S_GAME_RUNNING) != 1) {
     menu.SetEnabled(menu_item::kSave, false);
     menu.SetEnabled(menu_item::kLoad, false);

@@ -32,6 +32,10 @@ inline constexpr const char *kEndRecollection = "\x89\xF1\x91\x7A\x8F\x49\x97\xB
 inline constexpr const char *kStandardSize = "\x95\x57\x8F\x80\x83\x54\x83\x43\x83\x59";
 // "最大化"
 inline constexpr const char *kMaximise = "\x8D\xC5\x91\xE5\x89\xBB";
+// "言語": the languages of the game's translations, by their names ("en", "zh_CN"), and
+// "日本語", the game's own text. Shown only when the game has translations.
+inline constexpr const char *kLanguage = "\x8C\xBE\x8C\xEA";
+inline constexpr const char *kOwnLanguage = "\x93\xFA\x96\x7B\x8C\xEA";
 }  // namespace menu_item
 
 }  // namespace hotaru

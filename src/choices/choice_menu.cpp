@@ -18,6 +18,7 @@
 #include "text/fonts.h"
 #include "text/message_text.h"
 #include "text/message_window.h"
+#include "text/shown_text.h"
 #include "text/window_state.h"
 
 namespace hotaru {
@@ -41,10 +42,11 @@ void KnowLayout(Engine &e, int itemWidth) {
   c.layoutKnown = true;
 }
 
-int TextImage(Engine &e, const std::string &text, int w, int h, uint32_t colour) {
+int TextImage(Engine &e, const ShownText &text, int w, int h, uint32_t colour) {
   const int image = e.platform.softImages.Make(w, h);
   const int advance = e.fonts.cellWidth + 4;
-  drawTextCentred(e, text, colour, advance, image, e.settings.W(ConfigOffset("choices", "text_y")));
+  DrawShownCentred(e, text, colour, advance, image,
+                   e.settings.W(ConfigOffset("choices", "text_y")));
   return image;
 }
 
@@ -82,7 +84,8 @@ void openChoice(Engine &e) {
   const uint32_t lit = static_cast<uint32_t>(GameState(e, S_TEXT_COLOUR + 3));
   for (int i = 0; i < c.count && width > 0 && height > 0; ++i) {
     ChoiceItem &item = c.items[static_cast<size_t>(i)];
-    const std::string &text = table.texts[static_cast<size_t>(i)];
+    const ShownText text = ShownChoiceItem(e, table.records[static_cast<size_t>(i)],
+                                           table.texts[static_cast<size_t>(i)]);
     item.textImage = TextImage(e, text, width, height, normal);
     item.hoverImage = TextImage(e, text, width, height, lit);
     MakeItemGraphs(e, item);

@@ -28,7 +28,8 @@ Engine::Engine(Platform &p)
       viewer(records_->viewer),
       roll(records_->roll),
       watch(records_->watch),
-      tools(records_->tools) {}
+      tools(records_->tools),
+      translation(records_->translation) {}
 
 Engine::~Engine() = default;
 

@@ -16,6 +16,7 @@
 #include "text/backlog_state.h"
 #include "text/font_state.h"
 #include "text/message_page.h"
+#include "text/translation_state.h"
 #include "text/window_state.h"
 #include "title/title_state.h"
 #include "viewer/viewer_state.h"
@@ -39,6 +40,7 @@ struct EngineRecords {
   RollState roll;
   WatchState watch;
   PlayerToolsState tools;
+  TranslationState translation;
 };
 
 }  // namespace hotaru

@@ -19,6 +19,7 @@
 #include "system/system_commands.h"
 #include "text/backlog.h"
 #include "text/message_window.h"
+#include "text/translation.h"
 
 namespace hotaru {
 namespace {
@@ -91,6 +92,16 @@ bool WindowMenuChoices(Engine &e) {
   if (menu.TakeChosen(menu_item::kMaximise)) {
     SetScreenMode(e, kScreenMaximised);
     return true;
+  }
+  if (menu.TakeChosen(menu_item::kOwnLanguage)) {
+    SwitchLanguage(e, "");
+    return true;
+  }
+  for (const std::string &language : e.settings.languages) {
+    if (menu.TakeChosen(language)) {
+      SwitchLanguage(e, language);
+      return true;
+    }
   }
   return false;
 }

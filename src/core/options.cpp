@@ -20,6 +20,11 @@ const char *const kEngineUsage =
     "                             else $XDG_CONFIG_HOME/hotaru)\n"
     "  --text-out FILE|-          append the text of every page as it is shown, one UTF-8\n"
     "                             line a page (\"Speaker: text\"), to FILE or standard output\n"
+    "  --lang LANG                show the game in a language of its translations\n"
+    "                             (translations/LANG.po or .mo in the game folder, else in\n"
+    "                             $XDG_DATA_HOME/hotaru/GAME/translations); \"\" for the\n"
+    "                             game's own text (default: the language last chosen in the\n"
+    "                             window menu)\n"
     "  --trace                    print script diagnostics and start-up reasons on stderr\n"
     "  --present auto|renderer|surface\n"
     "                             how the window shows frames: SDL's accelerated renderer\n"
@@ -118,6 +123,10 @@ std::optional<EngineOptions> ParseOptions(const std::vector<std::string> &args,
        : a == "--audio-out" ? o.audioOut
        : a == "--watch"     ? o.watchDir
                             : o.configDir) = *v;
+    } else if (a == "--lang") {
+      auto v = value("a language (en, zh_CN...), or \"\" for the game's own");
+      if (!v) return std::nullopt;
+      o.language = *v;
     } else if (a == "--text-out") {
       auto v = value("a file (or - for standard output)");
       if (!v) return std::nullopt;

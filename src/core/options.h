@@ -23,8 +23,9 @@ struct EngineOptions {
   std::vector<FrameFile> dumps;
   std::string audioOut;
   std::string configDir;
-  std::string watchDir;  // script sources reloaded live; empty: none
-  std::string textOut;   // "-": standard output
+  std::string watchDir;                 // script sources reloaded live; empty: none
+  std::string textOut;                  // "-": standard output
+  std::optional<std::string> language;  // --lang; "ja" or empty: the game's own text
   bool trace = false;
   PresentPath present = PresentPath::kAuto;
   bool paths = false;  // print where things are kept instead of playing

@@ -27,6 +27,7 @@
 #include "text/fonts.h"
 #include "text/glyph_cache_folder.h"
 #include "text/message_window.h"
+#include "text/translation.h"
 
 namespace hotaru {
 namespace {
@@ -101,6 +102,7 @@ bool StartUp(Engine &e) {
   }
   CreateBacklogLists(e);
   CreateScriptContexts(e);
+  ChooseLanguage(e, e.settings.languageOption);
   LoadSystemMessages(e);
   if (!LoadScript(e, "_start", 0)) {
     FailStartUp(e, kFilesMissingNotice, "the first script \"_start\" could not be loaded");

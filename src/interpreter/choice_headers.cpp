@@ -61,6 +61,7 @@ bool PrepareOption(Step &s, uint32_t offset, int i, Prepared &p) {
   size_t n = static_cast<size_t>(p.table.count++);
   p.table.texts[n] = text;
   p.table.resumeOffsets[n] = resume;
+  p.table.records[n] = offset;
   p.recordEnds[n] = record->end;
   return true;
 }

@@ -10,11 +10,13 @@
 #include "script/opcodes.h"
 #include "text/message_text.h"
 #include "text/message_window.h"
+#include "text/translation.h"
 
 namespace hotaru {
 
 StepEnd ExecText(Step &s, const Operands &op) {
-  std::string text = substituteNames(s.e, s.Text(op.Word(0)));
+  const std::string &pooled = s.Text(op.Word(0));
+  std::string text = substituteNames(s.e, pooled);
   CoreState &c = s.core();
   if (c.GameMode == GM_ROLL) {
     AddRollLine(s.e, text);
@@ -24,7 +26,10 @@ StepEnd ExecText(Step &s, const Operands &op) {
   GameState(s.e, S_COMMAND_OFFSET) = static_cast<int32_t>(s.recordEnd);
   uint32_t colour = LineColour(s.e, s.contextIndex);
   if (c.SkipMode) c.RepeatStep = 1;  // a skipped line does not hold the frame
-  StartMessageLine(s.e, text, colour);
+  // Only the game's script runs in context 0, whose texts the catalogue's keys name.
+  ShownText shown =
+      s.contextIndex == 0 ? ShownMessageLine(s.e, s.recordStart, pooled) : ShownText{text, false};
+  StartMessageLine(s.e, text, colour, std::move(shown));
   updateMessage(s.e);
   return StepEnd::kYield;
 }

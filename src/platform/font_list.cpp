@@ -2,6 +2,8 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -112,6 +114,68 @@ std::vector<std::string> InstalledJapaneseFontFamilies() {
   FcObjectSetDestroy(objects);
   FcPatternDestroy(pattern);
   return {names.begin(), names.end()};
+}
+
+std::optional<FontFile> FontForCharacters(std::u32string_view characters,
+                                          std::string_view language) {
+  if (characters.empty()) return std::nullopt;
+  FcPattern *pattern = FcPatternCreate();
+  FcCharSet *wanted = FcCharSetCreate();
+  for (char32_t c : characters) FcCharSetAddChar(wanted, c);
+  FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  // fontconfig names languages as "zh-cn"; gettext as "zh_CN".
+  std::string lang(language.substr(0, language.find_first_of(".@")));
+  for (char &c : lang)
+    c = c == '_' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (!lang.empty())
+    FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8 *>(lang.c_str()));
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result;
+  FcPattern *match = FcFontMatch(nullptr, pattern, &result);
+  std::optional<FontFile> font;
+  FcCharSet *has = nullptr;
+  if (match && FcPatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch &&
+      std::all_of(characters.begin(), characters.end(),
+                  [&](char32_t c) { return FcCharSetHasChar(has, c) == FcTrue; }))
+    font = FontFileOf(match);
+  if (match) FcPatternDestroy(match);
+  FcCharSetDestroy(wanted);
+  FcPatternDestroy(pattern);
+  return font;
+}
+
+FontFile ProportionalFace(const FontFile &font) {
+  // Japanese fonts whose Latin letters are all half an em wide, and their proportional faces.
+  constexpr std::pair<std::string_view, std::string_view> kSiblings[] = {
+      {"IPAGothic", "IPAPGothic"},     {"IPAMincho", "IPAPMincho"}, {"TakaoGothic", "TakaoPGothic"},
+      {"TakaoMincho", "TakaoPMincho"}, {"VL Gothic", "VL PGothic"},
+  };
+  int count = 0;
+  FcPattern *query = FcFreeTypeQuery(reinterpret_cast<const FcChar8 *>(font.path.c_str()),
+                                     font.index, nullptr, &count);
+  if (!query) return font;
+  FcChar8 *family = nullptr;
+  std::string_view sibling;
+  for (int i = 0; FcPatternGetString(query, FC_FAMILY, i, &family) == FcResultMatch; ++i)
+    for (const auto &[fixed, proportional] : kSiblings)
+      if (reinterpret_cast<const char *>(family) == fixed) sibling = proportional;
+  FcPatternDestroy(query);
+  if (sibling.empty()) return font;
+  FcPattern *pattern = FcNameParse(reinterpret_cast<const FcChar8 *>(std::string(sibling).c_str()));
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result;
+  FcPattern *match = FcFontMatch(nullptr, pattern, &result);
+  FontFile found = font;
+  FcChar8 *matched = nullptr;
+  if (match && FcPatternGetString(match, FC_FAMILY, 0, &matched) == FcResultMatch &&
+      reinterpret_cast<const char *>(matched) == sibling)
+    found = FontFileOf(match).value_or(font);
+  if (match) FcPatternDestroy(match);
+  FcPatternDestroy(pattern);
+  return found;
 }
 
 }  // namespace hotaru

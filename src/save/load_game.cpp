@@ -179,11 +179,14 @@ void PlaceText(Engine &e, const SlotHeader &h) {
   MessagePage &m = e.message;
   clearPage(e);
   m.pageLines = SplitLines(h.messageText);
-  relayoutPage(e, m.colour, m.pageLines);
+  // The save keeps the game's own text; the player's language is found for it here.
+  m.shownLines = ShownPageLines(e, m.pageLines);
+  relayoutShown(e, m.colour, m.shownLines);
   m.column = std::max(0, GameState(e, S_TEXT_COLUMN));
   m.row = std::max(0, GameState(e, S_TEXT_ROW));
   m.pendingLine = h.pendingText;
   m.hasPendingLine = !h.pendingText.empty();
+  if (m.hasPendingLine) m.pendingShown = ShownPageLines(e, std::span(&m.pendingLine, 1)).front();
   m.displayState = m.hasPendingLine ? GameState(e, S_SAVED_DISPLAY_STATE) : kDisplayIdle;
   setSpeakerName(e, h.speaker, e.settings.textColours[0]);
   e.backlog.entries.assign(h.backlog.rbegin(), h.backlog.rend());

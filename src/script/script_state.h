@@ -50,6 +50,7 @@ struct ChoiceTable {
   int count = 0;  // available options, "CANCEL" not counted
   std::array<std::string, kMaxOptions> texts;
   std::array<uint32_t, kMaxOptions> resumeOffsets{};
+  std::array<uint32_t, kMaxOptions> records{};  // each option's record: its text's key
 };
 
 // Texts the message, backlog and save subsystems take from the interpreter.

@@ -1,6 +1,8 @@
 #pragma once
 // The backlog of past pages: the full screen and the pages inside the message window.
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/hot_spot_hop.h"
@@ -10,6 +12,8 @@ namespace hotaru {
 struct Engine;
 
 void CreateBacklogLists(Engine &e);
+// A message line (Shift-JIS) as a backlog page keeps it: without its voice and other codes.
+std::string BacklogLineText(std::string_view line);
 void ClearBacklog(Engine &e);
 // The page joins the backlog with the scene behind it and its voices; a page without text
 // is not kept. The page's lines and name are cleared either way.

@@ -97,6 +97,12 @@ std::string SpritesEntry(const Engine &e) {
 
 }  // namespace
 
+std::string BacklogLineText(std::string_view line) {
+  std::string text(line);
+  TakeVoices(text);
+  return WithoutCodes(text);
+}
+
 void CreateBacklogLists(Engine &e) {
   e.backlog.entries.reserve(kBacklogCapacity);
 }
@@ -104,6 +110,7 @@ void CreateBacklogLists(Engine &e) {
 void ClearBacklog(Engine &e) {
   e.backlog.entries.clear();
   e.message.pageLines.clear();
+  e.message.shownLines.clear();
 }
 
 void NoteSpriteLine(Engine &e, int line) {
@@ -125,6 +132,7 @@ void RecordPage(Engine &e) {
                        SpritesEntry(e)});
   }
   e.message.pageLines.clear();
+  e.message.shownLines.clear();
   e.window.speakerName.clear();
 }
 

@@ -16,6 +16,7 @@
 #include "platform/image.h"
 #include "text/glyph_graphs.h"
 #include "text/glyph_records.h"
+#include "text/shaped_glyphs.h"
 
 namespace hotaru {
 
@@ -83,6 +84,8 @@ struct FontState {
   int sizedCellHeight = 0;
   // The graphs the message page shows its glyphs with.
   GlyphGraphCache glyphGraphs;
+  // Glyphs of translated text, shaped from the message font's proportional face.
+  ShapedFonts shaped;
 
   // The Unicode character of every record index that a font draws; 0 where none is drawn.
   std::vector<char32_t> characters;

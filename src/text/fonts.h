@@ -85,6 +85,10 @@ void drawTextCentred(Engine &e, std::string_view text, uint32_t colour, int adva
 // With glyphs rendered on demand at the size.
 void drawSizedText(Engine &e, std::string_view text, int x, int y, uint32_t colour, int destination,
                    int size, int advance);
+// The colour of a code's contents "C rgb" (each hex digit a sixteenth of full strength, the
+// alpha kept from `colour`); nullopt for other contents.
+std::optional<uint32_t> ColourOfCode(std::string_view inside, uint32_t colour);
+
 // Bytes outside brackets ("[" up to the next single-byte "]"; an unclosed one runs to the
 // end); a double-byte character counts 2.
 int visibleLength(std::string_view text);

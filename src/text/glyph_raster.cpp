@@ -143,6 +143,11 @@ void SmoothPlane(const uint8_t *src, uint8_t *dst, int width, int height, int k)
   }
 }
 
+void MakeRecordAlpha(uint8_t *record, uint8_t *scratch, int width, int height) {
+  const size_t plane = static_cast<size_t>(width) * static_cast<size_t>(height);
+  MakeAlphaPlane(record, scratch, record + plane, width, height, {1, 1, width - 1, height - 1});
+}
+
 void SetFallbackFonts(GlyphWorkspace &work, const std::vector<FontFile> &fonts) {
   work.fallbacks.clear();
   for (const FontFile &font : fonts) work.fallbacks.push_back({font, nullptr, false});

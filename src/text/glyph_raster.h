@@ -28,6 +28,15 @@ constexpr uint32_t GlyphPixel(uint32_t colour, uint8_t grey, uint8_t alpha) {
 // are; src and dst are different planes.
 void SmoothPlane(const uint8_t *src, uint8_t *dst, int width, int height, int k);
 
+// A record's alpha plane made from its grey plane, as for the glyph set's records: four
+// smoothing passes through the scratch plane, which must be clear and as large.
+void MakeRecordAlpha(uint8_t *record, uint8_t *scratch, int width, int height);
+
+// The grey value of FreeType's coverage 0-255, through the 65 levels of a grey outline.
+constexpr uint8_t GreyOfCoverage(int coverage) {
+  return GreyOfLevel((coverage * 64 + 127) / 255);
+}
+
 // The cell a record is rendered in.
 struct GlyphCell {
   int width = 0;

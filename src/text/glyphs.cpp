@@ -39,14 +39,8 @@ void StorePixel(uint8_t *p, uint32_t argb) {
   p[3] = static_cast<uint8_t>(argb >> 24);
 }
 
-// A new graph of the glyph's cell in the colour; -1 when there is no glyph.
 int MakeGraph(Engine &e, const GlyphPlanes &g, uint32_t colour) {
-  if (!g.record) return -1;
-  Image pixels = Image::Make32(g.width, g.height);
-  const size_t plane = static_cast<size_t>(g.width) * static_cast<size_t>(g.height);
-  for (size_t i = 0; i < plane; ++i)
-    StorePixel(pixels.pixels.data() + i * 4, GlyphPixel(colour, g.record[i], g.record[plane + i]));
-  return e.platform.graphs.FromSoftImage(pixels);
+  return NewPlanesGraph(e, g.record, g.width, g.height, colour);
 }
 
 std::optional<GlyphGraph> Placed(Engine &e, int code, uint32_t colour, int size, int x, int y) {
@@ -56,23 +50,37 @@ std::optional<GlyphGraph> Placed(Engine &e, int code, uint32_t colour, int size,
 }
 
 void OrInto(Engine &e, const GlyphPlanes &g, uint32_t colour, int x, int y, int destination) {
+  OrPlanesInto(e, g.record, g.width, g.height, colour, x, y, destination);
+}
+
+}  // namespace
+
+int NewPlanesGraph(Engine &e, const uint8_t *planes, int width, int height, uint32_t colour) {
+  if (!planes) return -1;
+  Image pixels = Image::Make32(width, height);
+  const size_t plane = static_cast<size_t>(width) * static_cast<size_t>(height);
+  for (size_t i = 0; i < plane; ++i)
+    StorePixel(pixels.pixels.data() + i * 4, GlyphPixel(colour, planes[i], planes[plane + i]));
+  return e.platform.graphs.FromSoftImage(pixels);
+}
+
+void OrPlanesInto(Engine &e, const uint8_t *planes, int width, int height, uint32_t colour, int x,
+                  int y, int destination) {
   Image *target = e.platform.softImages.Get(destination);
-  if (!g.record || !target || target->bytesPerPixel != 4) return;
-  const size_t plane = static_cast<size_t>(g.width) * static_cast<size_t>(g.height);
-  const int firstColumn = std::max(0, -x), endColumn = std::min(g.width, target->width - x);
-  const int firstRow = std::max(0, -y), endRow = std::min(g.height, target->height - y);
+  if (!planes || !target || target->bytesPerPixel != 4) return;
+  const size_t plane = static_cast<size_t>(width) * static_cast<size_t>(height);
+  const int firstColumn = std::max(0, -x), endColumn = std::min(width, target->width - x);
+  const int firstRow = std::max(0, -y), endRow = std::min(height, target->height - y);
   for (int row = firstRow; row < endRow; ++row) {
-    const size_t at = static_cast<size_t>(row) * static_cast<size_t>(g.width);
+    const size_t at = static_cast<size_t>(row) * static_cast<size_t>(width);
     uint8_t *dst = target->Row(y + row);
     for (int col = firstColumn; col < endColumn; ++col) {
-      const uint32_t v = GlyphPixel(colour, g.record[at + col], g.record[plane + at + col]);
+      const uint32_t v = GlyphPixel(colour, planes[at + col], planes[plane + at + col]);
       uint8_t *p = dst + static_cast<ptrdiff_t>(x + col) * 4;
       for (int b = 0; b < 4; ++b) p[b] |= static_cast<uint8_t>(v >> (8 * b));
     }
   }
 }
-
-}  // namespace
 
 void renderGlyph(Engine &e, int code, int size) {
   if (!TextBuffersReady(e)) return;

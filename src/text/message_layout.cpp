@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 #include "base/engine.h"
 #include "resources/text_utils.h"
 #include "text/glyph_graphs.h"
 #include "text/message_page.h"
+#include "text/shaped_glyphs.h"
 #include "text/text_config.h"
 #include "text/window_state.h"
 
@@ -35,21 +37,12 @@ int CodeAt(std::string_view text, size_t i) {
   return lead * 256 + static_cast<uint8_t>(text[i + 1]);
 }
 
-// The glyph joins the page: into the glyph list and into the text layer.
-void ShowGlyph(Engine &e, int code, uint32_t colour, int x, int y, int sizedAt) {
+// The glyph joins the glyph list and the text layer.
+void Show(Engine &e, int graph, int x, int y, const std::function<void(int layer)> &drawInto) {
   MessagePage &m = e.message;
-  if (m.glyphCount >= kMaxGlyphs) return;  // a page is cleared long before this
-  const std::optional<GlyphGraph> g = sizedAt > 0
-                                          ? makeSizedGlyphGraph(e, code, colour, x, sizedAt, y)
-                                          : makeGlyphGraph(e, code, colour, x, y);
-  if (!g) return;
-  m.glyphs[static_cast<size_t>(m.glyphCount++)] = *g;
-  const int layer = e.window.textLayer.softImage;
-  if (sizedAt > 0) {
-    drawSizedGlyphInto(e, code, colour, x, y, sizedAt, layer);
-  } else {
-    drawGlyphInto(e, code, colour, x, layer, y);
-  }
+  if (m.glyphCount >= kMaxGlyphs || graph == -1) return;  // a page is cleared long before
+  m.glyphs[static_cast<size_t>(m.glyphCount++)] = GlyphGraph{graph, x, y};
+  drawInto(e.window.textLayer.softImage);
   m.textLayerChanged = true;
 }
 
@@ -96,10 +89,18 @@ int PlaceCharacter(Engine &e, std::string_view text, size_t at, int code) {
   if (indent && m.column == 0 && !IsOpeningBracket(code)) m.column = 2;
   const int x = m.column * FontSize(e) / 2 + FaceTextOffset(e);
   const int y = m.row * GridLayout(e, S_LINE_HEIGHT) + kTextTop;
-  ShowGlyph(e, code, m.colour, x, y, 0);
+  if (m.glyphCount < kMaxGlyphs)
+    if (const std::optional<GlyphGraph> g = makeGlyphGraph(e, code, m.colour, x, y))
+      Show(e, g->graph, x, y, [&](int layer) { drawGlyphInto(e, code, m.colour, x, layer, y); });
   const int width = code < 0x8140 ? 1 : 2;
   m.column += width;
   return width;
+}
+
+void ShowShapedGlyph(Engine &e, int size, int font, uint32_t glyph, uint32_t colour, int x, int y) {
+  if (e.message.glyphCount >= kMaxGlyphs) return;
+  Show(e, ShapedGlyphGraph(e, size, font, glyph, colour), x, y,
+       [&](int layer) { DrawShapedGlyphInto(e, size, font, glyph, colour, x, y, layer); });
 }
 
 void ClearGlyphs(Engine &e) {
@@ -107,10 +108,12 @@ void ClearGlyphs(Engine &e) {
   std::fill_n(m.glyphs.begin(), m.glyphCount, GlyphGraph{});
   m.glyphCount = 0;
   TrimGlyphGraphs(e);
+  TrimShapedGlyphs(e);
   e.platform.softImages.Fill(e.window.textLayer.softImage, 0, 0, 0, 0);
   m.textLayerChanged = true;
   m.row = 0;
   m.column = 0;
+  m.penX = 0;
 }
 
 // Ruby: small glyphs above the characters that follow, five pixels a byte.
@@ -123,7 +126,12 @@ void ShowRuby(Engine &e, std::string_view ruby) {
   const int y = m.row * GridLayout(e, S_LINE_HEIGHT) + kRubyTop;
   for (size_t i = 0; i < ruby.size();) {
     const size_t bytes = SjisCharLength(ruby, i);
-    ShowGlyph(e, CodeAt(ruby, i), TextColour(e, 0), x, y, kRubySize);
+    const int code = CodeAt(ruby, i);
+    const uint32_t colour = TextColour(e, 0);
+    if (m.glyphCount < kMaxGlyphs)
+      if (const std::optional<GlyphGraph> g = makeSizedGlyphGraph(e, code, colour, x, kRubySize, y))
+        Show(e, g->graph, x, y,
+             [&](int layer) { drawSizedGlyphInto(e, code, colour, x, y, kRubySize, layer); });
     x += kRubyPitch * static_cast<int>(bytes);
     i += bytes;
   }

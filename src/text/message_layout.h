@@ -4,6 +4,7 @@
 // rules, indentation, the glyph list, and the inline codes in brackets.
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "resources/text_utils.h"
@@ -31,6 +32,10 @@ Bracket ReadBracket(std::string_view text, size_t open);
 // Places the double-byte character `code` whose lead byte is text[at] on the grid and shows
 // its glyph; answers the half-width columns it took.
 int PlaceCharacter(Engine &e, std::string_view text, size_t at, int code);
+
+// A glyph of translated text joins the page: into the glyph list and the text layer, its
+// cell's corner at (x, y) of the text area.
+void ShowShapedGlyph(Engine &e, int size, int font, uint32_t glyph, uint32_t colour, int x, int y);
 
 // Ruby text above the characters that follow, from the cursor on.
 void ShowRuby(Engine &e, std::string_view ruby);

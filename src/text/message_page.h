@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "text/fonts.h"
+#include "text/proportional_layout.h"
+#include "text/translation.h"
 
 namespace hotaru {
 
@@ -26,15 +28,20 @@ enum DisplayState : int {
 };
 
 struct MessagePage {
-  std::vector<std::string> pageLines;  // the last one is being shown
+  std::vector<std::string> pageLines;  // the last one is being shown; the game's own text
+  std::vector<ShownText> shownLines;   // the same lines as shown, in the player's language
   std::string pendingLine;             // handed over by the interpreter, not taken yet
+  ShownText pendingShown;
   bool hasPendingLine = false;
   int displayState = kDisplayIdle;
-  size_t position = 0;  // byte of the next character of the last page line
+  // The next character of the last page line: its byte, or for a translated line its step.
+  size_t position = 0;
+  LaidLine laidOut;  // the translated line being shown
 
   // The grid: half-width columns (a full-width character takes two) and rows, from 0.
   int column = 0;
   int row = 0;
+  int penX = 0;                               // where translated text goes on in the row, pixels
   std::array<GlyphGraph, kMaxGlyphs> glyphs;  // positions relative to the text area
   int glyphCount = 0;
   bool textLayerChanged = false;  // the window's text layer needs a new graph

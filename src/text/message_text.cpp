@@ -26,11 +26,11 @@ bool GoesOn(const Engine &e, int shown) {
   return m.displayState == kDisplayAtOnce || shown < m.speed;
 }
 
-// The line is shown whole: the auto-advance learns its length, and the cursor and the
-// click-wait mark go to the row below it.
-void EndLine(Engine &e) {
+// The line is shown whole: the auto-advance learns its length (bytes of the game's text, two
+// for each character of a translation), and the cursor and the click-wait mark go to the row
+// below it.
+void EndLine(Engine &e, int length) {
   MessagePage &m = e.message;
-  const int length = static_cast<int>(m.position) + 1;
   if (e.settings.B(config::kLineWaitMode) != 0) {
     m.accumulatedAutoWait += length;
   } else {
@@ -38,6 +38,7 @@ void EndLine(Engine &e) {
   }
   ++m.row;
   m.column = 0;
+  m.penX = 0;
   GameState(e, S_CLICK_MARK_X) = 0;
   GameState(e, S_CLICK_MARK_Y) = m.row * GridLayout(e, S_LINE_HEIGHT) + 12;
   m.displayState = kDisplayIdle;
@@ -54,10 +55,65 @@ void TakePendingLine(Engine &e) {
   }
   m.pageLines.push_back(std::move(m.pendingLine));
   m.pendingLine.clear();
+  m.shownLines.push_back(std::move(m.pendingShown));
+  m.pendingShown = ShownText{};
   m.position = 0;
+  if (m.shownLines.back().utf8) {
+    // A line that goes on in a row after a code stopped the one before starts where it ended.
+    const int x = m.column > 0 ? m.column * GridLayout(e, S_FONT_SIZE) / 2 : m.penX;
+    m.laidOut = LayOutProportional(e, m.shownLines.back().text, m.row, x);
+  }
   m.displayState = m.speed == 0 ? kDisplayAtOnce : kDisplayShowing;
   if (e.window.nameState == kNameUntilNextLine) e.window.nameState = kNameHidden;
   if (GameState(e, S_WINDOW_SETTING) == 0) WindowFadeIn(e, 0);
+}
+
+// A translated line's step: its glyphs shown, or its code run; true when the code stops
+// the text for this frame.
+bool ShowStep(Engine &e, const LaidStep &step, int size, bool stops) {
+  MessagePage &m = e.message;
+  if (!step.isCode) {
+    for (const PlacedShapedGlyph &g : step.glyphs)
+      ShowShapedGlyph(e, size, g.font, g.glyph, m.colour, g.x, g.y);
+    return false;
+  }
+  if (!step.code.empty() && step.code[0] == '~') {
+    ShowProportionalRuby(e, std::string_view(step.code).substr(1), step.x, step.row);
+    return false;
+  }
+  return RunInlineCode(e, step.code) && stops;
+}
+
+// The page's cursor after a translated line, for the glyph set's text that may follow it.
+void KeepProportionalCursor(Engine &e) {
+  MessagePage &m = e.message;
+  const int size = std::max(1, GridLayout(e, S_FONT_SIZE));
+  m.row = m.laidOut.endRow;
+  m.penX = m.laidOut.endX;
+  m.column = (2 * m.penX + size - 1) / size;
+}
+
+// Shows what this frame allows of a translated line: a character a step, each counted as
+// one of the glyph set's full-width characters, so that the text keeps its pace.
+void ShowTranslatedCharacters(Engine &e) {
+  MessagePage &m = e.message;
+  const std::vector<LaidStep> &steps = m.laidOut.steps;
+  int shown = 0;
+  while (m.position < steps.size()) {
+    const LaidStep &step = steps[m.position++];
+    if (ShowStep(e, step, m.laidOut.size, true)) {
+      KeepProportionalCursor(e);
+      if (m.position >= steps.size()) m.displayState = kDisplayIdle;
+      return;
+    }
+    if (step.isCode) continue;
+    shown += 2;
+    if (m.position < steps.size() && !GoesOn(e, shown)) {
+      KeepProportionalCursor(e);
+      return;
+    }
+  }
+  EndLine(e, 2 * m.laidOut.characters + 1);
 }
 
 // Shows what this frame allows of the last page line, from the position on.
@@ -65,6 +121,10 @@ void ShowCharacters(Engine &e) {
   MessagePage &m = e.message;
   if (m.pageLines.empty()) {
     m.displayState = kDisplayIdle;
+    return;
+  }
+  if (!m.shownLines.empty() && m.shownLines.back().utf8) {
+    ShowTranslatedCharacters(e);
     return;
   }
   const std::string &line = m.pageLines.back();
@@ -89,7 +149,7 @@ void ShowCharacters(Engine &e) {
     m.position += 2;
     if (m.position < line.size() && !GoesOn(e, shown)) return;
   }
-  EndLine(e);
+  EndLine(e, static_cast<int>(m.position) + 1);
 }
 
 }  // namespace
@@ -144,11 +204,16 @@ void SetMessageSpeedLevel(Engine &e, int level) {
   e.message.speed = level;
 }
 
-void StartMessageLine(Engine &e, std::string_view text, uint32_t colour) {
+void StartMessageLine(Engine &e, std::string_view text, uint32_t colour, ShownText shown) {
   MessagePage &m = e.message;
   m.pendingLine = std::string(text);
+  m.pendingShown = std::move(shown);
   m.hasPendingLine = true;
   m.colour = colour;
+}
+
+void StartMessageLine(Engine &e, std::string_view text, uint32_t colour) {
+  StartMessageLine(e, text, colour, ShownText{std::string(text), false});
 }
 
 int CarriedTextFlag(const Engine &e) {
@@ -158,6 +223,7 @@ int CarriedTextFlag(const Engine &e) {
 void ClearCarriedText(Engine &e) {
   MessagePage &m = e.message;
   m.pendingLine.clear();
+  m.pendingShown = ShownText{};
   m.hasPendingLine = false;
   m.displayState = kDisplayIdle;
 }
@@ -184,6 +250,7 @@ void clearPage(Engine &e) {
   m.atOnce = false;
   if (GameState(e, S_GAME_RUNNING) != 0) RecordPage(e);
   m.pageLines.clear();
+  m.shownLines.clear();
   w.speakerName.clear();
   // A name drawn without its box goes with the page; a boxed one stays until the next line.
   if (e.settings.B(config::kNameInFrame) != 0) {
@@ -194,10 +261,22 @@ void clearPage(Engine &e) {
 }
 
 void relayoutPage(Engine &e, uint32_t colour, std::span<const std::string> lines) {
+  relayoutShown(e, colour, ShownPageLines(e, lines));
+}
+
+void relayoutShown(Engine &e, uint32_t colour, std::span<const ShownText> shownLines) {
   MessagePage &m = e.message;
   ClearGlyphs(e);
   m.colour = colour;
-  for (const std::string &line : lines) {
+  for (const ShownText &shown : shownLines) {
+    const std::string &line = shown.text;
+    if (shown.utf8) {
+      const LaidLine laid = LayOutProportional(e, line, m.row, 0);
+      for (const LaidStep &step : laid.steps) ShowStep(e, step, laid.size, false);
+      m.row = laid.endRow + 1;
+      m.column = 0;
+      continue;
+    }
     for (size_t at = 0; at < line.size();) {
       if (SjisCharLength(line, at) == 2) {
         const int code = static_cast<uint8_t>(line[at]) * 256 + static_cast<uint8_t>(line[at + 1]);

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/translation.h"
+
 namespace hotaru {
 
 struct Engine;
@@ -22,6 +24,9 @@ void SetMessageSpeedLevel(Engine &e, int level);
 // The player names put into a text: "＄０"-"＄３" and "$0"-"$3".
 std::string substituteNames(Engine &e, std::string_view text);
 // A message line of the script starts appearing in the colour of its read mark.
+// `shown` is the line in the player's language (the line itself when it is not translated).
+void StartMessageLine(Engine &e, std::string_view text, uint32_t colour, ShownText shown);
+// A line shown as the game has it.
 void StartMessageLine(Engine &e, std::string_view text, uint32_t colour);
 // The text carried over from the last page, and its flag (0 none): the line handed over
 // and not yet shown whole, flagged with how it appears (see DisplayState).
@@ -38,6 +43,8 @@ void SetFaceTextWidth(Engine &e, int faceWidth);
 // Lays the lines out whole in the colour, replacing the glyphs shown (a restored game, a
 // backlog page inside the window); the page's own lines are not changed.
 void relayoutPage(Engine &e, uint32_t colour, std::span<const std::string> lines);
+// The same for lines as they are shown.
+void relayoutShown(Engine &e, uint32_t colour, std::span<const ShownText> shownLines);
 // The colour of the message or speaker line being executed in the context, and its read
 // mark: read lines may be skipped, unread lines end skipping.
 uint32_t LineColour(Engine &e, int context);

@@ -9,10 +9,13 @@
 #include "base/engine.h"
 #include "graphics/picture_loading.h"
 #include "text/backlog.h"
+#include "text/font_state.h"
 #include "text/fonts.h"
 #include "text/message_page.h"
 #include "text/message_text.h"
+#include "text/shaped_glyphs.h"
 #include "text/text_config.h"
+#include "text/translation.h"
 #include "text/window_pictures.h"
 #include "text/window_state.h"
 
@@ -172,14 +175,23 @@ void setSpeakerName(Engine &e, std::string_view name, uint32_t colour) {
     return;
   }
   const int advance = e.settings.W(config::kPitchX);
-  int x = 0;
-  if (e.settings.B(config::kCentreName) != 0)
-    x = w.nameText.width / 2 - static_cast<int>(name.size()) * advance / 4 - advance / 2;
+  const ShownText shown = ShownSpeaker(e, name);
   e.platform.softImages.Fill(w.nameText.softImage, 0, 0, 0, 0);
-  drawTextColoured(e, name, x, 0, colour, w.nameText.softImage, advance);
+  if (shown.utf8) {
+    const int size = e.fonts.size;
+    const int width = ShapedTextWidth(e, shown.text, size);
+    const int x = e.settings.B(config::kCentreName) != 0 ? (w.nameText.width - width) / 2 : 0;
+    DrawShapedText(e, shown.text, x, 0, colour, w.nameText.softImage, size, w.nameText.width - x);
+  } else {
+    int x = 0;
+    if (e.settings.B(config::kCentreName) != 0)
+      x = w.nameText.width / 2 - static_cast<int>(name.size()) * advance / 4 - advance / 2;
+    drawTextColoured(e, name, x, 0, colour, w.nameText.softImage, advance);
+  }
   RemakeGraph(e, w.nameText);
   w.nameState = kNameShown;
   w.speakerName = std::string(name);
+  w.speakerColour = colour;
 }
 
 }  // namespace hotaru

@@ -81,6 +81,49 @@ void AppendLine(std::string_view line, std::string &out) {
   }
 }
 
+// A translated line (UTF-8) without its codes, a ruby after the word that follows it.
+void AppendTranslatedLine(std::string_view line, std::string &out) {
+  std::string ruby;
+  bool inBase = false;
+  auto closeBase = [&] {
+    if (inBase) out += "(" + ruby + ")";
+    inBase = false;
+  };
+  for (size_t at = 0; at < line.size();) {
+    if (line[at] == '[') {
+      const size_t close = line.find(']', at + 1);
+      if (close == std::string_view::npos) break;
+      if (line[at + 1] == '~') {
+        closeBase();
+        ruby = std::string(line.substr(at + 2, close - at - 2));
+        inBase = true;
+      }
+      at = close + 1;
+      continue;
+    }
+    if (line[at] == ' ') closeBase();
+    if (static_cast<uint8_t>(line[at]) >= 0x20 && line[at] != 0x7F) out += line[at];
+    ++at;
+  }
+  closeBase();
+}
+
+// Lines of a translation are joined by a blank, unless one of them is written without any.
+void AppendShown(const ShownText &line, std::string &out) {
+  std::string text;
+  if (line.utf8) {
+    AppendTranslatedLine(line.text, text);
+  } else {
+    AppendLine(line.text, text);
+    text = SjisToUtf8(text);
+  }
+  if (text.empty()) return;
+  const auto last = out.empty() ? 0 : static_cast<uint8_t>(out.back());
+  if (line.utf8 && last != 0 && last != ' ' && last < 0x80 && static_cast<uint8_t>(text[0]) < 0x80)
+    out += ' ';
+  out += text;
+}
+
 // The page into the text-out stream, unless it went already or is still appearing.
 void SendPageOnce(Engine &e) {
   MessagePage &m = e.message;
@@ -94,17 +137,23 @@ void SendPageOnce(Engine &e) {
 }  // namespace
 
 std::string ReaderText(std::string_view speaker, std::span<const std::string> lines) {
+  std::vector<ShownText> shown;
+  for (const std::string &line : lines) shown.push_back({line, false});
+  return ShownReaderText({std::string(speaker), false}, shown);
+}
+
+std::string ShownReaderText(const ShownText &speaker, std::span<const ShownText> lines) {
   std::string body;
-  for (const std::string &line : lines) AppendLine(line, body);
+  for (const ShownText &line : lines) AppendShown(line, body);
   if (body.empty()) return {};
   std::string text;
-  AppendLine(speaker, text);
+  AppendShown(speaker, text);
   if (!text.empty()) text += ": ";
-  return SjisToUtf8(text + body);
+  return text + body;
 }
 
 std::string PageReaderText(const Engine &e) {
-  return ReaderText(e.window.speakerName, e.message.pageLines);
+  return ShownReaderText(ShownSpeaker(e, e.window.speakerName), e.message.shownLines);
 }
 
 void SendShownPage(Engine &e) {

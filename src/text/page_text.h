@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/translation.h"
+
 namespace hotaru {
 
 struct Engine;
@@ -16,6 +18,10 @@ struct Engine;
 // The base of a ruby is the run of kanji that follows its code (other codes in between are
 // passed over); when no kanji follows, the one character that follows.
 std::string ReaderText(std::string_view speaker, std::span<const std::string> lines);
+
+// The same for a speaker and lines as they are shown, translated or not; a translation's lines
+// are joined by a blank.
+std::string ShownReaderText(const ShownText &speaker, std::span<const ShownText> lines);
 
 // The page on screen: every line it holds, also the part still appearing. Empty when the
 // page has no text.

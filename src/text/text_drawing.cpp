@@ -70,9 +70,9 @@ int HexDigit(char c) {
   return -1;
 }
 
-// The colour of a bracket's contents "C rgb" (each digit a sixteenth of full strength, as
-// the colour code of message text); nullopt for other contents.
-std::optional<uint32_t> BracketColour(std::string_view inside, uint32_t colour) {
+}  // namespace
+
+std::optional<uint32_t> ColourOfCode(std::string_view inside, uint32_t colour) {
   if (inside.size() < 5 || (inside[0] != 'C' && inside[0] != 'c') || inside[1] != ' ')
     return std::nullopt;
   uint32_t rgb = 0;
@@ -83,8 +83,6 @@ std::optional<uint32_t> BracketColour(std::string_view inside, uint32_t colour) 
   }
   return (colour & 0xFF000000u) | rgb;
 }
-
-}  // namespace
 
 int visibleLength(std::string_view text) {
   int length = 0;
@@ -130,7 +128,7 @@ void drawTextCentred(Engine &e, std::string_view text, uint32_t colour, int adva
     if (text[i] == '[') {
       const size_t end = BracketEnd(text, i);
       if (end == std::string_view::npos) return;
-      colour = BracketColour(text.substr(i + 1, end - i - 1), colour).value_or(colour);
+      colour = ColourOfCode(text.substr(i + 1, end - i - 1), colour).value_or(colour);
       i = end + 1;
       continue;
     }

@@ -86,7 +86,7 @@ void ShowBacklogPage(Engine &e) {
   if (index < 0 || b.BacklogPage < 1) return;
   const BacklogEntry &entry = b.entries[static_cast<size_t>(index)];
   const uint32_t colour = TextColour(e, kBacklogColour);
-  relayoutPage(e, colour, Split(entry.text, '\n'));
+  relayoutShown(e, colour, ShownBacklogLines(e, entry.text));
   ShowStoredBackground(e, entry.background);
   ShowStoredSprites(e, entry.sprites);
   const std::vector<std::string> voice = Split(entry.voice, ',');
@@ -169,7 +169,7 @@ void CloseWindowBacklog(Engine &e) {
     GameState(e, S_ZOOM_STATE + i) = s.zoom[static_cast<size_t>(i)];
   ShowBackground(e, s.background, kNoEffect, true);
   ShowFace(e, s.face, kNoEffect);
-  relayoutPage(e, s.colour, e.message.pageLines);
+  relayoutShown(e, s.colour, e.message.shownLines);
   setSpeakerName(e, s.speaker, s.colour);
   e.core.SystemScreen = SS_NONE;
   e.core.SkipMode = false;

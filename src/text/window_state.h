@@ -61,6 +61,7 @@ struct WindowState {
 
   int nameState = kNameHidden;
   std::string speakerName;
+  uint32_t speakerColour = 0xFFFFFFFF;  // its name was drawn in
 
   int markFrame = 0;
   int markCounter = 0;
