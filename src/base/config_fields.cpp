@@ -73,4 +73,20 @@ const ConfigField *ConfigFieldAt(int offset) {
   return owner < 0 ? nullptr : &kConfigFields[owner];
 }
 
+std::string_view ConfigValueName(const ConfigField &f, int64_t v) {
+  std::string_view names = f.valueNames;
+  for (int64_t i = 0; !names.empty(); ++i) {
+    const size_t blank = names.find(' ');
+    if (i == v) return names.substr(0, blank);
+    names = blank == std::string_view::npos ? std::string_view() : names.substr(blank + 1);
+  }
+  return {};
+}
+
+std::optional<int64_t> ConfigValueOfName(const ConfigField &f, std::string_view name) {
+  for (int64_t i = 0; !ConfigValueName(f, i).empty(); ++i)
+    if (ConfigValueName(f, i) == name) return i;
+  return std::nullopt;
+}
+
 }  // namespace hotaru

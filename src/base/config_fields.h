@@ -5,6 +5,7 @@
 // not read by the engine.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -28,7 +29,15 @@ struct ConfigField {
   ConfigType type;
   uint16_t length;  // values in the list; for a text, the bytes of its field
   std::string_view comment;
+  // Names of a one-value field's values 0, 1, ... separated by blanks ("glyphs proportional"),
+  // which the INI may write instead of the numbers; empty when it has none.
+  std::string_view valueNames = {};
 };
+
+// The name of value v of the field, empty when it has none.
+std::string_view ConfigValueName(const ConfigField &f, int64_t v);
+// The value a name stands for.
+std::optional<int64_t> ConfigValueOfName(const ConfigField &f, std::string_view name);
 
 struct ConfigSection {
   std::string_view name;

@@ -89,6 +89,11 @@ inline constexpr ConfigField kConfigFields[] = {
      "bracket"},
     {"text", "line_wait_mode", 524, kUint8, 1,
      "0: every text line waits for a click; 1 or 2: lines run on (2: an empty line waits)"},
+    {"text", "layout", 519, kUint8, 1,
+     "how the game's own message text is laid out: glyphs (0) full-width characters of the "
+     "glyph set on a grid, half-width ones not shown; proportional (1) every character shaped "
+     "at its own width and lines wrapped at blanks, as translations are",
+     "glyphs proportional"},
     {"text", "name_bracket_mode", 526, kUint8, 1,
      "lines opening with 【: 0 plain text, 1 speaker line cut at 】, 2 speaker line kept whole"},
     {"text", "colour_0", 1824, kColour, 1,

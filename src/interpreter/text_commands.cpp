@@ -18,17 +18,17 @@ StepEnd ExecText(Step &s, const Operands &op) {
   const std::string &pooled = s.Text(op.Word(0));
   std::string text = substituteNames(s.e, pooled);
   CoreState &c = s.core();
+  // Only the game's script runs in context 0, whose texts the catalogue's keys name.
+  ShownText shown =
+      s.contextIndex == 0 ? ShownMessageLine(s.e, s.recordStart, pooled) : ShownText{text, false};
   if (c.GameMode == GM_ROLL) {
-    AddRollLine(s.e, text);
+    AddRollLine(s.e, shown);
     return StepEnd::kYield;
   }
   s.script().message.text = text;
   GameState(s.e, S_COMMAND_OFFSET) = static_cast<int32_t>(s.recordEnd);
   uint32_t colour = LineColour(s.e, s.contextIndex);
   if (c.SkipMode) c.RepeatStep = 1;  // a skipped line does not hold the frame
-  // Only the game's script runs in context 0, whose texts the catalogue's keys name.
-  ShownText shown =
-      s.contextIndex == 0 ? ShownMessageLine(s.e, s.recordStart, pooled) : ShownText{text, false};
   StartMessageLine(s.e, text, colour, std::move(shown));
   updateMessage(s.e);
   return StepEnd::kYield;
@@ -41,7 +41,7 @@ StepEnd ExecRemark(Step &s, const Operands &) {
 }
 
 StepEnd ExecBlank(Step &s, const Operands &) {
-  if (s.core().GameMode == GM_ROLL) AddRollLine(s.e, "");
+  if (s.core().GameMode == GM_ROLL) AddRollLine(s.e, ShownText{});
   return StepEnd::kContinue;
 }
 

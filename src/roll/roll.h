@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "text/translation.h"
+
 namespace hotaru {
 
 struct Engine;
@@ -20,7 +22,8 @@ void RestoreRollGraphs(Engine &e);
 void StartRoll(Engine &e, int centreX, int interval, int lineHeight);
 void EndRoll(Engine &e);
 // The script's lines, backgrounds and pauses while the roll runs.
-void AddRollLine(Engine &e, std::string_view text);
+// The line in the player's language (text/translation.h).
+void AddRollLine(Engine &e, const ShownText &text);
 void RollBackground(Engine &e, std::string_view name);
 void RollPause(Engine &e);
 

@@ -13,6 +13,8 @@
 #include "script/variables.h"
 #include "sound/sound.h"
 #include "text/fonts.h"
+#include "text/shaped_glyphs.h"
+#include "text/shown_text.h"
 
 namespace hotaru {
 namespace {
@@ -91,19 +93,21 @@ bool RunScriptBeside(const Engine &e) {
   return e.roll.runScript;
 }
 
-void AddRollLine(Engine &e, std::string_view text) {
+void AddRollLine(Engine &e, const ShownText &text) {
   RollState &r = e.roll;
   r.runScript = false;
   if (r.ending != 0 || r.lines.empty()) return;
   r.currentSlot = (r.currentSlot + 1) % static_cast<int>(r.lines.size());
   RollLine &line = r.lines[static_cast<size_t>(r.currentSlot)];
   EmptyLine(e, line);
-  if (text.empty()) return;  // a gap in the roll
+  if (text.text.empty()) return;  // a gap in the roll
   const int size = e.fonts.size;
-  const int width = static_cast<int>(text.size()) * size / 2 + 20;
+  const int width = (text.utf8 ? ShapedTextWidth(e, text.text, size - 2)
+                               : static_cast<int>(text.text.size()) * size / 2) +
+                    20;
   line.picture.softImage = e.platform.softImages.Make(width, r.lineHeight);
   const uint32_t colour = static_cast<uint32_t>(GameState(e, S_TEXT_COLOUR)) | 0xFF000000u;
-  drawSizedText(e, text, 0, 0, colour, line.picture.softImage, size - 2, size - 2);
+  DrawShownSized(e, text, 0, 0, colour, line.picture.softImage, size - 2);
   MakeScreenGraph(e, line.picture);
   line.x = r.centreX - width / 2;
   line.y = kStartY;

@@ -14,6 +14,7 @@
 #include "save/save_screen_layout.h"
 #include "save/save_state.h"
 #include "text/fonts.h"
+#include "text/shown_text.h"
 
 namespace hotaru {
 namespace {
@@ -123,10 +124,19 @@ void DrawSlotCard(Engine &e, int card) {
     place(kCaptionX, 0, x, y);
     const int pitch = s.B(kCaptionLinePitch) != 0 ? s.B(kCaptionLinePitch) : kDefaultCaptionPitch;
     const int firstSize = s.B(kCaptionFontSize) != 0 ? s.B(kCaptionFontSize) : defaultSize;
-    const std::vector<std::string> lines = CaptionLines(caption, s.B(kCaptionLineBytes));
-    for (size_t k = 0; k < lines.size(); ++k)
-      Text(e, lines[k], x, y + static_cast<int>(k) * pitch, colour, p.softImage,
-           k == 0 ? firstSize : defaultSize);
+    // The save keeps the scene's title in the game's own text; it is shown translated.
+    const ShownText title =
+        caption.size() > kCaptionTextStart
+            ? ShownAnyText(e, std::string_view(caption).substr(kCaptionTextStart))
+            : ShownText{};
+    if (title.utf8) {
+      DrawShownSized(e, title, x, y, colour, p.softImage, firstSize);
+    } else {
+      const std::vector<std::string> lines = CaptionLines(caption, s.B(kCaptionLineBytes));
+      for (size_t k = 0; k < lines.size(); ++k)
+        Text(e, lines[k], x, y + static_cast<int>(k) * pitch, colour, p.softImage,
+             k == 0 ? firstSize : defaultSize);
+    }
     if (s.B(kThumbnailInCard) == 1) {
       const std::vector<uint8_t> pixels = ReadSlotThumbnail(e, slot);
       if (!pixels.empty()) {

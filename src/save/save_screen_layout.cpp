@@ -9,7 +9,6 @@
 namespace hotaru {
 
 namespace {
-constexpr size_t kCaptionTextStart = 20;  // after "YYYY/MM/DD hh:mm:ss\n"
 constexpr size_t kMaxCaptionLines = 10;
 }  // namespace
 

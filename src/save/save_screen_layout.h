@@ -64,6 +64,7 @@ ScreenRect PageButtonRect(const Engine &e, int page);
 ScreenRect ButtonRect(const Engine &e, int id);
 // A caption's text after its date and time, split at "\N" into at most ten lines and cut
 // at the line length in bytes (0: not cut) without splitting a double-byte character.
+inline constexpr size_t kCaptionTextStart = 20;  // after "YYYY/MM/DD hh:mm:ss\n"
 std::vector<std::string> CaptionLines(std::string_view caption, int lineBytes);
 
 }  // namespace hotaru

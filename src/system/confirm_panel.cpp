@@ -17,6 +17,8 @@
 #include "system/system.h"
 #include "text/fonts.h"
 #include "text/message_window.h"
+#include "text/shaped_glyphs.h"
+#include "text/shown_text.h"
 #include "text/window_state.h"
 
 namespace hotaru {
@@ -54,11 +56,16 @@ void PlainPart(Engine &e, ScreenPicture &p, int part) {
     return;
   }
   soft.Fill(p.softImage, hovered ? 96 : 56, hovered ? 96 : 56, hovered ? 160 : 88, 255);
-  const char *word = kPlainWords[part - kPanelOk];
+  const ShownText word = ShownEngineText(e, kPlainWords[part - kPanelOk]);
   const int advance = 16;
-  const int textWidth = static_cast<int>(std::string_view(word).size()) * advance / 2;
-  drawSizedText(e, word, (w - textWidth) / 2, (h - advance) / 2 - 4, 0xFFFFFFFF, p.softImage, 14,
-                advance);
+  const int textWidth = word.utf8 ? ShapedTextWidth(e, word.text, 14)
+                                  : static_cast<int>(word.text.size()) * advance / 2;
+  const int x = (w - textWidth) / 2, y = (h - advance) / 2 - 4;
+  if (word.utf8) {
+    DrawShapedText(e, word.text, x, y, 0xFFFFFFFF, p.softImage, 14, w - x);
+  } else {
+    drawSizedText(e, word.text, x, y, 0xFFFFFFFF, p.softImage, 14, advance);
+  }
 }
 
 void LoadParts(Engine &e) {
@@ -75,7 +82,10 @@ void LoadParts(Engine &e) {
   }
 }
 
-void MakeTextLayer(Engine &e, std::string_view text) {
+void MakeTextLayer(Engine &e, std::string_view original) {
+  // A translation may break its lines elsewhere: the whole message is translated.
+  const ShownText shown = ShownPanelText(e, original);
+  const std::string_view text = shown.text;
   ConfirmPanel &panel = e.system.panel;
   const ScreenPicture &frame = panel.parts[kPanelFrame];
   ScreenPicture &layer = panel.parts[kPanelText];
@@ -94,10 +104,12 @@ void MakeTextLayer(Engine &e, std::string_view text) {
   const int n = static_cast<int>(lines.size());
   for (int i = 0; i < n; ++i) {
     const std::string_view line = lines[static_cast<size_t>(i)];
-    const PanelLinePlace place =
-        PanelLineAt(i, n, static_cast<int>(line.size()), frame.width, base, size);
-    drawSizedText(e, line, place.x, place.y, e.settings.textColours[0] | 0xFF000000u,
-                  layer.softImage, size, size);
+    // A translation is centred by its width, taken as that many half-width characters.
+    const int length =
+        shown.utf8 ? 2 * ShapedTextWidth(e, line, size) / size : static_cast<int>(line.size());
+    const PanelLinePlace place = PanelLineAt(i, n, length, frame.width, base, size);
+    DrawShownSized(e, ShownText{std::string(line), shown.utf8}, place.x, place.y,
+                   e.settings.textColours[0] | 0xFF000000u, layer.softImage, size);
   }
   MakeScreenGraph(e, layer);
 }

@@ -14,6 +14,8 @@
 #include "system/system_commands.h"
 #include "text/fonts.h"
 #include "text/message_window.h"
+#include "text/shaped_glyphs.h"
+#include "text/translation.h"
 
 namespace hotaru {
 namespace {
@@ -26,6 +28,7 @@ constexpr int kBarHeight = 24;
 constexpr int kBarItemWidth = 120;
 constexpr int kBarFirstX = 16;
 constexpr int kBarLastX = 736;
+constexpr int kTranslatedItemSize = 14;  // pixels, to fit the rows of the small font
 constexpr uint32_t kBlack = 0xFF000000;
 constexpr uint32_t kGrey = 0xFF808080;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
@@ -76,7 +79,13 @@ void Redraw(Engine &e) {
                                                                    : kGrey;
     const int x = popUp ? 8 : kBarItemWidth * i + kBarFirstX;
     const int y = popUp ? kItemHeight * i + 4 : 4;
-    DrawSmallText(e, ItemText(e, i), x, y, image, colour, popUp ? kPopUpWidth : kBarItemWidth);
+    const ShownText item = ShownEngineText(e, ItemText(e, i));
+    const int width = popUp ? kPopUpWidth : kBarItemWidth;
+    if (item.utf8) {
+      DrawShapedText(e, item.text, x, y - 2, colour, image, kTranslatedItemSize, width - 16);
+    } else {
+      DrawSmallText(e, item.text, x, y, image, colour, width);
+    }
   }
   MakeScreenGraph(e, e.system.menu.picture);
 }

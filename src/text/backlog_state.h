@@ -69,6 +69,7 @@ struct BacklogState {
   WindowPicture base;              // "sys_bl_base"
   WindowPicture canvas;            // the visible rows of text
   std::vector<std::string> lines;  // display lines; a voice header begins with ">"
+  std::vector<bool> translated;    // of each display line: a translation's row, UTF-8
   int BacklogScroll = 1;           // lines back from the end; 1 puts the last line at the bottom
   int visibleLines = 0;
   std::vector<std::string> rowVoices;  // the voice of each visible row, empty for none

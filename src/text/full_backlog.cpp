@@ -2,6 +2,7 @@
 // scroll bar (buttons and a thumb to drag) and a replay button beside each voice.
 
 #include <algorithm>
+#include <array>
 
 #include "base/engine.h"
 #include "base/window_menu.h"
@@ -9,7 +10,10 @@
 #include "text/backlog.h"
 #include "text/backlog_lines.h"
 #include "text/backlog_state.h"
+#include "text/font_state.h"
 #include "text/fonts.h"
+#include "text/proportional_layout.h"
+#include "text/shown_text.h"
 #include "text/text_config.h"
 #include "text/window_pictures.h"
 
@@ -57,6 +61,37 @@ int LineCount(const Engine &e) {
   return static_cast<int>(e.backlog.lines.size());
 }
 
+// The display lines, each page's text in the player's language: a translated line is cut
+// by the width its glyphs take in the text area, the rest as the game's own text is cut.
+void BuildLines(Engine &e, int charsPerLine, int advance) {
+  BacklogState &b = e.backlog;
+  const int gap = e.settings.B(config::kBacklogGap);
+  b.lines.clear();
+  b.translated.clear();
+  b.translated.clear();
+  for (const BacklogEntry &entry : b.entries) {
+    const BacklogEntry header{{}, {}, entry.voice, {}};
+    for (std::string &line : BuildBacklogLines(std::span(&header, 1), charsPerLine, gap)) {
+      b.lines.push_back(std::move(line));
+      b.translated.push_back(false);
+    }
+    for (const ShownText &shown : ShownBacklogLines(e, entry.text)) {
+      const BacklogEntry line{shown.text, {}, {}, {}};
+      const std::vector<std::string> rows =
+          shown.utf8 ? WrapTranslatedText(e, shown.text, e.fonts.size, charsPerLine * advance)
+                     : BuildBacklogLines(std::span(&line, 1), charsPerLine, 0);
+      for (const std::string &row : rows) {
+        b.lines.push_back(row);
+        b.translated.push_back(shown.utf8);
+      }
+    }
+  }
+}
+
+bool IsTranslated(const BacklogState &b, int line) {
+  return static_cast<size_t>(line) < b.translated.size() && b.translated[static_cast<size_t>(line)];
+}
+
 // The first display line in view.
 int FirstLine(const Engine &e) {
   const BacklogState &b = e.backlog;
@@ -75,14 +110,16 @@ void Render(Engine &e) {
   for (int row = 0; row < b.visibleLines && first + row < LineCount(e); ++row) {
     const std::string &line = b.lines[static_cast<size_t>(first + row)];
     if (line.empty()) continue;
-    if (line[0] != '>') {
-      drawTextColoured(e, line, 0, row * l.pitch, colour, canvas, size);
+    if (IsTranslated(b, first + row) || line[0] != '>') {
+      DrawShownText(e, {line, IsTranslated(b, first + row)}, 0, row * l.pitch, colour, canvas,
+                    size);
       continue;
     }
     const size_t comma = line.find(',');
     const std::string name =
         line.substr(1, comma == std::string::npos ? std::string::npos : comma - 1);
-    if (!name.empty()) drawTextColoured(e, name, 0, row * l.pitch, colour, canvas, size);
+    if (!name.empty())
+      DrawShownText(e, ShownSpeaker(e, name), 0, row * l.pitch, colour, canvas, size);
     if (comma == std::string::npos || comma + 1 == line.size()) continue;
     // The voices of the page, one a row from the header down.
     size_t from = comma + 1;
@@ -169,7 +206,7 @@ void OpenFullBacklog(Engine &e) {
   const int advance = GameState(e, S_FONT_SIZE);
   const int charsPerLine = advance > 0 ? l.textWidth / advance : 1;
   b.visibleLines = l.pitch > 0 ? std::max(0, (l.textHeight - kTextMargin) / l.pitch) : 0;
-  b.lines = BuildBacklogLines(b.entries, charsPerLine, e.settings.B(config::kBacklogGap));
+  BuildLines(e, charsPerLine, advance);
   for (WindowPicture &part : b.parts) RemakeGraph(e, part);
   b.rowVoices.assign(static_cast<size_t>(b.visibleLines), std::string());
   b.hovered = kHoverNone;

@@ -109,30 +109,12 @@ Extents Measure(const ShapedText &shaped) {
   return x;
 }
 
-}  // namespace
-
-bool MayBreakBefore(std::u32string_view c, size_t i) {
-  if (i == 0 || i >= c.size() || IsBlank(c[i])) return false;
-  if (IsClosing(c[i]) || IsOpening(c[i - 1])) return false;
-  return IsBlank(c[i - 1]) || BreaksAnywhere(c[i]) || BreaksAnywhere(c[i - 1]);
-}
-
-LaidLine LayOutProportional(Engine &e, std::string_view utf8, int row, int x) {
-  LaidLine out;
-  out.size = std::clamp(e.fonts.size, kMinFontSize, kMaxFontSize);
-  const LineText line = ReadLine(utf8);
-  const ShapedText shaped = ShapeCharacters(e, line.characters, out.size);
-  const std::u32string_view c = line.characters;
+// Where rows begin (the first at 0): greedily, at the last place a break may go before the
+// row is full. A word longer than a row is broken where it reaches the edge; text that goes
+// on in a row after an earlier line's code (x > 0) starts a row of its own when it does not
+// fit there. Blanks at a break are dropped.
+std::vector<size_t> RowStarts(std::u32string_view c, const Extents &ext, int x, int limit) {
   const size_t n = c.size();
-  out.characters = static_cast<int>(n);
-  const Extents ext = Measure(shaped);
-  const int limit = std::max(1, GridLayout(e, S_CHARS_PER_LINE)) * GridLayout(e, S_FONT_SIZE);
-  const int lineHeight = GridLayout(e, S_LINE_HEIGHT);
-
-  // Where rows after the first begin: greedily, at the last place a break may go before the
-  // row is full. A word longer than a row is broken where it reaches the edge; text that
-  // goes on in a row after an earlier line's code starts a row of its own when it does not
-  // fit there. Blanks at a break are dropped.
   std::vector<size_t> rowStarts = {0};
   size_t start = 0, lastBreak = 0;
   int pen = x, origin = n > 0 ? ext.left[0] : 0;
@@ -156,6 +138,30 @@ LaidLine LayOutProportional(Engine &e, std::string_view utf8, int row, int x) {
     origin = next < n ? ext.left[next] : 0;
     i = next - 1;  // the loop goes on at the row's first character
   }
+  return rowStarts;
+}
+
+}  // namespace
+
+bool MayBreakBefore(std::u32string_view c, size_t i) {
+  if (i == 0 || i >= c.size() || IsBlank(c[i])) return false;
+  if (IsClosing(c[i]) || IsOpening(c[i - 1])) return false;
+  return IsBlank(c[i - 1]) || BreaksAnywhere(c[i]) || BreaksAnywhere(c[i - 1]);
+}
+
+LaidLine LayOutProportional(Engine &e, std::string_view utf8, int row, int x) {
+  LaidLine out;
+  out.size = std::clamp(e.fonts.size, kMinFontSize, kMaxFontSize);
+  const LineText line = ReadLine(utf8);
+  const ShapedText shaped = ShapeCharacters(e, line.characters, out.size);
+  const std::u32string_view c = line.characters;
+  const size_t n = c.size();
+  out.characters = static_cast<int>(n);
+  const Extents ext = Measure(shaped);
+  const int limit = std::max(1, GridLayout(e, S_CHARS_PER_LINE)) * GridLayout(e, S_FONT_SIZE);
+  const int lineHeight = GridLayout(e, S_LINE_HEIGHT);
+
+  const std::vector<size_t> rowStarts = RowStarts(c, ext, x, limit);
   std::vector<int> rowOf(n), offsetOf(n);
   for (size_t r = 0; r < rowStarts.size(); ++r) {
     const size_t first = rowStarts[r];
@@ -197,6 +203,26 @@ LaidLine LayOutProportional(Engine &e, std::string_view utf8, int row, int x) {
     out.steps.push_back(std::move(step));
   }
   return out;
+}
+
+std::vector<std::string> WrapTranslatedText(Engine &e, std::string_view utf8, int size, int width) {
+  // Where each character starts in the text's bytes.
+  std::vector<size_t> byteOf;
+  for (size_t i = 0; i < utf8.size(); ++i)
+    if ((static_cast<uint8_t>(utf8[i]) & 0xC0) != 0x80) byteOf.push_back(i);
+  const std::u32string characters = Utf8ToUtf32(utf8).value_or(std::u32string());
+  if (characters.size() != byteOf.size()) return {std::string(utf8)};
+  byteOf.push_back(utf8.size());
+  const ShapedText shaped = ShapeCharacters(e, characters, size);
+  const std::vector<size_t> starts = RowStarts(characters, Measure(shaped), 0, width);
+  std::vector<std::string> rows;
+  for (size_t r = 0; r < starts.size(); ++r) {
+    const size_t end = r + 1 < starts.size() ? starts[r + 1] : characters.size();
+    std::string row(utf8.substr(byteOf[starts[r]], byteOf[end] - byteOf[starts[r]]));
+    while (!row.empty() && row.back() == ' ') row.pop_back();
+    rows.push_back(std::move(row));
+  }
+  return rows;
 }
 
 void ShowProportionalRuby(Engine &e, std::string_view ruby, int x, int row) {

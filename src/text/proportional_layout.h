@@ -46,6 +46,10 @@ bool MayBreakBefore(std::u32string_view characters, size_t i);
 // Lays the line out from the row and x (pixels from the text area's left, past the face) on.
 LaidLine LayOutProportional(Engine &e, std::string_view utf8, int row, int x);
 
+// A translated text without codes (UTF-8) cut into rows of at most `width` pixels at the
+// size, at the places LayOutProportional would break it.
+std::vector<std::string> WrapTranslatedText(Engine &e, std::string_view utf8, int size, int width);
+
 // Ruby (UTF-8) in small glyphs from x on the row.
 void ShowProportionalRuby(Engine &e, std::string_view ruby, int x, int row);
 

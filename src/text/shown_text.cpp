@@ -30,6 +30,15 @@ int DrawShownText(Engine &e, const ShownText &text, int x, int y, uint32_t colou
   return visibleLength(text.text) * advance / 2;
 }
 
+int DrawShownSized(Engine &e, const ShownText &text, int x, int y, uint32_t colour, int destination,
+                   int size) {
+  if (text.utf8)
+    return DrawShapedText(e, text.text, x, y, colour, destination, size,
+                          ImageWidth(e, destination) - x);
+  drawSizedText(e, text.text, x, y, colour, destination, size, size);
+  return visibleLength(text.text) * size / 2;
+}
+
 void DrawShownCentred(Engine &e, const ShownText &text, uint32_t colour, int advance,
                       int destination, int y, int size) {
   if (!text.utf8) {

@@ -18,6 +18,10 @@ int DrawShownText(Engine &e, const ShownText &text, int x, int y, uint32_t colou
 // at its left edge.
 void DrawShownCentred(Engine &e, const ShownText &text, uint32_t colour, int advance,
                       int destination, int y, int size = 0);
+// With the glyph set's glyphs rendered at the size (drawSizedText, advance = size), or the
+// translation shaped at it.
+int DrawShownSized(Engine &e, const ShownText &text, int x, int y, uint32_t colour, int destination,
+                   int size);
 // The width it takes.
 int ShownTextWidth(Engine &e, const ShownText &text, int advance, int size = 0);
 

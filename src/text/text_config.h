@@ -17,6 +17,8 @@ namespace config {
 inline constexpr int kIndent = ConfigOffset("text", "indent");
 inline constexpr int kDeriveGrid = ConfigOffset("message_window", "derive_line_counts");
 inline constexpr int kLineWaitMode = ConfigOffset("text", "line_wait_mode");
+inline constexpr int kLayout = ConfigOffset("text", "layout");
+inline constexpr int kLayoutProportional = 1;
 inline constexpr int kCentreName = ConfigOffset("name_box", "centre_name");
 inline constexpr int kPitchX = ConfigOffset("message_window", "pitch_x");               // pair
 inline constexpr int kCharsPerLine = ConfigOffset("message_window", "chars_per_line");  // pair

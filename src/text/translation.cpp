@@ -17,6 +17,7 @@
 #include "text/message_page.h"
 #include "text/message_text.h"
 #include "text/message_window.h"
+#include "text/text_config.h"
 #include "text/translation_state.h"
 #include "text/window_state.h"
 
@@ -102,13 +103,25 @@ ShownText Original(std::string_view text) {
   return {std::string(text), false};
 }
 
+// A message line of the game's own: in a game that asks for proportional layout it is laid
+// out as translations are.
+ShownText OwnLine(const Engine &e, std::string_view text) {
+  if (e.settings.B(config::kLayout) == config::kLayoutProportional) return {SjisToUtf8(text), true};
+  return Original(text);
+}
+
 ShownText ByRecord(Engine &e, uint32_t record, std::string_view text, bool names) {
-  if (e.translation.texts.empty())
-    return Original(names ? substituteNames(e, text) : std::string(text));
+  auto own = [&] { return names ? OwnLine(e, substituteNames(e, text)) : Original(text); };
+  if (e.translation.texts.empty()) return own();
   const std::string *key = KeysOfScript(e).Find(record);
   std::optional<std::string> t = key ? Translate(e, *key, text) : std::nullopt;
-  if (!t) return Original(names ? substituteNames(e, text) : std::string(text));
+  if (!t) return own();
   return {names ? SubstituteNamesUtf8(e, *t) : *t, true};
+}
+
+// A key "SCRIPT:hash:occurrence" rather than "speaker" or "engine".
+bool IsScriptKey(std::string_view key) {
+  return key.find(':') != std::string_view::npos;
 }
 
 bool IsMessageKey(std::string_view key) {
@@ -178,6 +191,11 @@ bool SetLanguage(Engine &e, std::string_view language) {
       t.language = candidate;
       t.file = *path;
       t.texts.insert(c.translations.begin(), c.translations.end());
+      for (const auto &[key, translation] : c.translations) {
+        const size_t separator = key.find('\x04');
+        if (separator != std::string::npos && IsScriptKey(key.substr(0, separator)))
+          t.byText.emplace(key.substr(separator + 1), translation);
+      }
       Trace(e, "translation " + *path + ": " + std::to_string(t.texts.size()) + " texts");
       return true;
     }
@@ -242,6 +260,18 @@ ShownText ShownScriptText(const Engine &e, std::string_view upperScript, std::st
   return t ? ShownText{std::move(*t), true} : Original(text);
 }
 
+ShownText ShownAnyText(const Engine &e, std::string_view text) {
+  const TranslationState &t = e.translation;
+  if (t.byText.empty()) return Original(text);
+  const auto found = t.byText.find(SjisToUtf8(text));
+  return found == t.byText.end() ? Original(text) : ShownText{found->second, true};
+}
+
+ShownText ShownPanelText(const Engine &e, std::string_view text) {
+  ShownText shown = ShownEngineText(e, text);
+  return shown.utf8 ? shown : ShownAnyText(e, text);
+}
+
 ShownText ShownSpeaker(const Engine &e, std::string_view name) {
   std::optional<std::string> t = Translate(e, kSpeakerKey, name);
   return t ? ShownText{std::move(*t), true} : Original(name);
@@ -256,14 +286,14 @@ ShownText ShownEngineText(const Engine &e, std::string_view text) {
 std::vector<ShownText> ShownPageLines(Engine &e, std::span<const std::string> lines) {
   std::vector<ShownText> shown;
   if (e.translation.texts.empty()) {
-    for (const std::string &line : lines) shown.push_back(Original(line));
+    for (const std::string &line : lines) shown.push_back(OwnLine(e, line));
     return shown;
   }
   const ScriptContext &c = e.script.contexts[0];
   const std::vector<TextEntry> entries =
       ListTextEntries(c.name, std::span(c.code.data(), c.codeSize), c.pool);
   for (const std::string &line : lines) {
-    ShownText s = Original(line);
+    ShownText s = OwnLine(e, line);
     for (const TextEntry &entry : entries) {
       if (entry.kind != TextKind::kMessage || substituteNames(e, entry.text) != line) continue;
       if (std::optional<std::string> t = Translate(e, entry.key, entry.text))
@@ -283,7 +313,7 @@ std::vector<ShownText> ShownBacklogLines(Engine &e, std::string_view text) {
     const std::string line(text.substr(0, feed));
     const auto found = e.translation.byShownLine.find(line);
     shown.push_back(found == e.translation.byShownLine.end() || e.translation.texts.empty()
-                        ? Original(line)
+                        ? OwnLine(e, line)
                         : ShownText{found->second, true});
     if (feed == std::string_view::npos) break;
     text.remove_prefix(feed + 1);

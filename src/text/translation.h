@@ -46,9 +46,13 @@ ShownText ShownChoiceItem(Engine &e, uint32_t record, std::string_view text);
 // A text of a script that has it once, or whose occurrences read alike: dictionary lines,
 // panel messages, scene titles.
 ShownText ShownScriptText(const Engine &e, std::string_view upperScript, std::string_view text);
+// A text of any script, found by its own text: the first one the catalogue translates.
+ShownText ShownAnyText(const Engine &e, std::string_view text);
 ShownText ShownSpeaker(const Engine &e, std::string_view name);
 // One of the engine's own texts, or a panel message that came from the game's "_sys_mes".
 ShownText ShownEngineText(const Engine &e, std::string_view text);
+// A panel's text: the engine's own, the game's "_sys_mes", or a script's name-entry question.
+ShownText ShownPanelText(const Engine &e, std::string_view text);
 // Lines of the page (with their codes and the player names in them, as the save keeps
 // them), matched to the message lines of the script in context 0.
 std::vector<ShownText> ShownPageLines(Engine &e, std::span<const std::string> lines);

@@ -16,6 +16,9 @@ struct TranslationState {
   std::string file;      // the catalogue it came from
   // msgctxt "\x04" msgid → msgstr, UTF-8; only translations the engine can show.
   std::unordered_map<std::string, std::string> texts;
+  // msgid → msgstr of the first script text with that msgid, for texts shown away from the
+  // script that has them (the scene title in a save's caption, a name-entry question).
+  std::unordered_map<std::string, std::string> byText;
   // The keys of the message and choice texts of the script in context 0, made when first
   // needed after it changed.
   ScriptTextKeys scriptKeys;

@@ -14,6 +14,7 @@
 #include "script/script_state.h"
 #include "script/variables.h"
 #include "text/fonts.h"
+#include "text/shown_text.h"
 #include "title/title.h"
 #include "title/title_state.h"
 
@@ -96,8 +97,8 @@ void ShowEntry(Engine &e, bool withGraphs) {
     for (int j = 0; j < rows; ++j) {
       const std::string &line = *(at + 1 + j);
       if (!line.empty())
-        drawSizedText(e, line, 0, kRowHeight * j, kTextColour, d.text.softImage, kTextSize,
-                      kTextSize);
+        DrawShownSized(e, ShownScriptText(e, "MON_DIC", line), 0, kRowHeight * j, kTextColour,
+                       d.text.softImage, kTextSize);
     }
   }
   FreeScreenPicture(e, d.entry);

@@ -165,6 +165,10 @@ std::string FormatField(const ConfigField &f, const ConfigBytes &bytes) {
   const uint8_t *p = bytes.data() + f.offset;
   if (f.type == ConfigType::kText)
     return QuoteText(std::string_view(reinterpret_cast<const char *>(p), f.length));
+  if (f.length == 1) {
+    const std::string_view name = ConfigValueName(f, ReadValue(f.type, p));
+    if (!name.empty()) return std::string(name);
+  }
   std::string out;
   for (int i = 0; i < f.length; ++i) {
     if (i > 0) out += ", ";
@@ -453,8 +457,10 @@ void IniReader::Numbers(const ConfigField &f, std::string_view value) {
                             ? std::string(item)
                             : "value " + std::to_string(i + 1) + " (" + std::string(item) + ")";
     std::optional<int64_t> n = ParseNumber(item);
+    if (!n) n = ConfigValueOfName(f, item);
     if (!n) {
-      Problem(name + ": " + which + " is not a number (decimal or 0x hex)");
+      Problem(name + ": " + which + " is not a number (decimal or 0x hex)" +
+              (f.valueNames.empty() ? std::string() : " or one of " + std::string(f.valueNames)));
       return;
     }
     if (*n < range.min || *n > range.max) {

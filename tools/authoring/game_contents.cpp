@@ -90,6 +90,7 @@ CompileModes ReadConfig(GameContents &g, const fs::path &root,
   if (ini.problems.empty()) {
     modes.lineWaitMode = ini.bytes[ConfigOffset("text", "line_wait_mode")];
     modes.nameBracketMode = ini.bytes[ConfigOffset("text", "name_bracket_mode")];
+    g.proportionalText = ini.bytes[ConfigOffset("text", "layout")] == 1;
   }
   return modes;
 }
@@ -138,6 +139,9 @@ class GameFolder {
   }
 
   bool Exists(const std::string &name) const { return files_.Exists(name); }
+  std::optional<std::vector<uint8_t>> Read(const std::string &name) const {
+    return files_.ReadAll(name);
+  }
 
   std::optional<Archive> Open(const std::string &name, ArchiveKind kind) {
     if (!files_.Exists(name)) return std::nullopt;
@@ -223,6 +227,10 @@ GameContents ReadBuiltGame(const std::string &dir) {
   GameFolder game(g, dir);
   if (!game.Exists("_CONFIG.KTD"))
     g.problems.push_back(Error(dir, 0, "no _CONFIG.KTD: the engine does not start without it"));
+  if (std::optional<std::vector<uint8_t>> config = game.Read("_CONFIG.KTD")) {
+    const size_t layout = ConfigOffset("text", "layout");
+    g.proportionalText = config->size() > layout && (*config)[layout] == 1;
+  }
   std::array<std::optional<Archive>, 10> append;
   for (int i = 1; i <= 9; ++i)
     append[static_cast<size_t>(i)] =

@@ -46,6 +46,7 @@ struct GameContents {
   bool oggMusic = false;                      // that archive is the Ogg one ("BGM01")
   std::set<std::string> movies;               // movie and append movie entries
   std::vector<LintFinding> problems;          // found while reading: compile errors and such
+  bool proportionalText = false;              // the configuration's [text] layout = proportional
 };
 
 // A source folder; the scripts are read in `encoding`, else in config.ini's, else in the

@@ -345,13 +345,15 @@ class Linter {
       if (opcode == OP_ROLLMODE && frame->end - frame->bodyStart > 1)
         inRoll = code[frame->bodyStart + 1] != 0;
       // The staff roll draws its lines with a font of its own, half-width letters included.
-      if (opcode == OP_TEXT && !inRoll && frame->end - frame->bodyStart >= 3) {
+      if (opcode == OP_TEXT && !inRoll && !g_.proportionalText &&
+          frame->end - frame->bodyStart >= 3) {
         const std::string text = PoolText(
             s, static_cast<uint16_t>(code[frame->bodyStart + 1] | code[frame->bodyStart + 2] << 8));
         std::string_view hidden = HiddenHalfWidth(text);
         if (!hidden.empty())
           Warning(at, "message text shows full-width characters only: " + Quoted(hidden) +
-                          " is not shown (write it full-width, or in Japanese)");
+                          " is not shown (write it full-width, or set [text] layout = "
+                          "proportional in config.ini to show every character)");
       }
       std::span<const NamedOperand> named = NamedOperandsOf(opcode);
       if (named.empty()) continue;

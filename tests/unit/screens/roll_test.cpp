@@ -33,7 +33,7 @@ TEST_F(RollTest, TheScriptStepsEverySecondFrameAtTheRollsPace) {
   EXPECT_EQ(S(S_STAFF_ROLL), 1);
   std::string allowed;
   for (int frame = 0; frame < 6; ++frame) {
-    if (RunScriptBeside(e())) AddRollLine(e(), "");
+    if (RunScriptBeside(e())) AddRollLine(e(), {"", false});
     Frame();
     allowed += RunScriptBeside(e()) ? '1' : '0';
   }
@@ -41,7 +41,7 @@ TEST_F(RollTest, TheScriptStepsEverySecondFrameAtTheRollsPace) {
 }
 
 TEST_F(RollTest, LinesFadeInRiseAndFadeOutNearTheTop) {
-  AddRollLine(e(), "STAFF");
+  AddRollLine(e(), {"STAFF", false});
   EXPECT_EQ(Line().y, 600);
   EXPECT_EQ(Line().opacity, 1);
   EXPECT_EQ(Line().x, 640 - (5 * 16 / 2 + 20) / 2) << "centred by its length in bytes";
@@ -61,9 +61,9 @@ TEST_F(RollTest, LinesFadeInRiseAndFadeOutNearTheTop) {
 }
 
 TEST_F(RollTest, APausedRollHoldsItsLinesAndAnEmptyLineLeavesAGap) {
-  AddRollLine(e(), "");
+  AddRollLine(e(), {"", false});
   EXPECT_EQ(Line().picture.graph, -1);
-  AddRollLine(e(), "NAME");
+  AddRollLine(e(), {"NAME", false});
   RollPause(e());
   for (int i = 0; i < 10; ++i) Frame();
   EXPECT_EQ(Line().y, 600);
@@ -73,7 +73,7 @@ TEST_F(RollTest, APausedRollHoldsItsLinesAndAnEmptyLineLeavesAGap) {
 TEST_F(RollTest, OnlyAClearedGameSpeedsTheRollUp) {
   RollClick(e(), 1);
   EXPECT_FALSE(r().fast);
-  AddRollLine(e(), "NAME");
+  AddRollLine(e(), {"NAME", false});
   Frame();
   EXPECT_EQ(Line().y, 599);
   SetFlagE(e(), 999);
@@ -97,12 +97,12 @@ TEST_F(RollTest, BackgroundsCrossFade) {
 
 TEST_F(RollTest, TheEndingFadesOverTwoHundredFiftySixFramesAndHoldsTheScript) {
   RollBackground(e(), "ROLL_A");
-  AddRollLine(e(), "NAME");
+  AddRollLine(e(), {"NAME", false});
   const int live = game.platform().softImages.LiveCount();
   EndRoll(e());
   EXPECT_EQ(Line().picture.graph, -1);
   EXPECT_EQ(game.platform().softImages.LiveCount(), live - 2) << "the line and the background";
-  AddRollLine(e(), "LATE");
+  AddRollLine(e(), {"LATE", false});
   EXPECT_EQ(Line().picture.graph, -1) << "lines sent while ending are ignored";
   int frames = 0;
   while (e().core.GameMode == GM_ROLL && frames < 1000) {

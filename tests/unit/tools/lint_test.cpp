@@ -148,7 +148,8 @@ TEST_F(LintTest, WarningsAloneDoNotFail) {
                        "CHAIN or CALL names it)\n" +
                        Start() +
                        ":17: warning: message text shows full-width characters only: \"and "
-                       "more\" is not shown (write it full-width, or in Japanese)\n" +
+                       "more\" is not shown (write it full-width, or set [text] layout = "
+                       "proportional in config.ini to show every character)\n" +
                        (src_ / "scripts" / "lost.S").string() +
                        ":1: warning: script \"LOST\" is never reached: no JMP, CHAIN or CALL "
                        "from _start on leads to it\n");
