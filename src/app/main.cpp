@@ -25,7 +25,7 @@ namespace {
 
 using namespace hotaru;
 
-void WriteDump(const Engine &e, const std::string &path) {
+void WriteDump(Engine &e, const std::string &path) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << DumpState(e);
   if (!out) std::fprintf(stderr, "hotaru: cannot write the state dump %s\n", path.c_str());

@@ -11,6 +11,8 @@
 #include "system/system_state.h"
 #include "text/backlog_state.h"
 #include "text/message_page.h"
+#include "text/page_text.h"
+#include "text/translation.h"
 #include "text/window_state.h"
 
 namespace hotaru {
@@ -102,6 +104,18 @@ void Scene(std::ostringstream &out, const GraphicsState &g) {
 }
 
 // The number of pages kept and the newest one.
+// Only while a translation is shown, so dumps of the game's own text stay as they were: the
+// language, and the page and the newest backlog page as a reader gets them.
+void Translation(std::ostringstream &out, Engine &e) {
+  if (CurrentLanguage(e).empty()) return;
+  std::string newest;
+  if (!e.backlog.entries.empty())
+    newest = ShownReaderText({}, ShownBacklogLines(e, e.backlog.entries.back().text));
+  out << "  \"translation\": {\"language\": " << Quote(CurrentLanguage(e))
+      << ", \"page\": " << Quote(PageReaderText(e)) << ", \"backlogNewest\": " << Quote(newest)
+      << "},\n";
+}
+
 void Backlog(std::ostringstream &out, const BacklogState &b) {
   out << "  \"backlog\": {\"count\": " << b.entries.size() << ", \"newest\": ";
   if (b.entries.empty()) {
@@ -130,7 +144,7 @@ void Sound(std::ostringstream &out, const Engine &e) {
 
 }  // namespace
 
-std::string DumpState(const Engine &e) {
+std::string DumpState(Engine &e) {
   const CoreState &c = e.core;
   std::ostringstream out;
   out << "{\n";
@@ -160,6 +174,7 @@ std::string DumpState(const Engine &e) {
   if (!e.platform.ClipboardText().empty())
     out << "  \"clipboard\": " << Quote(e.platform.ClipboardText()) << ",\n";
   Backlog(out, e.backlog);
+  Translation(out, e);
   out << "  \"vars\": ";
   Vars(out, e.vars);
   out << ",\n";

@@ -7,6 +7,6 @@ namespace hotaru {
 
 struct Engine;
 
-std::string DumpState(const Engine &e);
+std::string DumpState(Engine &e);
 
 }  // namespace hotaru

@@ -17,6 +17,7 @@ namespace {
 
 constexpr std::string_view kDictionaryScript = "MON_DIC";
 constexpr std::string_view kSystemMessageScript = "_SYS_MES";
+constexpr std::string_view kDefinitionScript = "_DEF";  // compiled only for its definitions
 constexpr int kMaxDepth = 16;  // deeper than the compiler nests; a damaged script stops here
 
 // The pool text that a word operand right after the opcode names; nullopt when the record
@@ -101,6 +102,7 @@ std::vector<TextEntry> ListTextEntries(std::string_view upperName, std::span<con
                                        const std::vector<std::string> &pool) {
   if (upperName == kDictionaryScript) return DictionaryEntries(pool);
   if (upperName == kSystemMessageScript) return SystemMessageEntries(pool);
+  if (upperName == kDefinitionScript) return {};
   std::vector<TextEntry> out;
   Keys keys(upperName);
   std::array<uint8_t, kMaxDepth + 1> headerAt{};  // the choice header opened at each depth
