@@ -4,7 +4,11 @@
 //   build/release/bench/bench_message_page
 // "layout_page" clears the page and lays the three lines out whole, as a click that shows
 // the rest of a page does; "draw_window_page" draws the window with that page, the work of
-// every frame that shows it; "layout_and_draw_page" is both. Each is reported as
+// every frame that shows it; "layout_and_draw_page" is both. The "translated_" ones do the
+// same with the page's English translation (about the same width, three times the
+// characters): shaped, wrapped and drawn from the cache of shaped glyphs, a page that must
+// not cost more than the Japanese one; "page_shown_a_second" lays a page out once and draws
+// it for 60 frames, as a player reads it. Each is reported as
 // "vs_memcpy", its CPU time over the CPU time of a memcpy of one frame's bytes measured in
 // the same run, and as "cpu_us".
 
@@ -13,6 +17,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -24,6 +29,7 @@
 #include "text/message_text.h"
 #include "text/message_window.h"
 #include "text/text_config.h"
+#include "text/translation.h"
 
 namespace hotaru {
 namespace {
@@ -53,6 +59,15 @@ const char *const kPage[] = {
     "\x81\x75\x82\xA6\x82\xA6\x81\x42\x81\x76",
 };
 
+// The page in English, as a translation shows it: each line fills its row or wraps.
+const char *const kTranslatedPage[] = {
+    "A summer night. By the river, the light of the paper lanterns sways. The moon is still "
+    "high.",
+    "My name is [~firefly]Hotaru. Every year the [C FD8]fireflies[C FFF] come back to this "
+    "river.",
+    "Look, they are starting to glow... Aren't they pretty? \u201CYes.\u201D",
+};
+
 void SetWord(Engine &e, int offset, int value) {
   e.settings.config[static_cast<size_t>(offset)] = static_cast<uint8_t>(value);
   e.settings.config[static_cast<size_t>(offset + 1)] = static_cast<uint8_t>(value >> 8);
@@ -66,7 +81,9 @@ struct PageGame {
   Engine e{*platform};
   std::string folder;
 
-  PageGame() {
+  bool translated = false;
+
+  explicit PageGame(bool english = false) : translated(english) {
     char pattern[] = "/tmp/hotaru-bench-XXXXXX";
     folder = mkdtemp(pattern);
     platform->files.SetCurrentDir(folder);
@@ -104,8 +121,12 @@ struct PageGame {
 
   void LayOut() {
     clearPage(e);
-    for (const char *line : kPage) {
-      StartMessageLine(e, line, 0xFFFFFFFF);
+    for (size_t i = 0; i < std::size(kPage); ++i) {
+      if (translated) {
+        StartMessageLine(e, kPage[i], 0xFFFFFFFF, ShownText{kTranslatedPage[i], true});
+      } else {
+        StartMessageLine(e, kPage[i], 0xFFFFFFFF);
+      }
       updateMessage(e);
       FinishText(e);
     }
@@ -115,22 +136,37 @@ struct PageGame {
 };
 
 void Register(double memcpySeconds) {
-  benchmark::RegisterBenchmark("layout_page", [=](benchmark::State &state) {
-    PageGame game;
-    MeasureAgainstMemcpy(state, memcpySeconds, [&] { game.LayOut(); });
-    state.SetLabel(std::to_string(game.e.message.glyphCount) + " glyphs");
-  });
-  benchmark::RegisterBenchmark("draw_window_page", [=](benchmark::State &state) {
-    PageGame game;
-    MeasureAgainstMemcpy(state, memcpySeconds, [&] { game.Draw(); });
-  });
-  benchmark::RegisterBenchmark("layout_and_draw_page", [=](benchmark::State &state) {
-    PageGame game;
-    MeasureAgainstMemcpy(state, memcpySeconds, [&] {
-      game.LayOut();
-      game.Draw();
+  for (const bool english : {false, true}) {
+    const std::string prefix = english ? "translated_" : "";
+    benchmark::RegisterBenchmark((prefix + "layout_page").c_str(), [=](benchmark::State &state) {
+      PageGame game(english);
+      MeasureAgainstMemcpy(state, memcpySeconds, [&] { game.LayOut(); });
+      state.SetLabel(english ? "one text layer"
+                             : std::to_string(game.e.message.glyphCount) + " glyphs");
     });
-  });
+    benchmark::RegisterBenchmark((prefix + "draw_window_page").c_str(),
+                                 [=](benchmark::State &state) {
+                                   PageGame game(english);
+                                   MeasureAgainstMemcpy(state, memcpySeconds, [&] { game.Draw(); });
+                                 });
+    // A page as a player reads it: laid out once, then shown for a second (60 frames).
+    benchmark::RegisterBenchmark((prefix + "page_shown_a_second").c_str(),
+                                 [=](benchmark::State &state) {
+                                   PageGame game(english);
+                                   MeasureAgainstMemcpy(state, memcpySeconds, [&] {
+                                     game.LayOut();
+                                     for (int frame = 0; frame < 60; ++frame) game.Draw();
+                                   });
+                                 });
+    benchmark::RegisterBenchmark((prefix + "layout_and_draw_page").c_str(),
+                                 [=](benchmark::State &state) {
+                                   PageGame game(english);
+                                   MeasureAgainstMemcpy(state, memcpySeconds, [&] {
+                                     game.LayOut();
+                                     game.Draw();
+                                   });
+                                 });
+  }
 }
 
 }  // namespace

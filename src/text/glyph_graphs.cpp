@@ -27,27 +27,19 @@ void DeleteGraph(Engine &e, int graph) {
   e.platform.graphs.Delete(graph);
 }
 
-// The graph under the key, made when missing.
-int Cached(Engine &e, uint64_t key, const std::function<int()> &make) {
+}  // namespace
+
+int GlyphGraphFor(Engine &e, int code, uint32_t colour, int size) {
   GlyphGraphCache &c = e.fonts.glyphGraphs;
+  const uint64_t key = Key(code, colour, size);
   const auto found = c.graphs.find(key);
   // A graph deleted with all the others is made again.
   if (found != c.graphs.end() && e.platform.graphs.Get(found->second)) return found->second;
-  const int graph = make();
+  const int graph = NewGlyphGraph(e, code, colour, size);
   if (graph == -1) return -1;
   c.graphs[key] = graph;
   c.bytes += GraphBytes(e.platform.graphs, graph);
   return graph;
-}
-
-}  // namespace
-
-int GlyphGraphFor(Engine &e, int code, uint32_t colour, int size) {
-  return Cached(e, Key(code, colour, size), [&] { return NewGlyphGraph(e, code, colour, size); });
-}
-
-int GlyphGraphUnder(Engine &e, uint64_t key, const std::function<int()> &make) {
-  return Cached(e, key | kShapedGraphKey, make);
 }
 
 void RetireGlyphGraphs(Engine &e) {

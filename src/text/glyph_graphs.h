@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -31,11 +30,6 @@ int GlyphGraphFor(Engine &e, int code, uint32_t colour, int size);
 
 // A new graph of the glyph, owned by the caller; -1 as above.
 int NewGlyphGraph(Engine &e, int code, uint32_t colour, int size);
-
-// The shared graph under a key with the top bit set (glyphs that are not the glyph set's),
-// made by `make` when there is none; -1 when make answers -1.
-int GlyphGraphUnder(Engine &e, uint64_t key, const std::function<int()> &make);
-inline constexpr uint64_t kShapedGraphKey = uint64_t{1} << 63;
 
 // A glyph record's planes (width x height grey levels, then as many alpha values) as a new
 // graph in the colour, and ORed into a soft image with the cell's corner at (x, y).

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
 
 #include "base/engine.h"
 #include "resources/text_utils.h"
@@ -37,12 +36,21 @@ int CodeAt(std::string_view text, size_t i) {
   return lead * 256 + static_cast<uint8_t>(text[i + 1]);
 }
 
-// The glyph joins the glyph list and the text layer.
-void Show(Engine &e, int graph, int x, int y, const std::function<void(int layer)> &drawInto) {
+// The glyph joins the page: into the glyph list and into the text layer.
+void ShowGlyph(Engine &e, int code, uint32_t colour, int x, int y, int sizedAt) {
   MessagePage &m = e.message;
-  if (m.glyphCount >= kMaxGlyphs || graph == -1) return;  // a page is cleared long before
-  m.glyphs[static_cast<size_t>(m.glyphCount++)] = GlyphGraph{graph, x, y};
-  drawInto(e.window.textLayer.softImage);
+  if (m.glyphCount >= kMaxGlyphs) return;  // a page is cleared long before this
+  const std::optional<GlyphGraph> g = sizedAt > 0
+                                          ? makeSizedGlyphGraph(e, code, colour, x, sizedAt, y)
+                                          : makeGlyphGraph(e, code, colour, x, y);
+  if (!g) return;
+  m.glyphs[static_cast<size_t>(m.glyphCount++)] = *g;
+  const int layer = e.window.textLayer.softImage;
+  if (sizedAt > 0) {
+    drawSizedGlyphInto(e, code, colour, x, y, sizedAt, layer);
+  } else {
+    drawGlyphInto(e, code, colour, x, layer, y);
+  }
   m.textLayerChanged = true;
 }
 
@@ -89,18 +97,17 @@ int PlaceCharacter(Engine &e, std::string_view text, size_t at, int code) {
   if (indent && m.column == 0 && !IsOpeningBracket(code)) m.column = 2;
   const int x = m.column * FontSize(e) / 2 + FaceTextOffset(e);
   const int y = m.row * GridLayout(e, S_LINE_HEIGHT) + kTextTop;
-  if (m.glyphCount < kMaxGlyphs)
-    if (const std::optional<GlyphGraph> g = makeGlyphGraph(e, code, m.colour, x, y))
-      Show(e, g->graph, x, y, [&](int layer) { drawGlyphInto(e, code, m.colour, x, layer, y); });
+  ShowGlyph(e, code, m.colour, x, y, 0);
   const int width = code < 0x8140 ? 1 : 2;
   m.column += width;
   return width;
 }
 
 void ShowShapedGlyph(Engine &e, int size, int font, uint32_t glyph, uint32_t colour, int x, int y) {
-  if (e.message.glyphCount >= kMaxGlyphs) return;
-  Show(e, ShapedGlyphGraph(e, size, font, glyph, colour), x, y,
-       [&](int layer) { DrawShapedGlyphInto(e, size, font, glyph, colour, x, y, layer); });
+  MessagePage &m = e.message;
+  DrawShapedGlyphInto(e, size, font, glyph, colour, x, y, e.window.textLayer.softImage);
+  m.drawnAsLayer = true;
+  m.textLayerChanged = true;
 }
 
 void ClearGlyphs(Engine &e) {
@@ -114,6 +121,7 @@ void ClearGlyphs(Engine &e) {
   m.row = 0;
   m.column = 0;
   m.penX = 0;
+  m.drawnAsLayer = false;
 }
 
 // Ruby: small glyphs above the characters that follow, five pixels a byte.
@@ -126,12 +134,7 @@ void ShowRuby(Engine &e, std::string_view ruby) {
   const int y = m.row * GridLayout(e, S_LINE_HEIGHT) + kRubyTop;
   for (size_t i = 0; i < ruby.size();) {
     const size_t bytes = SjisCharLength(ruby, i);
-    const int code = CodeAt(ruby, i);
-    const uint32_t colour = TextColour(e, 0);
-    if (m.glyphCount < kMaxGlyphs)
-      if (const std::optional<GlyphGraph> g = makeSizedGlyphGraph(e, code, colour, x, kRubySize, y))
-        Show(e, g->graph, x, y,
-             [&](int layer) { drawSizedGlyphInto(e, code, colour, x, y, kRubySize, layer); });
+    ShowGlyph(e, CodeAt(ruby, i), TextColour(e, 0), x, y, kRubySize);
     x += kRubyPitch * static_cast<int>(bytes);
     i += bytes;
   }

@@ -33,8 +33,8 @@ Bracket ReadBracket(std::string_view text, size_t open);
 // its glyph; answers the half-width columns it took.
 int PlaceCharacter(Engine &e, std::string_view text, size_t at, int code);
 
-// A glyph of translated text joins the page: into the glyph list and the text layer, its
-// cell's corner at (x, y) of the text area.
+// A glyph of translated text joins the page, its cell's corner at (x, y) of the text area:
+// into the text layer, which the window then draws whole (text/message_page.h).
 void ShowShapedGlyph(Engine &e, int size, int font, uint32_t glyph, uint32_t colour, int x, int y);
 
 // Ruby text above the characters that follow, from the cursor on.

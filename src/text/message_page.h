@@ -45,6 +45,10 @@ struct MessagePage {
   std::array<GlyphGraph, kMaxGlyphs> glyphs;  // positions relative to the text area
   int glyphCount = 0;
   bool textLayerChanged = false;  // the window's text layer needs a new graph
+  // A page with translated text is drawn as its text layer in one piece, not glyph by glyph:
+  // a translation's letters stand close, and merged they keep their light insides clear of
+  // the dark edge of the next, and a page of them costs one draw.
+  bool drawnAsLayer = false;
 
   uint32_t colour = 0xFFFFFFFF;
   int speed = 2;          // half-width columns a frame, 0 shows a line at once

@@ -127,14 +127,6 @@ const ShapedGlyphRecord *ShapedRecord(Engine &e, int size, int font, uint32_t gl
   return &r;
 }
 
-int ShapedGlyphGraph(Engine &e, int size, int font, uint32_t glyph, uint32_t colour) {
-  const uint64_t key = RecordKey(size, font, glyph) << 20 ^ (colour & 0x00FFFFFFu);
-  return GlyphGraphUnder(e, key, [&] {
-    const ShapedGlyphRecord *r = ShapedRecord(e, size, font, glyph);
-    return r ? NewPlanesGraph(e, r->planes.data(), r->width, r->height, colour) : -1;
-  });
-}
-
 void DrawShapedGlyphInto(Engine &e, int size, int font, uint32_t glyph, uint32_t colour, int x,
                          int y, int destination) {
   if (const ShapedGlyphRecord *r = ShapedRecord(e, size, font, glyph))

@@ -59,8 +59,6 @@ ShapedText ShapeCharacters(Engine &e, std::u32string_view characters, int size);
 
 // The record of a shaped glyph; nullptr for one with nothing to draw.
 const ShapedGlyphRecord *ShapedRecord(Engine &e, int size, int font, uint32_t glyph);
-// The shared graph of the glyph in the colour (text/glyph_graphs.h); -1 when there is none.
-int ShapedGlyphGraph(Engine &e, int size, int font, uint32_t glyph, uint32_t colour);
 // ORs the glyph's pixels into a soft image, the cell's corner at (x, y).
 void DrawShapedGlyphInto(Engine &e, int size, int font, uint32_t glyph, uint32_t colour, int x,
                          int y, int destination);

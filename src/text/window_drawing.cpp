@@ -2,6 +2,7 @@
 // the layers over them, the name box and the quick buttons; then the click-wait mark.
 
 #include "text/window_drawing.h"
+#include "text/window_pictures.h"
 
 #include <algorithm>
 
@@ -29,8 +30,12 @@ void DrawFace(Engine &e, int ox, int oy) {
 
 void DrawText(Engine &e, int x, int y) {
   Renderer &r = e.platform.renderer;
-  const MessagePage &m = e.message;
-  if (e.core.SystemScreen == SS_BACKLOG_WINDOW) {
+  MessagePage &m = e.message;
+  if (m.drawnAsLayer && e.core.SystemScreen != SS_BACKLOG_WINDOW && m.textLayerChanged) {
+    RemakeGraph(e, e.window.textLayer);
+    m.textLayerChanged = false;
+  }
+  if (e.core.SystemScreen == SS_BACKLOG_WINDOW || m.drawnAsLayer) {
     r.Draw(x, y, e.window.textLayer.graph, true);  // a whole stored page in one draw
     return;
   }
