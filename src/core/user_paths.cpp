@@ -5,6 +5,7 @@
 #include "platform/player_screenshots.h"
 #include "save/save_files.h"
 #include "text/glyph_cache_folder.h"
+#include "text/translation.h"
 
 namespace hotaru {
 
@@ -24,6 +25,10 @@ std::string DescribeUserPaths(Engine &e) {
   line("game library", e.platform.ConfigDir() + "/" + kGameListFileName);
   line("saves", SaveFolderOf(files, game, key));
   line("glyph caches", GlyphCacheFolderOf(files, game, key));
+  // The game's own translations first, then the player's.
+  const std::vector<std::string> translations = TranslationFolders(e);
+  for (size_t i = 0; i < translations.size(); ++i)
+    line(i == 0 ? "translations" : "", i == 0 ? files.Resolve(translations[i]) : translations[i]);
   line("screenshots", screenshots.empty() ? "(no home folder)" : screenshots);
   return text;
 }
