@@ -25,6 +25,7 @@ struct FontState;
 struct GraphicsState;
 struct MessagePage;
 struct ChoiceState;
+struct ConfirmPanel;
 struct SaveState;
 struct ScriptState;
 struct SoundState;
@@ -70,6 +71,7 @@ struct Engine {
   ScriptState &script;
   GraphicsState &graphics;
   SystemState &system;
+  ConfirmPanel &panel;
   FontState &fonts;
   MessagePage &message;
   WindowState &window;

@@ -17,6 +17,7 @@ Engine::Engine(Platform &p)
       script(records_->script),
       graphics(records_->graphics),
       system(records_->system),
+      panel(records_->panel),
       fonts(records_->fonts),
       message(records_->message),
       window(records_->window),

@@ -7,6 +7,7 @@
 #include "core/player_tools_state.h"
 #include "core/script_watch.h"
 #include "graphics/graphics_state.h"
+#include "panel/panel_state.h"
 #include "resources/archives.h"
 #include "roll/roll_state.h"
 #include "save/save_state.h"
@@ -28,6 +29,7 @@ struct EngineRecords {
   ScriptState script;
   GraphicsState graphics;
   SystemState system;
+  ConfirmPanel panel;
   FontState fonts;
   MessagePage message;
   WindowState window;

@@ -7,6 +7,7 @@
 #include "graphics/composition.h"
 #include "graphics/graphics_state.h"
 #include "graphics/scene.h"
+#include "panel/panel.h"
 #include "system/system.h"
 #include "system/system_state.h"
 #include "text/message_window.h"

@@ -7,6 +7,7 @@
 #include "core/player_overlay.h"
 #include "core/script_watch.h"
 #include "core/still_frames.h"
+#include "panel/panel.h"
 #include "sound/sound.h"
 #include "system/system.h"
 #include "text/message_window.h"

@@ -1,6 +1,7 @@
 #include "core/hot_spots.h"
 
 #include "base/engine.h"
+#include "panel/panel.h"
 #include "system/system.h"
 
 namespace hotaru {

@@ -9,6 +9,7 @@
 #include "core/player_keys.h"
 #include "core/story_mode.h"
 #include "graphics/scene.h"
+#include "panel/panel.h"
 #include "platform/encoding.h"
 #include "save/save.h"
 #include "script/contexts.h"
@@ -184,7 +185,7 @@ bool MousePress(Engine &e, int buttons) {
   if (ModeRow(e).systemMenu && CancelTarget(e) == 0 && ClickSystem(e, buttons)) return true;
   if (c.MouseY < 0) return false;  // above the game area, on the window menu
   if (ConfirmPanelOpen(e)) {
-    ClickConfirmPanel(e, buttons);
+    AnswerConfirmPanel(e, buttons);
     return true;
   }
   if (c.EffectState == 1) {

@@ -11,6 +11,7 @@
 #include "core/remembered_games.h"
 #include "graphics/scene.h"
 #include "interpreter/new_game.h"
+#include "panel/panel.h"
 #include "platform/encoding.h"
 #include "platform/instance_lock.h"
 #include "resources/archives.h"

@@ -5,10 +5,10 @@
 
 #include "base/engine.h"
 #include "graphics/graphics_state.h"
+#include "panel/panel_state.h"
 #include "platform/encoding.h"
 #include "script/script_state.h"
 #include "sound/sound_state.h"
-#include "system/system_state.h"
 #include "text/backlog_state.h"
 #include "text/message_page.h"
 #include "text/page_text.h"
@@ -178,7 +178,7 @@ std::string DumpState(Engine &e) {
   out << "  \"vars\": ";
   Vars(out, e.vars);
   out << ",\n";
-  out << "  \"confirmPanel\": " << e.system.panel.kind << ",\n";
+  out << "  \"confirmPanel\": " << e.panel.kind << ",\n";
   out << "  \"names\": [";
   for (size_t i = 0; i < e.settings.playerNames.size(); ++i)
     out << (i ? ", " : "") << QuoteSjis(e.settings.playerNames[i]);

@@ -8,6 +8,7 @@
 #include "core/engine_records.h"
 #include "core/frame_composition.h"
 #include "core/player_overlay.h"
+#include "panel/panel.h"
 #include "sound/sound.h"
 #include "system/system.h"
 #include "text/message_text.h"

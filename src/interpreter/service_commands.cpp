@@ -5,6 +5,7 @@
 
 #include "base/engine.h"
 #include "interpreter/step.h"
+#include "panel/panel.h"
 #include "platform/url_opener.h"
 #include "roll/roll.h"
 #include "save/save.h"

@@ -6,6 +6,7 @@
 
 #include "base/engine.h"
 #include "base/window_menu.h"
+#include "panel/panel.h"
 #include "save/save.h"
 #include "save/save_files.h"
 #include "save/save_internal.h"
@@ -13,7 +14,6 @@
 #include "save/save_screen_layout.h"
 #include "save/save_state.h"
 #include "sound/sound.h"
-#include "system/system.h"
 
 namespace hotaru {
 namespace {

@@ -3,6 +3,7 @@
 // while the screen is open; cancelling puts every one of them back.
 
 #include "system/config_screen.h"
+#include "panel/panel.h"
 
 #include <algorithm>
 

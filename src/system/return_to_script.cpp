@@ -1,4 +1,5 @@
 #include "system/return_to_script.h"
+#include "panel/panel.h"
 
 #include "base/engine.h"
 #include "graphics/scene.h"

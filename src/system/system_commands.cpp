@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "base/engine.h"
+#include "panel/panel.h"
 #include "save/save.h"
 #include "save/save_files.h"
 #include "script/script_state.h"

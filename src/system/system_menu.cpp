@@ -7,6 +7,7 @@
 #include "base/engine_texts.h"
 #include "graphics/scene.h"
 #include "graphics/soft_image_ops.h"
+#include "panel/panel.h"
 #include "save/save.h"
 #include "save/save_files.h"
 #include "system/screen_mode.h"

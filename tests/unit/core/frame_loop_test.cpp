@@ -78,7 +78,7 @@ TEST_F(FrameLoopTest, GameModeRunsOnlyWithoutEffectPanelOrBlockingScreen) {
     x.core.AutoMode = true;
     x.core.AutoCountdown = 1;
     x.core.EffectState = c.effect;
-    x.system.panel.kind = c.panel;
+    x.panel.kind = c.panel;
     x.core.SystemScreen = c.screen;
     fresh.Frame();
     EXPECT_EQ(x.core.WaitState == WS_RUN, c.modeRuns) << c.what;

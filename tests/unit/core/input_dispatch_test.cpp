@@ -8,6 +8,7 @@
 #include "base/config_table.h"
 #include "base/window_menu.h"
 #include "core/input_dispatch.h"
+#include "panel/panel.h"
 #include "save/save_state.h"
 #include "support/headless_engine.h"
 #include "support/temp_dir.h"
@@ -160,7 +161,7 @@ TEST_F(DispatchTest, KeySwitchesDisableTheirKeys) {
         EXPECT_EQ(std::filesystem::exists(saves / "save02.sav"), !disabled)
             << "the damaged save moved on";
       } else if (c.key == kKeyL) {
-        EXPECT_EQ(g.e().system.panel.kind, disabled ? 0 : kConfirmNotice);
+        EXPECT_EQ(g.e().panel.kind, disabled ? 0 : kConfirmNotice);
       } else if (c.key == kKeyPageUp) {
         EXPECT_EQ(g.e().core.SystemScreen, disabled ? SS_NONE : SS_BACKLOG_WINDOW);
       }
@@ -186,7 +187,7 @@ TEST_F(DispatchTest, KeysThatNeedAGameInPlay) {
 }
 
 TEST_F(DispatchTest, EveryKeyIsSwallowedWhileThePanelIsOpen) {
-  e().system.panel.kind = 2;
+  e().panel.kind = 2;
   e().core.WaitState = WS_CLICK;
   EXPECT_TRUE(KeyDown(e(), kKeyEnter));
   EXPECT_TRUE(KeyDown(e(), 100));
@@ -272,7 +273,7 @@ TEST_F(DispatchTest, WindowMenuChoices) {
   BuildWindowMenu(e(), 1);
   game.platform().menu.Choose(menu_item::kExitGame);
   EXPECT_EQ(DispatchInput(e()), 1);
-  EXPECT_EQ(e().system.panel.kind, kConfirmExit);
+  EXPECT_EQ(e().panel.kind, kConfirmExit);
   ClickConfirmPanel(e(), 2);
 
   game.platform().menu.Choose(menu_item::kMaximise);

@@ -279,7 +279,7 @@ TEST_F(LetterboxTest, BordersAreBlackAndTheTopOneGivesWayToTheConfirmationPanel)
   EXPECT_EQ(Pixel(fullWidth() - 9, fullHeight() - 5), kGreen);
   for (auto [x, y] : {std::pair{7, 20}, {fullWidth() - 8, 20}, {20, 3}, {20, fullHeight() - 4}})
     EXPECT_EQ(Pixel(x, y), kBlack) << x << ", " << y;
-  e().system.panel.kind = 1;
+  e().panel.kind = 1;
   Compose();
   EXPECT_EQ(Pixel(20, 0), kGreen);
   EXPECT_EQ(Pixel(20, fullHeight() - 1), kBlack);

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "panel/panel.h"
 #include "save/save_screen_draw.h"
 #include "save/save_screen_layout.h"
-#include "system/system.h"
 #include "unit/save/save_fixture.h"
 
 namespace hotaru::test {
@@ -74,7 +74,7 @@ TEST_F(SaveScreenTest, EmptySlotsCannotBePickedOnTheLoadScreen) {
   PointAt(125, 25);  // card 1, slot 2
   EXPECT_EQ(e().saves.screen.hovered, kIdFirstCard + 1);
   SaveLoadClick(e(), 1);
-  EXPECT_EQ(e().system.panel.kind, kConfirmLoad);
+  EXPECT_EQ(e().panel.kind, kConfirmLoad);
   ClickConfirmPanel(e(), 2);
   SaveLoadClick(e(), 2);
   EXPECT_EQ(e().core.SystemScreen, SS_NONE) << "a right click closes the screen";
@@ -86,13 +86,13 @@ TEST_F(SaveScreenTest, SavingOnAnEmptyCardAsksNothingAndOnAUsedOneAsks) {
   PointAt(15, 25);
   SaveLoadClick(e(), 1);
   EXPECT_TRUE(SlotExists(1));
-  EXPECT_EQ(e().system.panel.kind, 0);
+  EXPECT_EQ(e().panel.kind, 0);
   SaveLoadClick(e(), 1);
-  EXPECT_EQ(e().system.panel.kind, kConfirmOverwrite);
+  EXPECT_EQ(e().panel.kind, kConfirmOverwrite);
   CloseConfirmPanel(e());
   ShowSavePage(e(), QuickSavePage(e()));
   SaveLoadClick(e(), 1);
-  EXPECT_EQ(e().system.panel.kind, kConfirmCannotSave) << "the quick-save page takes no saves";
+  EXPECT_EQ(e().panel.kind, kConfirmCannotSave) << "the quick-save page takes no saves";
   CloseSaveLoadScreen(e());
 
   e().vars.S[S_SAVE_CONTROL] = 1;

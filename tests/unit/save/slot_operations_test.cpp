@@ -5,6 +5,7 @@
 
 #include "base/bytes.h"
 #include "core/state_dump.h"
+#include "panel/panel.h"
 #include "save/save_internal.h"
 #include "script/contexts.h"
 #include "system/system.h"
@@ -204,7 +205,7 @@ TEST_F(SlotTest, DamagedSlotFilesLeaveTheGameRunning) {
     WriteSlotBytes(1, bad);
     const std::string before = dump();
     EXPECT_FALSE(ReadSave(e(), 1)) << c.what;
-    EXPECT_EQ(e().system.panel.kind, kConfirmNotice) << c.what << ": the player is told";
+    EXPECT_EQ(e().panel.kind, kConfirmNotice) << c.what << ": the player is told";
     CloseConfirmPanel(e());
     EXPECT_EQ(dump(), before) << c.what << ": the running game changed";
     EXPECT_EQ(ReadSlotBytes(1), bad) << c.what << ": the file is kept";
@@ -214,7 +215,7 @@ TEST_F(SlotTest, DamagedSlotFilesLeaveTheGameRunning) {
   EXPECT_FALSE(ReadSave(e(), 201));
   EXPECT_FALSE(QuickLoad(e())) << "no quick save yet";
   EXPECT_EQ(dump(), before);
-  EXPECT_EQ(e().system.panel.kind, 0) << "an empty slot is not an error";
+  EXPECT_EQ(e().panel.kind, 0) << "an empty slot is not an error";
 }
 
 TEST_F(SlotTest, AnEditedScriptResumesAtTheSavedLine) {

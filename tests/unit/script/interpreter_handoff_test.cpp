@@ -3,6 +3,7 @@
 
 #include "graphics/scene.h"
 #include "interpreter/interpreter.h"
+#include "panel/panel.h"
 #include "platform/headless/headless_backend.h"
 #include "save/save_state.h"
 #include "script/opcodes.h"
@@ -97,7 +98,7 @@ TEST_F(HandOffTest, SaveCommandsReachTheSaves) {
     ASSERT_TRUE(LoadCompiledScript(x, CompiledFile(c.line), 0, 0, "CASE")) << c.line;
     EXPECT_EQ(ScriptStep(x, 0), 1) << c.line;
     EXPECT_EQ(x.core.SystemScreen, c.systemScreen) << c.line;
-    EXPECT_EQ(x.system.panel.kind, c.panel) << c.line;
+    EXPECT_EQ(x.panel.kind, c.panel) << c.line;
     EXPECT_EQ(std::filesystem::exists(saves / "save00.sav"), c.systemFile) << c.line;
   }
 }

@@ -1,8 +1,8 @@
 // The confirmation panel: where its text and buttons stand, the saved notice's fade, and
-// which rectangles answer a click for each kind.
+// which rectangles answer a click for each kind, and with what.
 
 #include "base/config_table.h"
-#include "system/name_entry.h"
+#include "panel/name_entry.h"
 #include "unit/system/system_fixture.h"
 
 namespace hotaru::test {
@@ -19,10 +19,10 @@ class PanelTest : public SystemTest {
              {"sys_panel_o1", Solid(60, 20, 0xFF0000FF)},
              {"sys_panel_o2", Solid(60, 20, 0xFF8080FF)}});
   }
-  void Click(int x, int y) {
+  int Click(int x, int y) {
     PointAt(x, y);
     UpdatePanelHover(e());
-    ClickConfirmPanel(e(), kMouseLeft);
+    return ClickConfirmPanel(e(), kMouseLeft);
   }
 };
 
@@ -38,7 +38,7 @@ TEST_F(PanelTest, ButtonsStandAtAQuarterAndThreeQuartersOfThePanel) {
   Config16(ConfigOffset("confirm_panel", "no_x"), 5);
   Config16(ConfigOffset("confirm_panel", "yes_y"), -3);
   OpenConfirmPanel(e(), kConfirmExit);
-  const ConfirmPanel &p = e().system.panel;
+  const ConfirmPanel &p = e().panel;
   EXPECT_EQ(p.x, (640 - 300) / 2);
   EXPECT_EQ(p.y, (480 - 200) / 2);
   EXPECT_EQ(p.yesX, 170 + 75 - 30);
@@ -53,24 +53,30 @@ TEST_F(PanelTest, SavedNoticeFadesInHoldsAndFadesOut) {
   for (const auto &[frame, alpha] : cases) EXPECT_EQ(SavedNoticeAlpha(frame), alpha) << frame;
   OpenConfirmPanel(e(), kConfirmSaved);
   for (int i = 0; i < 31; ++i) DrawConfirmPanel(e());
-  EXPECT_EQ(e().system.panel.kind, kConfirmSaved) << "still fading out";
+  EXPECT_EQ(e().panel.kind, kConfirmSaved) << "still fading out";
   DrawConfirmPanel(e());
-  EXPECT_EQ(e().system.panel.kind, 0) << "closed by itself";
+  EXPECT_EQ(e().panel.kind, 0) << "closed by itself";
 }
 
 TEST_F(PanelTest, YesAnswersOnlyOnPanelsThatShowIt) {
   OpenNameEntry(e(), "", 0);
-  const ConfirmPanel &p = e().system.panel;
+  const ConfirmPanel &p = e().panel;
   ASSERT_EQ(p.kind, kConfirmName);
-  Click(p.yesX + 2, p.yesY + 2);
+  EXPECT_EQ(Click(p.yesX + 2, p.yesY + 2), 0);
   EXPECT_EQ(p.kind, kConfirmName) << "the name panel has no yes button";
   OpenConfirmPanel(e(), kConfirmCannotSave);
-  Click(p.yesX + 2, p.yesY + 2);
+  EXPECT_EQ(Click(p.yesX + 2, p.yesY + 2), 0);
   EXPECT_EQ(p.kind, kConfirmCannotSave);
-  Click(p.noX + 2, p.noY + 2);
+  EXPECT_EQ(Click(p.noX + 2, p.noY + 2), 0);
   EXPECT_EQ(p.kind, 0) << "OK closes";
   OpenConfirmPanel(e(), kConfirmDelete);
-  ClickConfirmPanel(e(), kMouseRight);
+  EXPECT_EQ(Click(p.yesX + 2, p.yesY + 2), kConfirmDelete) << "yes answers the question";
+  EXPECT_EQ(p.kind, 0) << "and closes the panel";
+  OpenConfirmPanel(e(), kConfirmDelete);
+  EXPECT_EQ(Click(p.noX + 2, p.noY + 2), 0);
+  EXPECT_EQ(p.kind, 0) << "no closes";
+  OpenConfirmPanel(e(), kConfirmDelete);
+  EXPECT_EQ(ClickConfirmPanel(e(), kMouseRight), 0);
   EXPECT_EQ(p.kind, 0) << "a right click cancels";
 }
 
@@ -79,7 +85,7 @@ TEST_F(PanelTest, OkOnTheNamePanelTakesTheTypedName) {
   OpenNameEntry(e(), "", 1);
   e().platform.input.committedText = "ほたる";
   DrawConfirmPanel(e());
-  const ConfirmPanel &p = e().system.panel;
+  const ConfirmPanel &p = e().panel;
   Click(p.noX + 2, p.noY + 2);
   EXPECT_EQ(p.kind, 0);
   EXPECT_EQ(e().settings.playerNames[1], "\x82\xD9\x82\xBD\x82\xE9");

@@ -1,7 +1,7 @@
 // Player names: which typed names are taken, what the field refuses as it is typed, the
 // names-changed flag, and what reaches the registry.
 
-#include "system/name_entry.h"
+#include "panel/name_entry.h"
 #include "unit/system/system_fixture.h"
 
 namespace hotaru::test {
@@ -88,7 +88,7 @@ TEST_F(NamesTest, TypedNameIsTakenWithEnter) {
   Type("ほた");
   Type("る");
   Key(kKeyEnter);
-  EXPECT_EQ(e().system.panel.kind, 0);
+  EXPECT_EQ(e().panel.kind, 0);
   EXPECT_EQ(e().settings.playerNames[0], kHotaru);
   EXPECT_EQ(Stored(1), kHotaru);
   EXPECT_EQ(GameState(e(), S_NAMES_CHANGED), 1);
@@ -97,28 +97,28 @@ TEST_F(NamesTest, TypedNameIsTakenWithEnter) {
 TEST_F(NamesTest, CharactersShiftJisCannotHoldAreRefusedNotReplaced) {
   OpenNameEntry(e(), "", 0);
   Type("ほ\xF0\x9F\x98\x80た");  // an emoji between two kana
-  EXPECT_EQ(e().system.panel.field.text, "\x82\xD9\x82\xBD");
+  EXPECT_EQ(e().panel.field.text, "\x82\xD9\x82\xBD");
   Type("あいうえおか");  // six more: only four fit in twelve bytes
-  EXPECT_EQ(e().system.panel.field.text.size(), 12u);
+  EXPECT_EQ(e().panel.field.text.size(), 12u);
 }
 
 TEST_F(NamesTest, EnterWhileComposingCommitsTheCompositionNotTheName) {
   OpenNameEntry(e(), "", 0);
   e().platform.input.composition = "ほたる";
   Key(kKeyEnter);
-  EXPECT_EQ(e().system.panel.kind, kConfirmName) << "Enter belongs to the input method";
+  EXPECT_EQ(e().panel.kind, kConfirmName) << "Enter belongs to the input method";
   e().platform.input.composition.clear();
   Type("ほたる");
-  EXPECT_EQ(e().system.panel.field.text, kHotaru);
+  EXPECT_EQ(e().panel.field.text, kHotaru);
 }
 
 TEST_F(NamesTest, RefusedNameEmptiesTheField) {
   OpenNameEntry(e(), "", 0);
   Type("abc");
   Key(kKeyEnter);
-  EXPECT_EQ(e().system.panel.kind, kConfirmName);
+  EXPECT_EQ(e().panel.kind, kConfirmName);
   DrawConfirmPanel(e());
-  EXPECT_EQ(e().system.panel.field.text, "");
+  EXPECT_EQ(e().panel.field.text, "");
   EXPECT_EQ(e().settings.playerNames[0], kA);
 }
 
@@ -127,7 +127,7 @@ TEST_F(NamesTest, EscapeRestoresTheDefaultName) {
   OpenNameEntry(e(), "", 0);
   Type("ほたる");
   Key(kKeyEscape);
-  EXPECT_EQ(e().system.panel.kind, 0);
+  EXPECT_EQ(e().panel.kind, 0);
   EXPECT_EQ(e().settings.playerNames[0], kA);
   EXPECT_EQ(GameState(e(), S_NAMES_CHANGED), 0);
 }
@@ -142,7 +142,7 @@ TEST_F(NamesTest, EmptyNameIsTheDefault) {
 
 TEST_F(NamesTest, OnlyFourNamesCanBeAskedFor) {
   OpenNameEntry(e(), "", 4);
-  EXPECT_EQ(e().system.panel.kind, 0);
+  EXPECT_EQ(e().panel.kind, 0);
   EXPECT_FALSE(e().diagnostics.lines.empty()) << "the script is told";
 }
 

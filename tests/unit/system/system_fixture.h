@@ -11,6 +11,7 @@
 #include "authoring/archive_writer.h"
 #include "authoring/picture_encoder.h"
 #include "core/engine_records.h"
+#include "panel/panel.h"
 #include "platform/image.h"
 #include "resources/archives.h"
 #include "support/headless_engine.h"

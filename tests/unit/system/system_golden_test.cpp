@@ -98,7 +98,7 @@ TEST_F(SystemGolden, TopBarWithTheHoveredItem) {
 
 TEST_F(SystemGolden, YesNoPanelWithYesHovered) {
   OpenConfirmPanel(e(), kConfirmExit);
-  const ConfirmPanel &p = e().system.panel;
+  const ConfirmPanel &p = e().panel;
   PointAt(p.yesX + 4, p.yesY + 4);
   UpdatePanelHover(e());
   Expect("system_yes_no_panel");

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "base/config_table.h"
+#include "panel/panel.h"
 #include "save/save_state.h"
 #include "support/temp_dir.h"
 #include "system/system.h"
@@ -207,23 +208,23 @@ TEST_F(QuickButtonTest, CommandsThatOpenOrAsk) {
   e().vars.S[S_GAME_RUNNING] = 1;
   RunSystemCommand(e(), 5);
   EXPECT_TRUE(std::filesystem::exists(saves / "save01.sav"));
-  EXPECT_EQ(e().system.panel.kind, kConfirmSaved) << "the notice that it was saved";
+  EXPECT_EQ(e().panel.kind, kConfirmSaved) << "the notice that it was saved";
   CloseConfirmPanel(e());
   e().saves.folder = (saves / "missing").string();
   RunSystemCommand(e(), 5);
-  EXPECT_EQ(e().system.panel.kind, kConfirmNotice) << "a save not written is never shown saved";
+  EXPECT_EQ(e().panel.kind, kConfirmNotice) << "a save not written is never shown saved";
   CloseConfirmPanel(e());
   e().vars.S[S_SAVE_CONTROL] = 1;
   RunSystemCommand(e(), 5);
   RunSystemCommand(e(), 7);
-  EXPECT_EQ(e().system.panel.kind, 0);
+  EXPECT_EQ(e().panel.kind, 0);
   EXPECT_EQ(e().core.SystemScreen, SS_NONE) << "SAVECTRL 1 keeps the save screen shut";
   RunSystemCommand(e(), 13);
-  EXPECT_EQ(e().system.panel.kind, kConfirmExit);
+  EXPECT_EQ(e().panel.kind, kConfirmExit);
   CloseConfirmPanel(e());
   e().vars.S[S_GAME_RUNNING] = 2;
   RunSystemCommand(e(), 15);
-  EXPECT_EQ(e().system.panel.kind, kConfirmEndRecollection) << "a replayed scene asks to end it";
+  EXPECT_EQ(e().panel.kind, kConfirmEndRecollection) << "a replayed scene asks to end it";
   CloseConfirmPanel(e());
 
   RunSystemCommand(e(), 2);

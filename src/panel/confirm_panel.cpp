@@ -1,5 +1,6 @@
 // The confirmation panel: a question with yes and no buttons (or an OK button) over the
-// game, modal while it is open, and the saved notice that fades in and out by itself.
+// game, modal while it is open, and the saved notice that fades in and out by itself. The
+// answer goes back to whoever asked.
 
 #include <algorithm>
 #include <string>
@@ -9,12 +10,9 @@
 #include "base/engine.h"
 #include "base/engine_texts.h"
 #include "graphics/picture_loading.h"
-#include "save/save.h"
+#include "panel/name_entry.h"
+#include "panel/panel.h"
 #include "sound/sound.h"
-#include "system/leave_story.h"
-#include "system/name_entry.h"
-#include "system/return_to_script.h"
-#include "system/system.h"
 #include "text/fonts.h"
 #include "text/message_window.h"
 #include "text/shaped_glyphs.h"
@@ -69,7 +67,7 @@ void PlainPart(Engine &e, ScreenPicture &p, int part) {
 }
 
 void LoadParts(Engine &e) {
-  ConfirmPanel &panel = e.system.panel;
+  ConfirmPanel &panel = e.panel;
   const bool plain = !PictureExists(e, kPartNames[kPanelFrame]);
   for (int part = 0; part < kPanelText; ++part) {
     ScreenPicture &p = panel.parts[static_cast<size_t>(part)];
@@ -86,7 +84,7 @@ void MakeTextLayer(Engine &e, std::string_view original) {
   // A translation may break its lines elsewhere: the whole message is translated.
   const ShownText shown = ShownPanelText(e, original);
   const std::string_view text = shown.text;
-  ConfirmPanel &panel = e.system.panel;
+  ConfirmPanel &panel = e.panel;
   const ScreenPicture &frame = panel.parts[kPanelFrame];
   ScreenPicture &layer = panel.parts[kPanelText];
   if (frame.width <= 0 || frame.height <= 0) return;
@@ -115,7 +113,7 @@ void MakeTextLayer(Engine &e, std::string_view original) {
 }
 
 void PlaceButtons(Engine &e) {
-  ConfirmPanel &panel = e.system.panel;
+  ConfirmPanel &panel = e.panel;
   const EngineSettings &s = e.settings;
   const ScreenPicture &frame = panel.parts[kPanelFrame];
   const ScreenPicture &yes = panel.parts[HasYesNo(panel.kind) ? kPanelYes : kPanelOk];
@@ -139,7 +137,7 @@ bool Inside(const Engine &e, int x, int y, int w, int h) {
 }
 
 void DrawPart(Engine &e, int part, int x, int y, int alpha) {
-  const ScreenPicture &p = e.system.panel.parts[static_cast<size_t>(part)];
+  const ScreenPicture &p = e.panel.parts[static_cast<size_t>(part)];
   if (p.graph < 0) return;
   Renderer &r = e.platform.renderer;
   r.SetBlendAlpha(alpha);
@@ -147,11 +145,11 @@ void DrawPart(Engine &e, int part, int x, int y, int alpha) {
 }
 
 void OpenPanel(Engine &e, int kind, std::string_view text) {
-  if (e.system.panel.kind != 0) CloseConfirmPanel(e);
+  if (e.panel.kind != 0) CloseConfirmPanel(e);
   PlaySystemSe(e, 5);
   e.core.WaitTimerMs = 0;
   e.core.SkipMode = false;
-  ConfirmPanel &panel = e.system.panel;
+  ConfirmPanel &panel = e.panel;
   panel.kind = kind;
   panel.hovered = 0;
   panel.frames = 0;
@@ -189,7 +187,7 @@ void OpenNoticePanel(Engine &e, std::string_view text) {
 }
 
 void UpdatePanelHover(Engine &e) {
-  ConfirmPanel &panel = e.system.panel;
+  ConfirmPanel &panel = e.panel;
   panel.hovered = 0;
   if (HasYesNo(panel.kind) &&
       Inside(e, panel.yesX, panel.yesY, panel.buttonWidth, panel.buttonHeight))
@@ -200,7 +198,7 @@ void UpdatePanelHover(Engine &e) {
 }
 
 void ConfirmPanelSpots(const Engine &e, std::vector<HotSpot> &spots) {
-  const ConfirmPanel &panel = e.system.panel;
+  const ConfirmPanel &panel = e.panel;
   if (panel.kind == 0 || panel.kind == kConfirmSaved) return;
   if (HasYesNo(panel.kind))
     spots.push_back(
@@ -210,7 +208,7 @@ void ConfirmPanelSpots(const Engine &e, std::vector<HotSpot> &spots) {
 }
 
 void DrawConfirmPanel(Engine &e) {
-  ConfirmPanel &panel = e.system.panel;
+  ConfirmPanel &panel = e.panel;
   if (panel.kind == kConfirmSaved) {
     const int alpha = SavedNoticeAlpha(++panel.frames);
     if (alpha == 0) {
@@ -238,13 +236,13 @@ void DrawConfirmPanel(Engine &e) {
   }
 }
 
-void ClickConfirmPanel(Engine &e, int buttons) {
-  ConfirmPanel &panel = e.system.panel;
+int ClickConfirmPanel(Engine &e, int buttons) {
+  ConfirmPanel &panel = e.panel;
   if (buttons & 2) {
     CloseConfirmPanel(e);  // the question is cancelled
-    return;
+    return 0;
   }
-  if (!(buttons & 1)) return;
+  if (!(buttons & 1)) return 0;
   UpdatePanelHover(e);
   if (panel.hovered == 2) {
     if (panel.kind == kConfirmName) {
@@ -252,40 +250,21 @@ void ClickConfirmPanel(Engine &e, int buttons) {
     } else {
       CloseConfirmPanel(e);
     }
-    return;
+    return 0;
   }
-  if (panel.hovered != 1) return;
+  if (panel.hovered != 1) return 0;
   const int kind = panel.kind;
   CloseConfirmPanel(e);
-  switch (kind) {
-    case kConfirmExit:
-      ReturnToScript(e);
-      e.core.QuitRequested = 1;
-      break;
-    case kConfirmTitle:
-      ConfirmReturnToTitle(e);
-      break;
-    case kConfirmEndRecollection:
-      ConfirmEndRecollection(e);
-      break;
-    case kConfirmOverwrite:
-    case kConfirmDelete:
-    case kConfirmLoad:
-    case kConfirmOverCopy:
-      ConfirmedSaveAction(e, kind);
-      break;
-    default:
-      break;
-  }
+  return kind;
 }
 
 void RestoreConfirmPanelGraphs(Engine &e) {
-  for (ScreenPicture &p : e.system.panel.parts)
+  for (ScreenPicture &p : e.panel.parts)
     if (p.softImage >= 0) MakeScreenGraph(e, p);
 }
 
 void CloseConfirmPanel(Engine &e) {
-  ConfirmPanel &panel = e.system.panel;
+  ConfirmPanel &panel = e.panel;
   if (panel.kind == kConfirmName) StopNameField(e);
   for (ScreenPicture &p : panel.parts) FreeScreenPicture(e, p);
   panel.kind = 0;

@@ -2,17 +2,17 @@
 // that takes committed text from the input method, shows what is being composed, and
 // takes only names of full-width characters.
 
-#include "system/name_entry.h"
+#include "panel/name_entry.h"
 
 #include <algorithm>
 #include <string>
 
 #include "base/config_table.h"
 #include "base/engine.h"
+#include "panel/panel.h"
 #include "platform/encoding.h"
 #include "resources/text_utils.h"
 #include "script/report.h"
-#include "system/system.h"
 #include "text/fonts.h"
 
 namespace hotaru {
@@ -77,7 +77,7 @@ int FieldFontSize(const Engine &e) {
 }
 
 void DrawField(Engine &e) {
-  ConfirmPanel &panel = e.system.panel;
+  ConfirmPanel &panel = e.panel;
   NameField &field = panel.field;
   const std::string shown = field.text + ShownComposition(field.composition) + kCursor;
   if (shown == field.shown && panel.parts[kPanelField].graph >= 0) return;
@@ -104,7 +104,7 @@ void DrawField(Engine &e) {
 }
 
 void ResetField(Engine &e) {
-  NameField &field = e.system.panel.field;
+  NameField &field = e.panel.field;
   field.state = 0;
   field.text.clear();
   field.composition.clear();
@@ -130,12 +130,12 @@ void OpenNameEntry(Engine &e, std::string_view prompt, int nameIndex) {
                  "SETNAME: name " + std::to_string(nameIndex) + " cannot be changed (0-3)");
     return;
   }
-  e.system.panel.nameIndex = nameIndex;
+  e.panel.nameIndex = nameIndex;
   OpenConfirmPanel(e, kConfirmName, prompt.empty() ? ConfirmMessage(e, kConfirmName) : prompt);
 }
 
 void StartNameField(Engine &e) {
-  ConfirmPanel &panel = e.system.panel;
+  ConfirmPanel &panel = e.panel;
   ResetField(e);
   const int height = panel.parts[kPanelFrame].height;
   panel.field.x = panel.x + 80;
@@ -150,7 +150,7 @@ void StartNameField(Engine &e) {
 }
 
 void StopNameField(Engine &e) {
-  NameField &field = e.system.panel.field;
+  NameField &field = e.panel.field;
   field = NameField{};
   e.platform.input.textInputWanted = false;
   e.platform.input.committedText.clear();
@@ -158,7 +158,7 @@ void StopNameField(Engine &e) {
 }
 
 void RunNameInput(Engine &e) {
-  ConfirmPanel &panel = e.system.panel;
+  ConfirmPanel &panel = e.panel;
   NameField &field = panel.field;
   if (field.state < 0) StartNameField(e);
   TakeCommittedText(e, field);
@@ -188,7 +188,7 @@ void RunNameInput(Engine &e) {
 }
 
 void AcceptName(Engine &e) {
-  ConfirmPanel &panel = e.system.panel;
+  ConfirmPanel &panel = e.panel;
   NameField &field = panel.field;
   if (!NameAcceptable(field.text)) {
     field.state = -1;  // the player types again in an empty field

@@ -6,11 +6,11 @@
 
 #include "base/engine.h"
 #include "base/engine_texts.h"
+#include "panel/panel.h"
 #include "resources/archives.h"
 #include "resources/text_utils.h"
 #include "script/contexts.h"
 #include "script/script_state.h"
-#include "system/system.h"
 
 namespace hotaru {
 namespace {
@@ -22,7 +22,7 @@ static_assert(std::size(kMessages) == kConfirmMessages);
 }  // namespace
 
 void LoadSystemMessages(Engine &e) {
-  auto &messages = e.system.messages;
+  auto &messages = e.panel.messages;
   for (size_t i = 0; i < messages.size(); ++i) messages[i] = kMessages[i].text;
   // A game without its own messages keeps the built-in ones, and that is no fault.
   if (!FindScript(e, "_SYS_MES") || !LoadScript(e, "_sys_mes", kMessageContext)) return;
@@ -35,7 +35,7 @@ void LoadSystemMessages(Engine &e) {
 
 std::string ConfirmMessage(const Engine &e, int kind) {
   if (kind < 1 || kind > kConfirmMessages) return {};
-  const std::string &message = e.system.messages[static_cast<size_t>(kind - 1)];
+  const std::string &message = e.panel.messages[static_cast<size_t>(kind - 1)];
   return message.empty() ? kMessages[kind - 1].text : message;
 }
 
