@@ -12,7 +12,15 @@ bool FieldFits(int offset, int size) {
   return offset >= 0 && offset + size <= kConfigFileSize;
 }
 
+constexpr ScreenSize kPresetSizes[] = {{640, 480}, {800, 600}, {1024, 768}, {1280, 720}};
+
 }  // namespace
+
+std::optional<ScreenSize> PresetScreenSize(int preset, int width, int height) {
+  if (preset >= 0 && preset < 4) return kPresetSizes[preset];
+  if (width < 64 || height < 64 || width > 8192 || height > 8192) return std::nullopt;
+  return ScreenSize{width, height};
+}
 
 int EngineSettings::W(int offset) const {
   return FieldFits(offset, 2) ? ReadLE16s(config.data() + offset) : 0;

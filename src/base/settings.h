@@ -18,6 +18,14 @@ struct Engine;
 inline constexpr int kConfigFileSize = 4096;
 inline constexpr int kConfigRectCount = 200;
 
+// The logical screen of a configuration: presets 0-3 are 640x480, 800x600, 1024x768 and
+// 1280x720; from preset 4 on the file's own width and height, when they are usable
+// (64-8192 pixels), else nothing.
+struct ScreenSize {
+  int width = 0, height = 0;
+};
+std::optional<ScreenSize> PresetScreenSize(int preset, int width, int height);
+
 struct ConfigRect {
   int left = 0, top = 0, right = 0, bottom = 0;
   bool valid = false;

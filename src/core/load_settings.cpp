@@ -14,7 +14,6 @@ namespace {
 constexpr const char *kConfigFileName = "_CONFIG.KTD";
 
 // Screen sizes of the presets 0-3; 4 and above take the size from the file.
-constexpr int kPresetSizes[4][2] = {{640, 480}, {800, 600}, {1024, 768}, {1280, 720}};
 
 // Where each run of configuration-screen rectangles lies in the file: `count` rectangles
 // of four words from `offset`, numbered from `first`.
@@ -117,20 +116,15 @@ void BuildDerivedTables(EngineSettings &s) {
 void ReadScreenSize(Engine &e) {
   EngineSettings &s = e.settings;
   s.screenPreset = s.B(ConfigOffset("screen", "preset"));
-  if (s.screenPreset < 4) {
-    s.GameWidth = kPresetSizes[s.screenPreset][0];
-    s.GameHeight = kPresetSizes[s.screenPreset][1];
-    return;
-  }
-  s.GameWidth = s.W(ConfigOffset("screen", "width"));
-  s.GameHeight = s.W(ConfigOffset("screen", "height"));
+  const int width = s.W(ConfigOffset("screen", "width"));
+  const int height = s.W(ConfigOffset("screen", "height"));
   // A damaged or careless file must not open a window of no size.
-  if (s.GameWidth < 64 || s.GameHeight < 64 || s.GameWidth > 8192 || s.GameHeight > 8192) {
-    Trace(e, "_CONFIG.KTD: screen size " + std::to_string(s.GameWidth) + "x" +
-                 std::to_string(s.GameHeight) + " is unusable; using 640x480");
-    s.GameWidth = 640;
-    s.GameHeight = 480;
-  }
+  const std::optional<ScreenSize> size = PresetScreenSize(s.screenPreset, width, height);
+  if (!size)
+    Trace(e, "_CONFIG.KTD: screen size " + std::to_string(width) + "x" + std::to_string(height) +
+                 " is unusable; using 640x480");
+  s.GameWidth = size ? size->width : 640;
+  s.GameHeight = size ? size->height : 480;
 }
 
 void ReadRegistry(Engine &e) {

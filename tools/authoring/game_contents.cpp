@@ -10,6 +10,8 @@
 #include "authoring/config_ini.h"
 #include "authoring/entry_names.h"
 #include "authoring/script_sources.h"
+#include "authoring/source_folder_checks.h"
+#include "base/bytes.h"
 #include "base/config_table.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
@@ -53,6 +55,12 @@ std::optional<std::string> ReadText(const fs::path &path) {
   return std::move(text).str();
 }
 
+std::string FirstLine(std::string_view text) {
+  std::string_view line = text.substr(0, text.find('\n'));
+  if (line.ends_with('\r')) line.remove_suffix(1);
+  return std::string(line);
+}
+
 LintFinding Error(std::string file, int line, std::string message) {
   return {std::move(file), line, false, std::move(message)};
 }
@@ -91,6 +99,11 @@ CompileModes ReadConfig(GameContents &g, const fs::path &root,
     modes.lineWaitMode = ini.bytes[ConfigOffset("text", "line_wait_mode")];
     modes.nameBracketMode = ini.bytes[ConfigOffset("text", "name_bracket_mode")];
     g.proportionalText = ini.bytes[ConfigOffset("text", "layout")] == 1;
+    const std::optional<ScreenSize> screen =
+        PresetScreenSize(ini.bytes[ConfigOffset("screen", "preset")],
+                         ReadLE16s(ini.bytes.data() + ConfigOffset("screen", "width")),
+                         ReadLE16s(ini.bytes.data() + ConfigOffset("screen", "height")));
+    if (screen) g.screen = {screen->width, screen->height};
   }
   return modes;
 }
@@ -121,7 +134,8 @@ void CompileSources(GameContents &g, const fs::path &root, std::optional<SourceE
     if (!text) continue;
     CompileOutput out = CompileSource(*text, globals, modes);
     for (const CompileDiagnostic &d : out.diagnostics) note(FindingOf(path, d));
-    g.scripts[name] = GameScript{path, std::move(out.script), std::move(out.poolLines)};
+    g.scripts[name] = GameScript{path, std::move(out.script), std::move(out.poolLines),
+                                 std::move(out.readings), FirstLine(*text)};
   }
 }
 
@@ -197,7 +211,7 @@ void AddScripts(GameContents &g, const Archive &a, int entryType) {
           Error(file, 0, "not a compiled script: " + (bytes ? decoded.problem : "cannot be read")));
       continue;
     }
-    g.scripts[r.name] = GameScript{file, std::move(*decoded.script), {}};
+    g.scripts[r.name] = GameScript{file, std::move(*decoded.script), {}, {}, {}};
   }
 }
 
@@ -208,6 +222,7 @@ GameContents ReadGameSources(const std::string &dir, std::optional<SourceEncodin
   const fs::path root(dir);
   g.scriptsPlace = (root / "scripts").string();
   CompileSources(g, root, encoding);
+  CheckSourceFolderFiles(g, root);
   AddEntryNames(g, FilesIn(root / "pictures", {".png", ".pic"}), ArchiveKind::kPicture, g.pictures);
   AddEntryNames(g, FilesIn(root / "jpeg", {".jpg", ".jpeg"}), ArchiveKind::kJpeg, g.pictures);
   // With Ogg files among the music, the engine plays from the Ogg archive.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "script/compiler/compiled_file.h"
+#include "script/compiler/compiler_state.h"
 #include "script/compiler/source_encoding.h"
 
 namespace hotaru {
@@ -30,6 +31,10 @@ struct GameScript {
   CompiledScript compiled;
   // The 0-based source line of each pool text; empty for a script read from an archive.
   std::vector<int> poolLines;
+  // For a source: how the compiler read its command and expression lines, and its first
+  // line (Shift-JIS).
+  std::vector<LineReading> readings;
+  std::string firstLine;
 
   // The 1-based source line of pool text `index`, 0 when not known.
   int PoolLine(size_t index) const { return index < poolLines.size() ? poolLines[index] + 1 : 0; }
@@ -47,6 +52,13 @@ struct GameContents {
   std::set<std::string> movies;               // movie and append movie entries
   std::vector<LintFinding> problems;          // found while reading: compile errors and such
   bool proportionalText = false;              // the configuration's [text] layout = proportional
+
+  // Sources only: the size of each PNG picture by entry name, and the screen's.
+  struct Size {
+    int width = 0, height = 0;
+  };
+  std::map<std::string, Size> pictureSizes;
+  Size screen;
 };
 
 // A source folder; the scripts are read in `encoding`, else in config.ini's, else in the

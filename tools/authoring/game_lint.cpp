@@ -6,6 +6,8 @@
 #include <set>
 #include <string_view>
 
+#include "authoring/line_lint.h"
+#include "base/variable_banks.h"
 #include "platform/encoding.h"
 #include "resources/media_names.h"
 #include "resources/text_utils.h"
@@ -15,6 +17,7 @@
 #include "script/compiler/sjis_text.h"
 #include "script/definition_lists.h"
 #include "script/record_decoder.h"
+#include "script/var_codes.h"
 #include "script/view_definition.h"
 
 namespace hotaru {
@@ -91,8 +94,14 @@ class Linter {
     ReadDefinitions("_SPRSET", spriteEntries_);
     ReadClickMaps();
     ReadViewer();
-    for (const auto &[name, script] : g_.scripts)
+    for (const auto &[name, script] : g_.scripts) {
       if (!IsListScript(name)) WalkRecords(name, script);
+      for (LineFinding &f : LintLineReadings(script.readings))
+        findings_.push_back({script.file, f.line, f.warning, std::move(f.message)});
+    }
+    CheckListMarkers();
+    CheckDefinitionsFirstLine();
+    ReportNoGameRunning();
     ReportUnreachedScripts();
     ReportUnusedLabels();
     std::stable_sort(findings_.begin(), findings_.end(),
@@ -115,6 +124,80 @@ class Linter {
   }
   void Warning(const Place &at, std::string message) {
     findings_.push_back({at.script->file, at.line, true, std::move(message)});
+  }
+
+  // A background smaller than the screen leaves the rest of it black; said once a picture.
+  void CheckBackgroundSize(const Place &at, const std::string &name) {
+    auto size = g_.pictureSizes.find(UpperAscii(name));
+    if (size == g_.pictureSizes.end() || g_.screen.width == 0) return;
+    const GameContents::Size &p = size->second;
+    if (p.width >= g_.screen.width && p.height >= g_.screen.height) return;
+    if (!smallBackgrounds_.insert(size->first).second) return;
+    Warning(at, "background " + Quoted(name) + " is " + std::to_string(p.width) + "x" +
+                    std::to_string(p.height) + ", smaller than the " +
+                    std::to_string(g_.screen.width) + "x" + std::to_string(g_.screen.height) +
+                    " screen: the rest of the screen shows black");
+  }
+
+  // The engine reads these scripts as lists only when their first line is the marker.
+  void CheckListMarkers() {
+    struct ListMarker {
+      std::string_view script, name, marker, reader;
+    };
+    static constexpr ListMarker kMarkers[] = {
+        {"_SPRSET", "_sprset", "#RULE_SPR", "its sprite entries"},
+        {"_BGSET", "_bgset", "#RULE_BG", "its background entries"},
+        {"_MAP", "_MAP", "#RULE_MAP_OLD", "its click maps"},
+        {"_VIEW", "_view", "#RULE_VIEWER", "its viewer pages"},
+        {"MON_DIC", "mon_dic", "#RULE_DIC", "its dictionary pages"},
+    };
+    for (const ListMarker &m : kMarkers) {
+      auto found = g_.scripts.find(std::string(m.script));
+      if (found == g_.scripts.end()) continue;
+      const GameScript &s = found->second;
+      // A rule file compiles to its pool and the code byte 0 alone.
+      const bool isList = s.readings.empty() && s.firstLine.empty()
+                              ? s.compiled.code.size() <= 1
+                              : s.firstLine.starts_with(m.marker);
+      if (!isList)
+        Error({&s, 1}, "the first line must be " + std::string(m.marker) + ": without it " +
+                           std::string(m.name) +
+                           " is compiled as a script and the engine finds none of " +
+                           std::string(m.reader));
+    }
+  }
+
+  void CheckDefinitionsFirstLine() {
+    auto def = g_.scripts.find("_DEF");
+    if (def == g_.scripts.end()) return;
+    const std::string &first = def->second.firstLine;
+    if (first.starts_with('#') && SplitDefinition(first))
+      Warning({&def->second, 1},
+              "the first line of _DEF is never read as a definition (they start on line 2): "
+              "make line 1 a comment");
+  }
+
+  // Saving is offered only while S1 is 1, which a script sets.
+  void ReportNoGameRunning() {
+    const uint32_t s1 = static_cast<uint32_t>(BankOfLetter('S')->base) + S_GAME_RUNNING;
+    const GameScript *start = nullptr;
+    for (const auto &[name, script] : g_.scripts) {
+      if (name == "_START") start = &script;
+      if (IsListScript(name)) continue;
+      const std::span<const uint8_t> code = script.compiled.code;
+      uint32_t offset = 0;
+      while (std::optional<RecordFrame> frame = RecordAt(code, offset)) {
+        offset = frame->end;
+        if (code[frame->bodyStart] == OP_CALC && frame->end - frame->bodyStart >= 3 &&
+            (static_cast<uint32_t>(code[frame->bodyStart + 1]) << 8 | code[frame->bodyStart + 2]) ==
+                s1)
+          return;
+      }
+    }
+    if (start)
+      Warning({start, 0},
+              "no script sets S1 (!S1=1 at the start of the story), so the player can never save: "
+              "the engine offers saving only while S1 is 1");
   }
 
   void CheckPicture(const Place &at, std::string_view name) {
@@ -265,11 +348,18 @@ class Linter {
           Error(at, "label " + Quoted(name) + " not found");
         return;
       case NameKind::kBackground:
+        if (IsBackgroundColourName(name) && g_.pictures.contains(UpperAscii(name)))
+          Warning(at,
+                  "a background named S and three or four more characters is a colour, so "
+                  "the picture " +
+                      Quoted(name) + " is never shown this way: rename it");
         if (name.empty() || IsBackgroundColourName(name)) return;
-        if (name.starts_with('#'))
+        if (name.starts_with('#')) {
           CheckEntry(at, name, true);
-        else
+        } else {
           CheckPicture(at, name);
+          CheckBackgroundSize(at, name);
+        }
         return;
       case NameKind::kSpriteList:
         if (name.empty() || name == "-") return;
@@ -427,6 +517,7 @@ class Linter {
   std::set<std::pair<std::string, std::string>> labelsUsed_;  // script, upper-cased label
   std::map<std::pair<std::string, int>, int> labelLines_;     // script, label number → line
   std::vector<std::string> roots_;                            // scripts the viewer replays
+  std::set<std::string> smallBackgrounds_;                    // said once each
 };
 
 }  // namespace

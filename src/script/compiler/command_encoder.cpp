@@ -109,6 +109,7 @@ void EncodeCommand(CompilerState &s, const CommandInfo &command, std::string_vie
   for (const SignatureItem &item : signature)
     if (item.Has('r') && item.Text(params).empty()) {
       s.Report(CompileError::kBadParameter);
+      s.diagnostics.back().command = static_cast<int>(&command - kCommands);
       return;
     }
   s.Emit8(command.opcode);
@@ -134,6 +135,7 @@ void EncodeCommand(CompilerState &s, const CommandInfo &command, std::string_vie
         if (item.Has('l') && text.empty()) {
           for (uint8_t b : kConstantTrue) s.Emit8(b);
         } else {
+          s.Read(LineReading::kCondition, text);
           CompileExpr(s, text);
         }
         break;

@@ -1,8 +1,13 @@
 #include "script/compiler/compile_diagnostics.h"
 
 #include <iterator>
+#include <optional>
+#include <vector>
 
 #include "platform/encoding.h"
+#include "resources/nearest_name.h"
+#include "script/command_table.h"
+#include "script/command_usage.h"
 
 namespace hotaru {
 
@@ -16,7 +21,7 @@ struct ErrorText {
 
 // In the order of CompileError.
 constexpr ErrorText kErrorTexts[] = {
-    {"Syntax: ", "no command of that name: {}"},
+    {"Syntax: ", ""},  // described by what the name comes near
     // "パラメータ不正"
     {"\x83\x70\x83\x89\x83\x81\x81\x5B\x83\x5E\x95\x73\x90\xB3",
      "the command needs a picture name; the line compiles to nothing"},
@@ -69,6 +74,68 @@ constexpr ErrorText kErrorTexts[] = {
 };
 static_assert(std::size(kErrorTexts) == static_cast<size_t>(CompileError::kUnclosedBlock) + 1);
 
+constexpr std::string_view kChoiceKeywords[] = {"SELECT", "CLICKMAP", "SWITCH"};
+
+std::string_view Trimmed(std::string_view name) {
+  return name.ends_with(' ') ? name.substr(0, name.size() - 1) : name;
+}
+
+// "@BG picture[,effect]"
+std::string UsageOf(size_t row) {
+  const CommandUsage &u = kCommandUsages[row];
+  return "@" + std::string(Trimmed(u.name)) + (u.operands.empty() ? "" : " ") +
+         std::string(u.operands);
+}
+
+// The first operand of a row in words: "a picture name", "milliseconds".
+std::string FirstOperand(size_t row) {
+  std::string_view operands = kCommandUsages[row].operands;
+  operands = operands.substr(operands.starts_with('[') ? 1 : 0);
+  const std::string first(operands.substr(0, operands.find_first_of(",[]:")));
+  if (first == "picture") return "a picture name";
+  if (first.ends_with('s')) return first;
+  return "a " + first;
+}
+
+bool IsWordCharacter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// A command text that matches no name (upper-cased): the name it was meant to be.
+std::string DescribeUnknownCommand(std::string_view text) {
+  size_t end = 0;
+  while (end < text.size() && IsWordCharacter(text[end])) ++end;
+  const std::string_view word = text.substr(0, end);
+  const std::string quoted = "\"" + SjisToUtf8(text) + "\"";
+  if (word.empty()) return "no command of that name: " + quoted;
+  // A name that ends with a blank needs it, and its operands after it.
+  for (size_t row = 0; row < kCommandCount; ++row) {
+    const std::string_view name = kCommands[row].name;
+    if (!name.ends_with(' ')) continue;
+    if (word != Trimmed(name)) continue;
+    if (end < text.size())
+      return std::string(word) + " needs a blank before its operands: " + UsageOf(row);
+    return std::string(word) + " needs " + FirstOperand(row) + ": " + UsageOf(row);
+  }
+  for (size_t row = 0; row < kCommandCount; ++row) {
+    const std::string_view name = kCommands[row].name;
+    if (name.ends_with(' ') && word.starts_with(Trimmed(name)) && word.size() > name.size())
+      return "no command " + quoted + ": " + std::string(Trimmed(name)) +
+             " takes its operands after a blank (" + UsageOf(row) + ")";
+  }
+  std::vector<std::string_view> names;
+  for (const CommandInfo &c : kCommands) names.push_back(Trimmed(c.name));
+  for (std::string_view k : kChoiceKeywords) names.push_back(k);
+  if (std::optional<std::string_view> meant = CloseName(word, names)) {
+    const std::string head =
+        "no command \"" + std::string(word) + "\"; did you mean " + std::string(*meant) + "?";
+    for (size_t row = 0; row < kCommandCount; ++row)
+      if (Trimmed(kCommands[row].name) == *meant) return head + " (" + UsageOf(row) + ")";
+    return head;
+  }
+  return "no command of that name: " + quoted;
+}
+
 bool IsAscii(std::string_view s) {
   for (char c : s)
     if (static_cast<unsigned char>(c) >= 0x80) return false;
@@ -83,7 +150,13 @@ std::string CompileDiagnostic::Message() const {
 
 std::string CompileDiagnostic::Describe() const {
   const ErrorText &t = kErrorTexts[static_cast<size_t>(error)];
+  if (error == CompileError::kSyntax) return DescribeUnknownCommand(detail);
   std::string text(t.english);
+  if (error == CompileError::kBadParameter && command >= 0 &&
+      static_cast<size_t>(command) < kCommandCount)
+    text = std::string(Trimmed(kCommands[static_cast<size_t>(command)].name)) + " needs " +
+           FirstOperand(static_cast<size_t>(command)) + ": " +
+           UsageOf(static_cast<size_t>(command));
   if (size_t at = text.find("{}"); at != std::string::npos)
     text.replace(at, 2, "\"" + SjisToUtf8(detail) + "\"");
   const std::string report = Message();

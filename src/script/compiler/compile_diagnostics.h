@@ -36,11 +36,13 @@ struct CompileDiagnostic {
   int kind = 2;  // the report kind of compile errors
   CompileError error = CompileError::kSyntax;
   std::string detail;  // Shift-JIS
+  int command = -1;    // the row of the command table the report is about, when it is one
 
   // The report text as the compiler words it, in Shift-JIS.
   std::string Message() const;
   // What is wrong in English (UTF-8), naming the detail, then the report when it is not
-  // English itself: "label "top" is defined twice; the first stays (重複定義top)".
+  // English itself: "label "top" is defined twice; the first stays (重複定義top)". A
+  // command that does not exist is compared with those that do ("did you mean BG?").
   std::string Describe() const;
 };
 

@@ -53,6 +53,24 @@ struct BlockLevel {
   int openLine = 0;                   // the source line of the open brace
 };
 
+// What the compiler read a line as, kept for the checks of hotaru-tool lint that the
+// compiled bytes cannot show (a parameter that is not a number reads as 0 there).
+struct LineReading {
+  enum Kind : uint8_t {
+    kCommand,         // a row of the command table
+    kUnknownCommand,  // no row's name matched
+    kChoiceHeader,    // SELECT, CLICKMAP, SWITCH, CJMP
+    kCondition,       // of IF, LOOP or an option
+    kAssignment,      // a "!" line, or the "!" part of an IF
+  };
+  Kind kind;
+  int line;          // 0-based
+  int command = -1;  // kCommand: the row
+  // Commands: the text after the prefix with its tabs and comments removed, case kept;
+  // choice headers: the whole line; expressions: the text compiled.
+  std::string text;
+};
+
 struct RecordStart {
   uint32_t offset;
   int line;
@@ -81,6 +99,7 @@ struct CompilerState {
   std::vector<RecordStart> records;
   std::vector<uint32_t> offsetWords;  // positions of words that hold code offsets
   std::vector<CompileDiagnostic> diagnostics;
+  std::vector<LineReading> readings;
   bool poolFullReported = false;
 
   void Emit8(uint32_t v) { code.push_back(static_cast<uint8_t>(v)); }
@@ -91,6 +110,9 @@ struct CompilerState {
   uint32_t W() const { return static_cast<uint32_t>(code.size()); }
 
   void Report(CompileError error, std::string detail = {});
+  void Read(LineReading::Kind kind, std::string_view text, int command = -1) {
+    readings.push_back({kind, line, command, std::string(text)});
+  }
 
   // A record header with the current line index and a length still to fill in.
   void OpenRecord();

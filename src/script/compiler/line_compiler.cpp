@@ -87,6 +87,7 @@ void CompileLine(CompilerState &s, std::string_view line) {
   switch (t[0]) {
     case '!':
       s.Emit8(OP_CALC);
+      s.Read(LineReading::kAssignment, t.substr(1));
       CompileExpr(s, t.substr(1));
       break;
     case '#':
@@ -144,11 +145,13 @@ void CompileCommand(CompilerState &s, std::string_view text) {
     std::string upper = UpperAscii(command);
     const CommandInfo *info = FindCommand(upper);
     if (!info) {
+      s.Read(LineReading::kUnknownCommand, command);
       s.Report(CompileError::kSyntax, upper);
       s.Emit8(OP_BAD_COMMAND);
       s.Emit16(s.PoolIndex(s.pool.Append(raw)));
       return;
     }
+    s.Read(LineReading::kCommand, command, static_cast<int>(info - kCommands));
     if (info->choiceHeader) return;
     std::string_view withBlanks = command.substr(info->name.size());
     std::string params = Without(withBlanks, ' ');
@@ -163,6 +166,7 @@ void CompileCommand(CompilerState &s, std::string_view text) {
       return;
     }
     s.Emit8(OP_IF);
+    s.Read(LineReading::kCondition, withBlanks);
     CompileExpr(s, params);
     s.blocks[s.depth].pendingKind = kBlockConditional;
     size_t at = FindSjisChar(withBlanks, '@');
@@ -178,6 +182,7 @@ void CompileCommand(CompilerState &s, std::string_view text) {
       s.CloseRecord();
       s.OpenRecord();
       s.Emit8(OP_CALC);
+      s.Read(LineReading::kAssignment, withBlanks.substr(FindSjisChar(withBlanks, '!') + 1));
       CompileExpr(s, std::string_view(params).substr(bang + 1));
     }
     return;

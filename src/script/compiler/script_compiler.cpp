@@ -205,6 +205,7 @@ CompileOutput CompileSource(std::string_view source, std::span<const Definition>
   out.script.labelOffsets = std::move(s.labelOffsets);
   out.script.sourceLines = sourceLines;
   out.poolLines = std::move(poolLines);
+  out.readings = std::move(s.readings);
   return out;
 }
 

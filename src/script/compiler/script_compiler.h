@@ -29,6 +29,8 @@ struct CompileOutput {
   // The 0-based source line at which each pool text was entered, in pool order: where
   // hotaru-tool lint points for the lines of a rule file, which have no records.
   std::vector<int> poolLines;
+  // How each command and expression line was read, in line order.
+  std::vector<LineReading> readings;
 };
 
 // One source text with the given global definitions.

@@ -134,6 +134,7 @@ bool IsChoiceHeader(std::string_view line) {
 }
 
 void CompileChoiceHeader(CompilerState &s, std::string_view line, bool afterText) {
+  s.Read(LineReading::kChoiceHeader, line);
   s.blocks[s.depth].pendingKind = kBlockPlain;
   std::string upper = UpperAscii(line);
   std::string_view keyword = std::string_view(upper).substr(1);
@@ -171,6 +172,7 @@ void CompileOption(CompilerState &s, std::string_view rest) {
   std::string_view condition = rest.substr(0, close);
   std::string_view text = close == std::string_view::npos ? "" : rest.substr(close + 1);
   s.Emit16(text.empty() ? 0xFFFF : s.PoolIndex(s.pool.Intern(text)));
+  s.Read(LineReading::kCondition, condition.substr(1));
   CompileExpr(s, condition);
 }
 

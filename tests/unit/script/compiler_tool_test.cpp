@@ -96,7 +96,8 @@ TEST_F(CompileToolTest, ReportsDiagnosticsWithFileAndLineAndStillWrites) {
   ProcessResult r = Compile({});
   EXPECT_EQ(r.exitCode, 0);
   std::string file = (dir_ / "s.S").string();
-  EXPECT_NE(r.err.find(file + ":2: no command of that name: \"BGX\"\n"), std::string::npos)
+  EXPECT_NE(r.err.find(file + ":2: no command \"BGX\"; did you mean BG? (@BG picture[,effect])\n"),
+            std::string::npos)
       << r.err;
   // English first, the report a maker of the format knows after it.
   EXPECT_NE(r.err.find(file + ":4: label \"a\" is defined twice; the first definition stays "

@@ -91,7 +91,7 @@ TEST_F(BuildTest, AFailedBuildLeavesTheLastGoodGameAsItWas) {
   WritePicture("BG02", 0xFF000000);
   ProcessResult broken = Build();
   EXPECT_EQ(broken.exitCode, 1);
-  EXPECT_NE(broken.err.find(src() + "/scripts/night.S:2: no command of that name: \"BGG RIVER,5\""),
+  EXPECT_NE(broken.err.find(src() + "/scripts/night.S:2: no command \"BGG\"; did you mean BG?"),
             std::string::npos)
       << broken.err;
   EXPECT_NE(broken.err.find(game() + ": not built: 1 error; the game there is as it was"),

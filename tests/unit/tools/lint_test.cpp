@@ -70,9 +70,9 @@ constexpr const char *kCleanStart =
 class LintTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    src_.Write("config.ini", "[screen]\npreset = 3\n");
+    src_.Write("config.ini", "[screen]\npreset = 0\n");
     src_.Write("scripts/_DEF.S", "// definitions\n");
-    src_.Write("scripts/other.S", ":near\n@RETURN\n");
+    src_.Write("scripts/other.S", ":near\n!S1=1\n@RETURN\n");
     src_.Write("scripts/_bgset.S", "#RULE_BG2\n#NIGHT\nBG01\nBG01,10,10\n");
     src_.Write("scripts/_sprset.S", "#RULE_SPR2\n#GIRL_SMILE\nGIRL\n");
     src_.Write("scripts/_MAP.S", "#RULE_MAP_OLD\n:TOWN\nGRA:BG01:BG01\n*,0,0,100,100\n");
@@ -80,9 +80,11 @@ class LintTest : public ::testing::Test {
     src_.Write("effects/BELL.ogg", "not read by lint");
     src_.Write("music/M01.wav", SilentWav());
     std::filesystem::create_directories(src_ / "pictures");
-    for (const char *name : {"BG01", "GIRL"})
-      ASSERT_TRUE(WritePng((src_ / "pictures" / (std::string(name) + ".png")).string(),
-                           MakeFlatPicture(16, 16, 0xFF336699)));
+    // The background fills the 640x480 screen; the sprite need not.
+    ASSERT_TRUE(
+        WritePng((src_ / "pictures" / "BG01.png").string(), MakeFlatPicture(640, 480, 0xFF336699)));
+    ASSERT_TRUE(
+        WritePng((src_ / "pictures" / "GIRL.png").string(), MakeFlatPicture(16, 16, 0xFF996633)));
   }
 
   void WriteStart(const std::string &more) { src_.Write("scripts/_start.S", kCleanStart + more); }
@@ -134,6 +136,113 @@ TEST_F(LintTest, EachMissingThingIsAnErrorAtItsLine) {
     EXPECT_EQ(r.exitCode, 1) << c.line;
     EXPECT_EQ(r.err, Start() + ":16: " + c.finding + "\n") << c.line;
   }
+}
+
+// What the compiler must accept and a game maker would not have meant: each line added at
+// line 16 gives these findings ("w:" marks a warning), and lint fails when one is an error.
+TEST_F(LintTest, WhatTheCompilerAcceptsButAMakerWouldNotMeanIsFound) {
+  struct Case {
+    const char *line;
+    std::vector<std::string> findings;
+  };
+  const Case cases[] = {
+      {"@WIN_OPENN 200",
+       {"w:\"WIN_OPENN\" is read as WIN_OPEN followed by \"N\": did you mean WIN_OPEN? (write "
+        "a blank after it)",
+        "WIN_OPEN wants a number for milliseconds, not \"N200\", which reads as 0"}},
+      {"@SPRR GIRL",
+       {"picture \"RGIRL\" not found",
+        "w:\"SPRR\" is read as SPR followed by \"R\": did you mean SPR? (write a blank after "
+        "it)"}},
+      {"@SELECTT\n{\n<here\n}",
+       {"w:\"@SELECTT\" is read as SELECT and a separator \"T\": did you mean SELECT? (write a "
+        "blank after it)"}},
+      {"@BGG BG01,4", {"no command \"BGG\"; did you mean BG? (@BG picture[,effect])"}},
+      {"@BG", {"BG needs a picture name: @BG picture[,effect]"}},
+      {"@CHAR 0,GIRL", {"CHAR needs 4 operands, not 2: @CHAR slot,picture,x,y"}},
+      {"@SE BELL,2", {"SE takes 1 operand, not 2: @SE sound (the rest is not read)"}},
+      {"@SPR GIRL,GIRL,GIRL,GIRL,GIRL,1",
+       {"SPR reads 5 fields, the effect among them, not 6: @SPR "
+        "picture[,picture,picture,picture,picture][,effect] (the rest is not read)"}},
+      {"@MUSIC one", {"MUSIC wants a number for track, not \"ONE\", which reads as 0"}},
+      {"@BG BG01,fast", {"BG wants a number for effect, not \"FAST\", which reads as 0"}},
+      {"@SLEEP V1",
+       {"SLEEP wants a number for milliseconds, not \"V1\", which reads as 0 (a command reads a "
+        "number here, not a variable)"}},
+      {"@UNTIL VOICE", {"UNTIL waits for CV, SE or both (nothing), not \"VOICE\""}},
+      {"@IF V1=1 and V2=2 @GO on", {"\"and\" is not an operator here: write &&"}},
+      {"@IF V1 @GO on",
+       {"the condition compares nothing, so it counts as false (write V1<>0, or V1=1)"}},
+      {"!V1=V1+", {"the expression ends with \"+\": an operand is missing after it"}},
+      {"!V1=(V2+1)*2",
+       {"\")\" ends the expression, so \"*2\" is not read (parentheses do not group in "
+        "expressions)"}},
+      {"!V1=V2 3", {"an operator is missing between \"V2\" and \"3\" (they are added)"}},
+      {"{",
+       {"this \"{\" is never closed: no \"}\" after it ends its block (ブロック { } "
+        "がおかしい。)"}},
+  };
+  for (const Case &c : cases) {
+    WriteStart(std::string(c.line) + "\n");
+    ProcessResult r = Tool({"lint", src_.str()});
+    std::string expected;
+    bool error = false;
+    for (const std::string &f : c.findings) {
+      const bool warning = f.starts_with("w:");
+      error |= !warning;
+      expected += Start() + ":16: " + (warning ? "warning: " + f.substr(2) : f) + "\n";
+    }
+    EXPECT_EQ(r.exitCode, error ? 1 : 0) << c.line;
+    EXPECT_EQ(r.err, expected) << c.line;
+  }
+}
+
+// Files the game has and never uses, lists that are not read as lists, and a game whose
+// player could never save.
+TEST_F(LintTest, WhatTheGameNeverUsesIsFound) {
+  WriteStart("@BG TINY,0\n@BG SEAS,0\n");
+  src_.Write("scripts/other.S", ":near\n@RETURN\n");
+  src_.Write("scripts/_DEF.S", "#NIGHT_BG BG01\n");
+  src_.Write("scripts/_MAP.S", "#RULE_ETC\n:TOWN\nGRA:BG01:BG01\n");
+  src_.Write("effects/GONG.wav", "a WAV file");
+  src_.Write("music/theme.wav", SilentWav());
+  src_.Write("pictures/BROKEN.png", "not a PNG file");
+  for (const char *name : {"TINY", "SEAS"})
+    ASSERT_TRUE(WritePng((src_ / "pictures" / (std::string(name) + ".png")).string(),
+                         MakeFlatPicture(320, 240, 0xFF000000)));
+  std::filesystem::create_directories(src_ / "pictures" / "people");
+  ProcessResult r = Tool({"lint", src_.str()});
+  EXPECT_EQ(r.exitCode, 1);
+  const std::string expected[] = {
+      (src_ / "effects" / "GONG.wav").string() +
+          ": warning: the engine plays sound effects as Ogg Vorbis files (GONG.ogg), so this "
+          "one is never played; convert it",
+      (src_ / "music" / "theme.wav").string() +
+          ": warning: MUSIC n plays the track named M01, M02... (MUSIC 1 is M01.wav), so this "
+          "one is never played; rename it",
+      (src_ / "pictures" / "BROKEN.png").string() +
+          ": not a PNG file that can be read: \"hotaru-tool build\" cannot encode it",
+      (src_ / "pictures" / "people").string() +
+          ": warning: \"hotaru-tool build\" packs only the files of pictures/ itself, so "
+          "nothing in this folder is in the game; move its files up",
+      (src_ / "scripts" / "_DEF.S").string() +
+          ":1: warning: the first line of _DEF is never read as a definition (they start on "
+          "line 2): make line 1 a comment",
+      (src_ / "scripts" / "_MAP.S").string() +
+          ":1: the first line must be #RULE_MAP_OLD: without it _MAP is compiled as a script "
+          "and the engine finds none of its click maps",
+      Start() +
+          ": warning: no script sets S1 (!S1=1 at the start of the story), so the "
+          "player can never save: the engine offers saving only while S1 is 1",
+      Start() +
+          ":16: warning: background \"TINY\" is 320x240, smaller than the 640x480 "
+          "screen: the rest of the screen shows black",
+      Start() +
+          ":17: warning: a background named S and three or four more characters is a "
+          "colour, so the picture \"SEAS\" is never shown this way: rename it",
+  };
+  for (const std::string &finding : expected)
+    EXPECT_NE(r.err.find(finding + "\n"), std::string::npos) << finding << "\n" << r.err;
 }
 
 TEST_F(LintTest, WarningsAloneDoNotFail) {
