@@ -287,10 +287,9 @@ void LeaveViewer(Engine &e) {
   UpdateWindowMenu(e, kMenuAfterViewer);
   e.core.GameMode = GM_SCRIPT;
   GameState(e, S_GAME_RUNNING) = 0;
-  if (wasReplaying) {
-    v.replaying = false;
-    BuildWindowMenu(e, 1);  // without "回想終了"
-  }
+  // The way back to the page stays: confirming "回想終了" leaves the scene's screens
+  // through here before EndRecollection takes the player back to the viewer.
+  if (wasReplaying) BuildWindowMenu(e, 1);  // without "回想終了"
 }
 
 void ReplayScene(Engine &e, int n) {

@@ -2,11 +2,15 @@
 // the music room's buttons, scene replay and the character viewer.
 
 #include "viewer/viewer.h"
+
+#include <functional>
+
 #include "graphics/graphics_state.h"
 #include "graphics/scene.h"
 #include "script/picture_unlocks.h"
 #include "script/variables.h"
 #include "script/view_definition.h"
+#include "system/leave_story.h"
 #include "unit/screens/screens_fixture.h"
 #include "viewer/viewer_internal.h"
 #include "viewer/viewer_state.h"
@@ -145,31 +149,47 @@ TEST_F(ViewerTest, NextAfterTheHighestTrackPlaysTheFirst) {
 }
 
 TEST_F(ViewerTest, AReplayedSceneComesBackToTheSamePage) {
-  SetFlagE(e(), 5);
-  ASSERT_EQ(GotoScript(e(), "CALLER", false), 0);
-  RunToYield();
-  ASSERT_EQ(e().core.GameMode, GM_VIEWER);
-  EXPECT_EQ(Item(1).state, kItemOpen);
-  EXPECT_EQ(Item(2).state, kItemLocked) << "a flag beyond bank E opens nothing";
-  Click(110, 110);
-  EXPECT_EQ(e().core.GameMode, GM_SCRIPT);
-  EXPECT_EQ(S(S_GAME_RUNNING), 2);
-  EXPECT_EQ(running().name, "SCENE");
-  for (int steps = 0; steps < 20 && e().core.GameMode == GM_SCRIPT; ++steps) {
-    EndTransitionNow(e());  // the scene opens on black with a transition
-    ScriptStep(e(), 0);
+  struct Case {
+    const char *how;
+    std::function<void()> end;
+  };
+  const Case cases[] = {
+      {"the scene's end",
+       [this] {
+         for (int steps = 0; steps < 20 && e().core.GameMode == GM_SCRIPT; ++steps) {
+           EndTransitionNow(e());  // the scene opens on black with a transition
+           ScriptStep(e(), 0);
+         }
+         EXPECT_EQ(V(1), 0) << "the scene started at its label";
+         EXPECT_EQ(V(2), 1);
+       }},
+      {"\"回想終了\" confirmed", [this] { ConfirmEndRecollection(e()); }},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.how);
+    Var(1) = Var(2) = Var(3) = 0;
+    e().core.GameMode = GM_SCRIPT;
+    SetFlagE(e(), 5);
+    ASSERT_EQ(GotoScript(e(), "CALLER", false), 0);
+    RunToYield();
+    ASSERT_EQ(e().core.GameMode, GM_VIEWER);
+    EXPECT_EQ(Item(1).state, kItemOpen);
+    EXPECT_EQ(Item(2).state, kItemLocked) << "a flag beyond bank E opens nothing";
+    Click(110, 110);
+    EXPECT_EQ(e().core.GameMode, GM_SCRIPT);
+    EXPECT_EQ(S(S_GAME_RUNNING), 2);
+    EXPECT_EQ(running().name, "SCENE");
+    c.end();
+    ASSERT_EQ(e().core.GameMode, GM_VIEWER);
+    EXPECT_EQ(v().page, 3);
+    EXPECT_EQ(S(S_GAME_RUNNING), 0);
+    EXPECT_EQ(running().name, "CALLER");
+    Click(1050, 620);  // EXIT
+    EXPECT_EQ(e().core.GameMode, GM_SCRIPT);
+    EndTransitionNow(e());
+    RunToYield();
+    EXPECT_EQ(V(3), 1) << "the caller goes on after its VIEWER";
   }
-  EXPECT_EQ(V(1), 0) << "the scene started at its label";
-  EXPECT_EQ(V(2), 1);
-  ASSERT_EQ(e().core.GameMode, GM_VIEWER);
-  EXPECT_EQ(v().page, 3);
-  EXPECT_EQ(S(S_GAME_RUNNING), 0);
-  EXPECT_EQ(running().name, "CALLER");
-  Click(1050, 620);  // EXIT
-  EXPECT_EQ(e().core.GameMode, GM_SCRIPT);
-  EndTransitionNow(e());
-  RunToYield();
-  EXPECT_EQ(V(3), 1) << "the caller goes on after its VIEWER";
 }
 
 TEST_F(ViewerTest, TheCharacterViewerSkipsBodiesThatDoNotCompose) {
