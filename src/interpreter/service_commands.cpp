@@ -31,7 +31,7 @@ StepEnd ExecCv(Step &s, const Operands &op) {
 }
 
 StepEnd ExecSe(Step &s, const Operands &op) {
-  PlaySe(s.e, s.Text(op.Word(0)));
+  if (!s.core().SkipMode) PlaySe(s.e, s.Text(op.Word(0)));
   return StepEnd::kContinue;
 }
 

@@ -313,11 +313,19 @@ TEST_F(HandOffTest, TransitionCommandsStartWhatTheyName) {
   }
 }
 
-TEST_F(HandOffTest, TheVoiceIsRememberedEvenWhenSkipped) {
-  LoadSource("@CV V0002");
-  e().core.SkipMode = true;
-  ScriptStep(e(), 0);
-  EXPECT_EQ(Pending("PlayVoice"), 0);
+// Skipped pages stay silent; the voice is still remembered for the replay key.
+TEST_F(HandOffTest, SkippingPlaysNoVoiceOrEffect) {
+  struct Case {
+    const char *line;
+    const char *asked;  // what the sound layer would have traced
+  };
+  const Case cases[] = {{"@CV V0002", "CV: V0002"}, {"@SE DOOR", "SE: DOOR"}};
+  for (const Case &c : cases) {
+    LoadSource(c.line, "CASE");
+    e().core.SkipMode = true;
+    const std::string trace = game.Traced([&] { ScriptStep(e(), 0); });
+    EXPECT_EQ(trace.find(c.asked), std::string::npos) << c.line << " played:\n" << trace;
+  }
   EXPECT_EQ(script().message.lastVoice, "V0002");
   EXPECT_EQ(script().message.replayVoice, "V0002");
 }
