@@ -11,6 +11,7 @@
 #include "system/screen_mode.h"
 #include "text/backlog.h"
 #include "text/message_text.h"
+#include "text/message_window.h"
 
 namespace hotaru {
 namespace {
@@ -61,6 +62,9 @@ void FillWindowLayout(Engine &e) {
                                        ConfigOffset("name_box", "plate_x"),
                                        ConfigOffset("name_box", "plate_y")};
   for (int i = 0; i < 12; ++i) GameState(e, S_WINDOW_X + i) = e.settings.W(kOffsets[i]);
+  // Bank S is cleared, so the mode reads 0 and is not built again: the grid must already be
+  // the one building mode 0 gives.
+  SetNormalTextGrid(e);
 }
 
 }  // namespace

@@ -128,7 +128,7 @@ void buildWindowMode(Engine &e, int mode) {
       SetPair(e, S_WINDOW_X, config::kWindowX);
       SetPair(e, S_TEXT_X, config::kTextX);
       SetPair(e, S_TEXT_WIDTH, config::kTextWidth);
-      SetGrid(e, config::kPitchX, config::kCharsPerLine, config::kTextWidth);
+      SetNormalTextGrid(e);
       SetPair(e, S_FONT_SIZE, config::kPitchX);
       SetPair(e, S_NAME_BOX_X, config::kNameBoxX);
       LoadFrame(e, kFrameName);
@@ -152,6 +152,10 @@ void buildWindowMode(Engine &e, int mode) {
   MakeBlankPicture(e, w.textLayer, GameState(e, S_TEXT_WIDTH), GameState(e, S_TEXT_HEIGHT));
   e.message.textLayerChanged = true;
   GameState(e, S_WINDOW_MODE) = mode;
+}
+
+void SetNormalTextGrid(Engine &e) {
+  SetGrid(e, config::kPitchX, config::kCharsPerLine, config::kTextWidth);
 }
 
 void SetWindowPicture(Engine &e, std::string_view name) {

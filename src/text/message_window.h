@@ -43,6 +43,9 @@ int PressQuickButton(Engine &e);
 // The quick buttons a click can press now, on the screen, in their numbers' order.
 void QuickButtonSpots(const Engine &e, std::vector<HotSpot> &spots);
 void ShowMessageWindow(Engine &e);  // after the player hid it
+// Characters per line and lines per page of the normal window (S190, S191): as configured,
+// or derived from the text area when the configuration asks for it.
+void SetNormalTextGrid(Engine &e);
 // Message-window mode back to -1, then mode 0 built again.
 void ResetMessageWindowMode(Engine &e);
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "interpreter/new_game.h"
 #include "text/message_text.h"
 #include "text/message_window.h"
 #include "text/window_pictures.h"
@@ -60,6 +61,19 @@ TEST(WindowModes, EachModeTakesItsLayout) {
   EXPECT_EQ(S(191), (160 - 10) / test::kLineHeight);
   buildWindowMode(e, 7);
   EXPECT_EQ(S(803), 0) << "there is no mode 7";
+}
+
+// A new game fills the layout from the configuration; a grid derived from the text area
+// stays derived, since the window of mode 0 is not built again.
+TEST(WindowModes, ANewGameKeepsTheDerivedGrid) {
+  TextTestEngine t(WindowPictures());
+  Engine &e = t.e();
+  t.B(523, 1);
+  t.W(532, 0);
+  t.W(534, 0);
+  NewGameState(e);
+  EXPECT_EQ(e.vars.S[190], 600 / test::kFontSize - 1);
+  EXPECT_EQ(e.vars.S[191], (160 - 10) / test::kLineHeight);
 }
 
 // CHG_TW stores its picture and layout, then asks for mode 2; in mode 2 already, the mode
