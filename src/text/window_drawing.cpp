@@ -24,8 +24,9 @@ void DrawFace(Engine &e, int ox, int oy) {
   if (face.shown == 0) return;
   const ScreenOffset shake = ShakeOffset(e);
   Renderer &r = e.platform.renderer;
-  r.Draw(ox + shake.x + face.x, oy + shake.y + face.y, face.graph, true);
-  r.Draw(ox + shake.x + face.secondX, oy + shake.y + face.secondY, face.secondGraph, true);
+  const int x = ox + shake.x + face.x, y = oy + shake.y + face.y;
+  r.Draw(x, y, face.graph, true);
+  r.Draw(x + face.secondX, y + face.secondY, face.secondGraph, true);  // offsets from the face
 }
 
 void DrawText(Engine &e, int x, int y) {

@@ -2,6 +2,7 @@
 // entry, its second layer, and a face that narrows the text.
 
 #include "text/face.h"
+#include "text/message_window.h"
 #include "unit/graphics/scene_fixture.h"
 
 namespace hotaru::test {
@@ -64,6 +65,25 @@ TEST_F(FaceTest, AnEntryGivesTheFaceASecondLayer) {
   EXPECT_EQ(face().shown, 1);
   EXPECT_EQ(face().secondGraph, -1);
   EXPECT_EQ(e().platform.graphs.Get(second), nullptr);
+}
+
+// The second layer stands at its offsets from the face, on the screen as in the snapshot
+// that save thumbnails are made from.
+TEST_F(FaceTest, ScreenAndSnapshotPutTheSecondLayerOnTheFace) {
+  ShowFace(e(), "#F1", -1);
+  const int x = face().x + 2, y = face().y + 20;
+  S(S_WINDOW_SETTING) = 1;
+  e().vars.G[PS_WINDOW_OPACITY] = 255;
+  e().platform.renderer.Clear();
+  DrawMessageWindow(e());
+  EXPECT_EQ(ScreenPixel(x, y), 0xFF0000u) << "the mouth";
+  EXPECT_EQ(ScreenPixel(x - 1, y), 0x808080u) << "the face beside it";
+  const int shot = e().platform.softImages.Make(kScreenWidth, kScreenHeight);
+  e().platform.softImages.Fill(shot, 0, 0, 0, 255);
+  SnapshotFace(e(), shot);
+  // The snapshot's blend rounds down: the colours' high bits tell them apart.
+  EXPECT_EQ(SoftPixel(shot, x, y) & 0xF0F0F0, 0xF00000u);
+  EXPECT_EQ(SoftPixel(shot, x - 1, y) & 0xF0F0F0, 0x707070u);
 }
 
 TEST_F(FaceTest, HiddenMissingAndNarrowingFaces) {
