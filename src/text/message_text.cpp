@@ -21,9 +21,9 @@ constexpr int kAutoSpeedAtOnce = 255;  // auto mode shows a line whole at this a
 // Whether the line goes on appearing in this frame after `shown` columns.
 bool GoesOn(const Engine &e, int shown) {
   const MessagePage &m = e.message;
-  if (m.atOnce || e.core.SkipMode) return true;
+  if (m.atOnce) return true;
   if (e.core.AutoMode) return e.vars.G[PS_AUTO_SPEED] == kAutoSpeedAtOnce;
-  return m.displayState == kDisplayAtOnce || shown < m.speed;
+  return e.core.SkipMode || m.displayState == kDisplayAtOnce || shown < m.speed;
 }
 
 // The line is shown whole: the auto-advance learns its length (bytes of the game's text, two
@@ -166,8 +166,8 @@ void updateMessage(Engine &e) {
   }
   TakePendingLine(e);
   if (m.displayState == kDisplayIdle) return;
-  // Skipping outruns the pace of auto mode.
-  if (c.AutoMode && !c.SkipMode) {
+  // Auto mode keeps its pace while skipping too (Control held in auto mode).
+  if (c.AutoMode) {
     if (c.AutoCountdown > 0) {
       --c.AutoCountdown;
       return;

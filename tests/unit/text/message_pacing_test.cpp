@@ -53,12 +53,21 @@ TEST(MessagePacing, FinishingShowsTheRestNow) {
   EXPECT_FALSE(t.e().message.atOnce);
 }
 
-TEST(MessagePacing, SkippingShowsALineAtOnce) {
-  TextTestEngine t;
-  SetMessageSpeedLevel(t.e(), 1);
-  t.e().core.SkipMode = true;
-  t.e().core.AutoMode = true;
-  EXPECT_EQ(t.ShowWhole(Repeat(kKan, 10)), 1);
+// Skipping shows a line at once, but not in auto mode, which keeps its own pace.
+TEST(MessagePacing, SkippingShowsALineAtOnceUnlessInAutoMode) {
+  struct Case {
+    bool autoMode;
+    int frames;
+  };
+  for (const Case c : {Case{false, 1}, Case{true, 7}}) {
+    TextTestEngine t;
+    SetMessageSpeedLevel(t.e(), 1);
+    t.e().core.SkipMode = true;
+    t.e().core.AutoMode = c.autoMode;
+    t.e().message.autoWait = 8;  // a character every 8 / 4 + 1 frames
+    t.e().vars.G[PS_AUTO_SPEED] = 100;
+    EXPECT_EQ(t.ShowWhole(Repeat(kKan, 3)), c.frames) << "auto mode " << c.autoMode;
+  }
 }
 
 TEST(MessagePacing, AutoModeStepsAtItsOwnPace) {
