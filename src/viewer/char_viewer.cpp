@@ -151,14 +151,12 @@ bool CharRowHasArrows(const Engine &e, int row) {
   const CharViewer &c = e.viewer.chara;
   const CharacterEntry *chara = Current(c);
   switch (row) {
-    case kCharacterRow:
-      return c.characters.size() >= 2;
     case kBodyRow:
       return chara && chara->bodies.size() >= 2;
     case kFaceRow:
       return chara && chara->faces.size() >= 2;
     default:
-      return c.backgrounds.size() >= 2;
+      return true;  // the character and background rows always show theirs
   }
 }
 
@@ -175,11 +173,11 @@ void CharViewerStep(Engine &e, int hotspot) {
   CharViewer &c = e.viewer.chara;
   const int row = (hotspot - kHotSelector) / 2;
   const int direction = (hotspot - kHotSelector) % 2 == 0 ? -1 : 1;
-  // A list of fewer than two entries has nothing to step to.
   if (!CharRowHasArrows(e, row)) return;
   const CharacterEntry *chara = Current(c);
   switch (row) {
     case kCharacterRow:
+      if (c.characters.empty()) return;
       c.character = Wrap(c.character + direction, static_cast<int>(c.characters.size()));
       if (!ComposeCharacter(e)) {
         c.body = 0;
@@ -194,6 +192,7 @@ void CharViewerStep(Engine &e, int hotspot) {
       StepUntilComposed(e, c.face, static_cast<int>(chara->faces.size()), direction);
       break;
     default:
+      if (c.backgrounds.empty()) return;
       c.background = Wrap(c.background + direction, static_cast<int>(c.backgrounds.size()));
       ShowBackdrop(e);
       break;

@@ -20,16 +20,21 @@ constexpr int kPercentPlaces = 3;
 constexpr int kStreamPlaying = 1;
 constexpr int kStreamPaused = 2;
 
-void DrawFromOver(Engine &e, int id, int alpha) {
-  const ViewerState &v = e.viewer;
+// The hotspot's rectangle cut from a page picture.
+void DrawFrom(Engine &e, const ScreenPicture &lit, int id, int alpha) {
   const ViewerRect rect = HotspotRect(e, id);
-  const ScreenPicture &lit = v.extra.graph >= 0 ? v.extra : v.over;
   if (!rect.Given() || lit.graph < 0 || alpha <= 0) return;
   Renderer &r = e.platform.renderer;
   r.SetBlendAlpha(alpha);
   r.DrawRect(e.core.letterboxX + rect.left, e.core.letterboxY + rect.top, rect.left, rect.top,
              rect.right - rect.left, rect.bottom - rect.top, lit.graph, true, false);
   r.SetBlendAlpha(255);
+}
+
+// A hovered or fading hotspot is lit from the extra picture when the page has one.
+void DrawLit(Engine &e, int id, int alpha) {
+  const ViewerState &v = e.viewer;
+  DrawFrom(e, v.extra.graph >= 0 ? v.extra : v.over, id, alpha);
 }
 
 void DrawNumber(Engine &e, int value, int places, ViewerPoint at) {
@@ -65,14 +70,15 @@ void DrawHotspots(Engine &e) {
     int &level = v.highlight[static_cast<size_t>(id)];
     if (id == v.hovered) {
       level = kLit;
-      DrawFromOver(e, id, 255);
+      DrawLit(e, id, 255);
     } else if (level > 0) {
-      DrawFromOver(e, id, kLit * level);
+      DrawLit(e, id, kLit * level);
       level = v.fadeType == 0 ? level - 1 : 0;
     }
   }
+  // The current set's tab is the over picture's, also beside an extra picture.
   if (v.setTabs[static_cast<size_t>(v.currentSet)].Given())
-    DrawFromOver(e, kHotSetTab + v.currentSet, 255);
+    DrawFrom(e, v.over, kHotSetTab + v.currentSet, 255);
 }
 
 void DrawMusicState(Engine &e) {
@@ -80,11 +86,11 @@ void DrawMusicState(Engine &e) {
   const int track = CurrentBgm(e);
   if (track >= 1 && track <= kMaxViewerItems) {
     const int f = v.frameCounter % kPulseCycle;
-    DrawFromOver(e, track, 8 * (f < kPulseCycle / 2 ? f : kPulseCycle - 1 - f));
+    DrawLit(e, track, 8 * (f < kPulseCycle / 2 ? f : kPulseCycle - 1 - f));
   }
   const int state = e.sound.stream.musicState;
-  if (state == kStreamPlaying) DrawFromOver(e, kHotPlay, 255);
-  if (state == kStreamPaused) DrawFromOver(e, kHotPause, 255);
+  if (state == kStreamPlaying) DrawLit(e, kHotPlay, 255);
+  if (state == kStreamPaused) DrawLit(e, kHotPause, 255);
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ namespace hotaru::test {
 namespace {
 
 // Two picture pages (the second with page pictures, so each item's first value is its
-// thumbnail), a scene page, a music room and a character page.
+// thumbnail), a scene page, a music room, a character page and a page of two sets with an
+// extra picture.
 constexpr const char *kView =
     "#RULE_VIEWER\n"
     ":VIEW_0\n{\nM1:0,0,100,40\nM2:100,0,200,40\n}\n"
@@ -33,7 +34,9 @@ constexpr const char *kView =
     "NEXT:0,600,100,650\nPREV:100,600,200,650\n}\n{\n}\n"
     ":VIEW_5\n{\nTYPE:4\nSET:1\nCHARA:HANA,#H\nGRA:DAY,S000,NIGHT,S111\n"
     "SEL_X:100,140,400,40\nSEL_Y:500,40\nEXIT:1100,650,1200,700\n}\n"
-    "{\nBODY:UNIFORM,A,CASUAL,B,SWIM,C\nFACE:SMILE,1\n}\n";
+    "{\nBODY:UNIFORM,A,CASUAL,B,SWIM,C\nFACE:SMILE,1\n}\n"
+    ":VIEW_6\n{\nTYPE:2\nSET:2\nGRA:TBASE,TOVER,TEXTRA\nP1:0,600,100,650\nP2:100,600,200,650\n}\n"
+    "{\n}\n{\n}\n";
 
 // The scene replayed: it marks that it ran and returns.
 constexpr const char *kScene = "!V1=1\n:PART\n!V2=1\n@END\n";
@@ -51,7 +54,10 @@ class ViewerTest : public ScreensTest {
              {"PAN", 1280, 1000, 0xFF808080},
              {"BIG", 640, 360, 0xFF404040},
              {"MBASE", 1280, 720, 0xFF000000},
-             {"MOVER", 1280, 720, 0xFFFFFFFF}});
+             {"MOVER", 1280, 720, 0xFFFFFFFF},
+             {"TBASE", 1280, 720, 0xFF000000},
+             {"TOVER", 1280, 720, 0xFFFFFFFF},
+             {"TEXTRA", 1280, 720, 0xFFFF0000}});
     LoadViewerIndex(e());
   }
   ViewerState &v() { return e().viewer; }
@@ -192,23 +198,38 @@ TEST_F(ViewerTest, AReplayedSceneComesBackToTheSamePage) {
   }
 }
 
+// A hotspot under the pointer is lit from the extra picture; the current set's tab always
+// from the over picture.
+TEST_F(ViewerTest, TheCurrentSetsTabComesFromTheOverPicture) {
+  PointAt(150, 620);  // over the second set's tab
+  OpenViewer(e(), 6);
+  ASSERT_EQ(v().hovered, kHotSetTab + 1);
+  ClearScreen();
+  DrawViewer(e());
+  EXPECT_EQ(Pixel(50, 620) & 0xFFFFFF, 0xFFFFFFu) << "the current set's tab";
+  EXPECT_EQ(Pixel(150, 620) & 0xFFFFFF, 0xFF0000u) << "the hovered tab";
+  EXPECT_EQ(Pixel(250, 620) & 0xFFFFFF, 0x000000u) << "the base picture";
+}
+
 TEST_F(ViewerTest, TheCharacterViewerSkipsBodiesThatDoNotCompose) {
   e().graphics.spriteEntryNames = {"#HA1", "#HC1"};
   OpenViewer(e(), 5);
   CharViewer &c = v().chara;
   ASSERT_EQ(c.characters.size(), 1u);
   ASSERT_EQ(c.characters[0].bodies.size(), 3u);
-  EXPECT_FALSE(CharRowHasArrows(e(), 0)) << "one character";
-  EXPECT_FALSE(CharRowHasArrows(e(), 2)) << "one face";
+  EXPECT_TRUE(CharRowHasArrows(e(), 0)) << "the character row has arrows for one character";
   EXPECT_TRUE(CharRowHasArrows(e(), 1));
+  EXPECT_FALSE(CharRowHasArrows(e(), 2)) << "one face";
+  EXPECT_TRUE(CharRowHasArrows(e(), 3));
   Click(410, 550);  // body, next
   EXPECT_EQ(c.body, 2) << "CASUAL has no SMILE: SWIM";
   Click(410, 550);
   EXPECT_EQ(c.body, 0);
   Click(110, 550);  // body, previous
   EXPECT_EQ(c.body, 2);
-  Click(110, 510);  // character: a list of one does not step
+  Click(110, 510);  // character: a list of one wraps around to itself
   EXPECT_EQ(c.character, 0);
+  EXPECT_EQ(c.body, 2) << "the combination still composes";
   Click(410, 630);  // background, next, past the last
   Click(410, 630);
   EXPECT_EQ(c.background, 0);
