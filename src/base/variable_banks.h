@@ -18,6 +18,8 @@ inline constexpr int kBankR = 1000;
 inline constexpr int kBankS = 1000;
 inline constexpr int kBankL = 1000;
 inline constexpr int kBankG = 100;
+// The choice blocks whose end offsets a save keeps (S840-S849): block depths 0-9.
+inline constexpr int kSavedChoiceEnds = 10;
 
 struct VariableBanks {
   std::array<int16_t, kBankV> V{};

@@ -78,8 +78,8 @@ StepEnd ExecChoiceHeader(Step &s, const Operands &operands) {
   const uint16_t blockEnd = operands.Word(table);
 
   ScriptState &st = s.script();
-  if (st.BlockDepth < 0 || st.BlockDepth >= kMaxBlockDepth)
-    return StopScript(s, script_message::kBlockNesting);
+  if (st.BlockDepth < 0) return StopScript(s, script_message::kBlockNesting);
+  if (st.BlockDepth >= kMaxBlockDepth) return StopScript(s, script_message::kBlocksTooDeep);
   int preset = 0;
   if (variable != kNoVariable) {
     // CJMP counts from 1; the largest value stays the largest rather than overflowing.

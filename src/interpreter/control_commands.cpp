@@ -45,8 +45,8 @@ StepEnd ExecBlockOpen(Step &s, const Operands &op) {
     if (result != StepEnd::kStopped) st.SkipNext = 2;
     return result;
   }
-  if (st.BlockDepth < 0 || st.BlockDepth >= kMaxBlockDepth)
-    return StopScript(s, script_message::kBlockNesting);
+  if (st.BlockDepth < 0) return StopScript(s, script_message::kBlockNesting);
+  if (st.BlockDepth >= kMaxBlockDepth) return StopScript(s, script_message::kBlocksTooDeep);
   ++st.BlockDepth;
   st.choices[static_cast<size_t>(st.BlockDepth)].endOffset = 0;  // a plain block holds no options
   return StepEnd::kContinue;

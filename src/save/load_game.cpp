@@ -160,11 +160,10 @@ void PlaceInterpreter(Engine &e, const SlotHeader &h, uint32_t offset) {
     call.returnOffset = static_cast<uint32_t>(GameState(e, S_CALL_RETURNS + i));
     call.blockDepth = GameState(e, S_CALL_BLOCK_DEPTHS + i);
   }
-  for (int i = 0; i < kChoiceDepths; ++i) {
-    st.choices[static_cast<size_t>(i)] = ChoiceTable{};
+  st.choices.fill(ChoiceTable{});
+  for (int i = 0; i < kSavedChoiceEnds; ++i)
     st.choices[static_cast<size_t>(i)].endOffset =
         static_cast<uint32_t>(GameState(e, S_CHOICE_ENDS + i));
-  }
   st.SkipNext = 0;
   ScriptContext &zero = st.contexts[0];
   zero.offset = offset;

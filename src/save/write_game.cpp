@@ -75,7 +75,7 @@ void FillGameState(Engine &e, bool menuOpen) {
     GameState(e, S_CALL_RETURNS + i) = static_cast<int32_t>(call.returnOffset);
     GameState(e, S_CALL_BLOCK_DEPTHS + i) = call.blockDepth;
   }
-  for (int i = 0; i < kChoiceDepths; ++i)
+  for (int i = 0; i < kSavedChoiceEnds; ++i)
     GameState(e, S_CHOICE_ENDS + i) =
         static_cast<int32_t>(st.choices[static_cast<size_t>(i)].endOffset);
   GameState(e, S_COMMAND_LINE) = st.contexts[0].line;

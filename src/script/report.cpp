@@ -17,6 +17,8 @@ struct Gloss {
   std::string_view meaning;
 };
 
+static_assert(kMaxBlockDepth == 99, "the gloss of kBlocksTooDeep names the bound");
+
 // What each report means, for game makers who do not read the reports' Japanese. A head
 // that begins another comes after it.
 constexpr Gloss kGlosses[] = {
@@ -24,6 +26,7 @@ constexpr Gloss kGlosses[] = {
     {script_message::kNoScriptHead, "no script of that name in the script archives"},
     {script_message::kNoLabel, "no label of that name in the script"},
     {script_message::kBlockNesting, "blocks nested too deep or closed too often; the script stops"},
+    {script_message::kBlocksTooDeep, "more than 99 blocks open across calls; the script stops"},
     {script_message::kReturnNesting, "RETURN without a call to return to; the script stops"},
     {script_message::kBadExpression, "a condition without a comparison counts as false"},
     {script_message::kOutOfRange, "variable number outside its bank: reads 0, writes nothing"},

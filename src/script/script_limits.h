@@ -8,7 +8,7 @@ namespace hotaru {
 inline constexpr size_t kCodeBufferBytes = 60000;  // the code of one script context
 inline constexpr size_t kMaxLabels = 256;
 inline constexpr size_t kMaxOptions = 20;  // options of one choice block
-inline constexpr int kBlockLevels = 10;    // block depths 0-9: a "{" at depth 9 is refused
+inline constexpr int kBlockLevels = 10;    // a script's own depths 0-9: "{" at 9 does not compile
 inline constexpr int kCallStackDepth = 10;
 
 }  // namespace hotaru

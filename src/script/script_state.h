@@ -17,9 +17,11 @@
 namespace hotaru {
 
 inline constexpr int kScriptContexts = 4;
-// Blocks and choice blocks open at once; the compiler never nests deeper.
-inline constexpr int kMaxBlockDepth = kBlockLevels - 1;
-inline constexpr int kChoiceDepths = kBlockLevels;
+// Blocks and choice blocks open at once. A call keeps the caller's blocks open, so the
+// depths add up along a call chain: the outermost script and its ten calls can each open
+// kBlockLevels - 1, and no compiled game goes deeper than that.
+inline constexpr int kMaxBlockDepth = (kCallStackDepth + 1) * (kBlockLevels - 1);
+inline constexpr int kChoiceDepths = kMaxBlockDepth + 1;
 inline constexpr size_t kReadMarkBytes = 65536;  // one bit per script line of the game
 inline constexpr size_t kSeenFlagBytes = 2048;   // one bit per picture of the viewer
 

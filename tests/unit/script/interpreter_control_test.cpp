@@ -4,7 +4,9 @@
 #include "core/frame_loop.h"
 #include "core/state_dump.h"
 #include "interpreter/interpreter.h"
+#include "platform/encoding.h"
 #include "script/opcodes.h"
+#include "script/script_messages.h"
 #include "unit/script/script_fixture.h"
 
 namespace hotaru::test {
@@ -169,6 +171,30 @@ TEST_F(ControlTest, CallAndEndAcrossScriptsKeepTheBlockDepth) {
   EXPECT_EQ(V(4), 3);
   EXPECT_EQ(script().BlockDepth, 0);
   EXPECT_EQ(e().core.GameMode, GM_STOPPED);
+}
+
+// A call keeps the caller's blocks open: ten blocks and a choice block deeper still run as
+// in one script. The bound lies past what compiled scripts reach and names the line.
+TEST_F(ControlTest, BlocksAddUpAlongACallChain) {
+  const char *outer = "{\n{\n{\n{\n{\n@CALL inner\n!V2=V1+1\n}\n}\n}\n}\n}\n";
+  const char *inner = "{\n{\n{\n{\n{\n@SWITCH\n{\n<A\n!V1=1\n@BREAK\n}\n}\n}\n}\n}\n}\n@RETURN\n";
+  InstallScripts({{"outer", CompiledFile(outer), 0, 0}, {"inner", CompiledFile(inner), 0, 0}});
+  ASSERT_TRUE(LoadScript(e(), "outer", 0));
+  const std::string trace = Traced([&] { RunToStop(); });
+  EXPECT_EQ(V(1), 1) << trace;
+  EXPECT_EQ(V(2), 2) << "the caller goes on after the call";
+  EXPECT_EQ(script().BlockDepth, 0);
+
+  ScriptAssembler deepest;
+  for (int i = 0; i <= kMaxBlockDepth; ++i) deepest.Open();
+  e().core.GameMode = GM_SCRIPT;
+  Load(deepest, "DEEP");
+  const std::string refused = Traced([&] { RunToStop(); });
+  EXPECT_EQ(script().BlockDepth, kMaxBlockDepth);
+  EXPECT_NE(refused.find("DEEP:" + std::to_string(kMaxBlockDepth + 1) + ": " +
+                         SjisToUtf8(script_message::kBlocksTooDeep)),
+            std::string::npos)
+      << refused;
 }
 
 TEST_F(ControlTest, JumpsBetweenScripts) {

@@ -51,8 +51,6 @@ TEST_F(RefusalTest, ScriptsThatAskTheImpossibleStopTheGameWhereTheyStand) {
       {"BREAK in a plain block inside an option", "@SWITCH\n{\n<A\n@IF 1=1\n{\n@BREAK\n}\n}\n", 5,
        2},
       {"an option outside a choice block", "<stray\n", 0, 0},
-      {"a choice block nested deeper than any script can",
-       "{\n{\n{\n{\n{\n{\n{\n{\n{\n@SELECT\n}\n}\n}\n}\n}\n}\n}\n}\n}\n", 9, kMaxBlockDepth},
       {"END with no call to return from", "", 0, 0},
   };
   for (const Case &c : cases) {
@@ -88,7 +86,7 @@ TEST_F(RefusalTest, DamagedRecordsThatCannotBeFollowedStopTheGameWhereTheyStand)
          return a.Record({OP_BLOCK_OPEN, 1, 0xF0, 0xFF});
        },
        0},
-      {"blocks nested deeper than any script can",
+      {"blocks nested deeper than any call chain of compiled scripts can",
        [](ScriptAssembler &a) {
          for (int i = 0; i < kMaxBlockDepth; ++i) a.Open();
          return a.Open();
