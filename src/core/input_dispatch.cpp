@@ -170,7 +170,10 @@ bool ReadKeys(Engine &e) {
 
 int DispatchInput(Engine &e) {
   if (DropFiles(e)) return 1;
-  if (!e.platform.IsActive()) return 0;  // no input is read while the window is in the background
+  if (!e.platform.IsActive()) {  // no input is read while the window is in the background
+    e.platform.input.DropPresses();
+    return 0;
+  }
   if (WindowMenuChoices(e)) return 1;
   FollowWindowResize(e);
   HopPointer(e);

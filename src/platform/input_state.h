@@ -81,6 +81,13 @@ struct InputState {
     pressedKeys.fill(0);
     return k;
   }
+  // Presses and wheel turns made while the window is in the background are not the game's:
+  // they are dropped rather than kept for when the focus comes back.
+  void DropPresses() {
+    pressedButtons = 0;
+    pressedKeys.fill(0);
+    wheel = 0;
+  }
 };
 
 }  // namespace hotaru

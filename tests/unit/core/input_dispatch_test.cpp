@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "base/config_table.h"
 #include "base/window_menu.h"
@@ -218,16 +219,34 @@ TEST_F(DispatchTest, MouseButtonsReachBankS) {
   EXPECT_EQ(e().vars.S[S_MOUSE_BUTTONS], kMouseRight | kMouseMiddle);
 }
 
+// Clicks, keys and wheel turns made in the background are dropped, not acted on when the
+// focus comes back; what is still held then is read as the window reads it.
 TEST_F(DispatchTest, NothingIsReadWhileTheWindowIsInactive) {
-  e().core.WaitState = WS_CLICK;
-  game.input().active = false;
-  game.input().buttons = kMouseLeft;
-  game.input().keys[kKeyEnter] = 1;
-  EXPECT_EQ(DispatchInput(e()), 0);
-  EXPECT_EQ(e().core.WaitState, WS_CLICK);
-  game.input().active = true;
-  EXPECT_EQ(DispatchInput(e()), 1);
-  EXPECT_EQ(e().core.WaitState, WS_RUN);
+  struct Case {
+    const char *what;
+    std::function<void(InputState &)> made;
+    bool actedOnReturn;
+  };
+  const Case cases[] = {
+      {"a click", [](InputState &in) { in.pressedButtons = kMouseLeft; }, false},
+      {"a key tapped", [](InputState &in) { in.pressedKeys[kKeyEnter] = 1; }, false},
+      {"the wheel turned back", [](InputState &in) { in.wheel = -1; }, false},
+      {"a button still held", [](InputState &in) { in.buttons = kMouseLeft; }, true},
+      {"a key still held", [](InputState &in) { in.keys[kKeyEnter] = 1; }, true},
+  };
+  for (const Case &c : cases) {
+    HeadlessEngine fresh;
+    Prepare(fresh);
+    Engine &x = fresh.e();
+    x.core.WaitState = WS_CLICK;
+    fresh.input().active = false;
+    c.made(fresh.input());
+    EXPECT_EQ(DispatchInput(x), 0) << c.what;
+    EXPECT_EQ(x.core.WaitState, WS_CLICK) << c.what;
+    fresh.input().active = true;
+    EXPECT_EQ(DispatchInput(x), c.actedOnReturn ? 1 : 0) << c.what;
+    EXPECT_EQ(x.core.WaitState, c.actedOnReturn ? WS_RUN : WS_CLICK) << c.what;
+  }
 }
 
 TEST_F(DispatchTest, ClickDuringATransitionCutsItShort) {
