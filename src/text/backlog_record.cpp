@@ -109,8 +109,7 @@ void CreateBacklogLists(Engine &e) {
 
 void ClearBacklog(Engine &e) {
   e.backlog.entries.clear();
-  e.message.pageLines.clear();
-  e.message.shownLines.clear();
+  e.message.ClearLines();
 }
 
 void NoteSpriteLine(Engine &e, int line) {
@@ -131,8 +130,7 @@ void RecordPage(Engine &e) {
     entries.push_back({std::move(text), BackgroundEntry(e), e.window.speakerName + "," + voices,
                        SpritesEntry(e)});
   }
-  e.message.pageLines.clear();
-  e.message.shownLines.clear();
+  e.message.ClearLines();
   e.window.speakerName.clear();
 }
 

@@ -29,8 +29,10 @@ struct SavedScene {
   std::string background;
   std::array<int, kBgZoomValues> zoom{};
   std::string speaker;
+  uint32_t speakerColour = 0;
   std::string face;
-  uint32_t colour = 0;
+  uint32_t colour = 0;                // of the text appearing next
+  int column = 0, row = 0, penX = 0;  // where the text goes on
   int spriteLine = 0;
 };
 

@@ -47,12 +47,21 @@ uint32_t Channel(std::string_view digits, size_t i) {
 
 }  // namespace
 
-bool RunInlineCode(Engine &e, std::string_view code) {
-  if (code.empty()) return false;
-  if (code[0] == '~') {
+bool RunDrawingCode(Engine &e, std::string_view code) {
+  if (code.starts_with('~')) {
     ShowRuby(e, code.substr(1));
-    return false;
+    return true;
   }
+  const std::string upper = UpperAscii(code);
+  if (upper != "C" && !upper.starts_with("C ")) return false;
+  const std::string_view digits = std::string_view(upper).substr(std::min<size_t>(2, upper.size()));
+  e.message.colour =
+      0xFF000000u | Channel(digits, 0) << 16 | Channel(digits, 1) << 8 | Channel(digits, 2);
+  return true;
+}
+
+bool RunInlineCode(Engine &e, std::string_view code) {
+  if (code.empty() || RunDrawingCode(e, code)) return false;
   if (code[0] == '=') {
     e.core.WaitState = WS_CLICK;
     setAutoCountdown(e, kClickWaitCharacters);
@@ -87,9 +96,6 @@ bool RunInlineCode(Engine &e, std::string_view code) {
     m.speedOverride = std::max(0, ParseInt(argument));
     m.speedCountdown = m.speedOverride;
     return true;
-  } else if (name == "C") {
-    m.colour =
-        0xFF000000u | Channel(argument, 0) << 16 | Channel(argument, 1) << 8 | Channel(argument, 2);
   }
   return false;
 }

@@ -43,6 +43,9 @@ void ShowRuby(Engine &e, std::string_view ruby);
 // Runs the inline code found between brackets; true when the text must stop appearing for
 // this frame.
 bool RunInlineCode(Engine &e, std::string_view code);
+// Ruby and colour, the codes that only change how the text is drawn: true when the code is
+// one of them (and has run).
+bool RunDrawingCode(Engine &e, std::string_view code);
 
 // The glyph list and the text layer emptied, the cursor at the top left.
 void ClearGlyphs(Engine &e);

@@ -30,7 +30,10 @@ enum DisplayState : int {
 struct MessagePage {
   std::vector<std::string> pageLines;  // the last one is being shown; the game's own text
   std::vector<ShownText> shownLines;   // the same lines as shown, in the player's language
-  std::string pendingLine;             // handed over by the interpreter, not taken yet
+  // The colour each page line began in, as the interpreter handed it over (its colour codes
+  // change the colour along the line); a line laid out from elsewhere has none.
+  std::vector<uint32_t> lineColours;
+  std::string pendingLine;  // handed over by the interpreter, not taken yet
   ShownText pendingShown;
   bool hasPendingLine = false;
   int displayState = kDisplayIdle;
@@ -60,6 +63,12 @@ struct MessagePage {
 
   int autoWait = 0;             // frames a step of auto mode waits; AutoCountdown counts them down
   int accumulatedAutoWait = 0;  // over the page, with LineWaitMode on
+
+  void ClearLines() {
+    pageLines.clear();
+    shownLines.clear();
+    lineColours.clear();
+  }
 };
 
 }  // namespace hotaru

@@ -54,6 +54,7 @@ void TakePendingLine(Engine &e) {
     return;
   }
   m.pageLines.push_back(std::move(m.pendingLine));
+  m.lineColours.push_back(m.colour);
   m.pendingLine.clear();
   m.shownLines.push_back(std::move(m.pendingShown));
   m.pendingShown = ShownText{};
@@ -68,9 +69,13 @@ void TakePendingLine(Engine &e) {
   if (GameState(e, S_WINDOW_SETTING) == 0) WindowFadeIn(e, 0);
 }
 
+// Which inline codes run when lines are laid out again: all of them, or only those that
+// draw (ruby and colour), when a page already shown is only drawn again.
+enum class Codes { kAll, kDrawingOnly };
+
 // A translated line's step: its glyphs shown, or its code run; true when the code stops
 // the text for this frame.
-bool ShowStep(Engine &e, const LaidStep &step, int size, bool stops) {
+bool ShowStep(Engine &e, const LaidStep &step, int size, bool stops, Codes codes = Codes::kAll) {
   MessagePage &m = e.message;
   if (!step.isCode) {
     for (const PlacedShapedGlyph &g : step.glyphs)
@@ -79,6 +84,10 @@ bool ShowStep(Engine &e, const LaidStep &step, int size, bool stops) {
   }
   if (!step.code.empty() && step.code[0] == '~') {
     ShowProportionalRuby(e, std::string_view(step.code).substr(1), step.x, step.row);
+    return false;
+  }
+  if (codes == Codes::kDrawingOnly) {
+    RunDrawingCode(e, step.code);
     return false;
   }
   return RunInlineCode(e, step.code) && stops;
@@ -249,8 +258,7 @@ void clearPage(Engine &e) {
   m.speedCountdown = 0;
   m.atOnce = false;
   if (GameState(e, S_GAME_RUNNING) != 0) RecordPage(e);
-  m.pageLines.clear();
-  m.shownLines.clear();
+  m.ClearLines();
   w.speakerName.clear();
   // A name drawn without its box goes with the page; a boxed one stays until the next line.
   if (e.settings.B(config::kNameInFrame) != 0) {
@@ -264,15 +272,21 @@ void relayoutPage(Engine &e, uint32_t colour, std::span<const std::string> lines
   relayoutShown(e, colour, ShownPageLines(e, lines));
 }
 
-void relayoutShown(Engine &e, uint32_t colour, std::span<const ShownText> shownLines) {
+namespace {
+
+// Lays whole lines out from the top, from the colour on. Line i begins in colours[i] where
+// there is one, else in the colour the line before it ended in. No code stops the layout.
+void LayOutShown(Engine &e, uint32_t colour, std::span<const ShownText> shownLines,
+                 std::span<const uint32_t> colours, Codes codes) {
   MessagePage &m = e.message;
   ClearGlyphs(e);
   m.colour = colour;
-  for (const ShownText &shown : shownLines) {
-    const std::string &line = shown.text;
-    if (shown.utf8) {
+  for (size_t i = 0; i < shownLines.size(); ++i) {
+    const std::string &line = shownLines[i].text;
+    if (i < colours.size()) m.colour = colours[i];
+    if (shownLines[i].utf8) {
       const LaidLine laid = LayOutProportional(e, line, m.row, 0);
-      for (const LaidStep &step : laid.steps) ShowStep(e, step, laid.size, false);
+      for (const LaidStep &step : laid.steps) ShowStep(e, step, laid.size, false, codes);
       m.row = laid.endRow + 1;
       m.column = 0;
       continue;
@@ -284,7 +298,8 @@ void relayoutShown(Engine &e, uint32_t colour, std::span<const ShownText> shownL
         at += 2;
       } else if (line[at] == '[') {
         const Bracket b = ReadBracket(line, at);
-        if (b.closed) RunInlineCode(e, b.code);  // a whole page lays out: no code stops it
+        if (b.closed && codes == Codes::kAll) RunInlineCode(e, b.code);
+        if (b.closed && codes == Codes::kDrawingOnly) RunDrawingCode(e, b.code);
         at = b.next;
       } else {
         ++at;
@@ -293,6 +308,17 @@ void relayoutShown(Engine &e, uint32_t colour, std::span<const ShownText> shownL
     ++m.row;
     m.column = 0;
   }
+}
+
+}  // namespace
+
+void relayoutShown(Engine &e, uint32_t colour, std::span<const ShownText> shownLines) {
+  LayOutShown(e, colour, shownLines, {}, Codes::kAll);
+}
+
+void RedrawPage(Engine &e, uint32_t colour) {
+  const MessagePage &m = e.message;
+  LayOutShown(e, colour, m.shownLines, m.lineColours, Codes::kDrawingOnly);
 }
 
 }  // namespace hotaru

@@ -45,6 +45,10 @@ void SetFaceTextWidth(Engine &e, int faceWidth);
 void relayoutPage(Engine &e, uint32_t colour, std::span<const std::string> lines);
 // The same for lines as they are shown.
 void relayoutShown(Engine &e, uint32_t colour, std::span<const ShownText> shownLines);
+// The page's own lines drawn again as they were shown: each in the colour it began in (the
+// colour for a line without one), running only the codes that draw (ruby and colour), so
+// no voice plays and no wait changes.
+void RedrawPage(Engine &e, uint32_t colour);
 // The colour of the message or speaker line being executed in the context, and its read
 // mark: read lines may be skipped, unread lines end skipping.
 uint32_t LineColour(Engine &e, int context);

@@ -126,6 +126,10 @@ void OpenWindowBacklog(Engine &e) {
   s.spriteCount = g.spriteCount;
   s.background = g.background.name;
   s.speaker = e.window.speakerName;
+  s.speakerColour = e.window.speakerColour;
+  s.column = e.message.column;
+  s.row = e.message.row;
+  s.penX = e.message.penX;
   s.face = g.face.name;
   for (int i = 0; i < kLayoutSprites; ++i)
     s.spriteNames[static_cast<size_t>(i)] = g.sprites[static_cast<size_t>(i)].name;
@@ -169,8 +173,15 @@ void CloseWindowBacklog(Engine &e) {
     GameState(e, S_ZOOM_STATE + i) = s.zoom[static_cast<size_t>(i)];
   ShowBackground(e, s.background, kNoEffect, true);
   ShowFace(e, s.face, kNoEffect);
-  relayoutShown(e, s.colour, e.message.shownLines);
-  setSpeakerName(e, s.speaker, s.colour);
+  // The page is only drawn again: its codes have run, and a voice or a wait must not come
+  // back with it.
+  RedrawPage(e, s.colour);
+  MessagePage &m = e.message;
+  m.colour = s.colour;
+  m.column = s.column;
+  m.row = s.row;
+  m.penX = s.penX;
+  setSpeakerName(e, s.speaker, s.speakerColour);
   e.core.SystemScreen = SS_NONE;
   e.core.SkipMode = false;
   UpdateWindowMenu(e, kMenuNormal);

@@ -99,6 +99,31 @@ TEST(WindowBacklog, TheStoredPageIsDrawnFromTheTextLayer) {
             test::kStoredPageColour);
 }
 
+// Closing puts the page back as it was shown: its voice does not play again, its click
+// wait is not set again, and each part keeps its colour, the name plate too.
+TEST(WindowBacklog, ClosingOnlyRedrawsThePage) {
+  constexpr uint32_t kYellow = 0xFFFFFF00, kRed = 0xFFF00000;  // "F" is 15 sixteenths
+  TextTestEngine t;
+  Engine &e = t.e();
+  AddEntry(e, std::string(kKan));
+  SetMessageSpeedLevel(e, 0);
+  e.vars.S[S_WINDOW_SETTING] = 1;
+  setSpeakerName(e, std::string(kKan), kYellow);
+  t.Show("[cv V09]" + std::string(kKan) + "[C F00]" + std::string(kKan) + "[=]", kYellow);
+  e.core.WaitState = WS_CLICK_TEXT;  // the page's own wait after the line
+  e.diagnostics.lines.clear();
+
+  OpenWindowBacklog(e);
+  CloseWindowBacklog(e);
+  EXPECT_FALSE(Asked(e, "CV: V09 ")) << "the voice stays quiet";
+  EXPECT_EQ(e.core.WaitState, WS_CLICK_TEXT) << "the next click clears the page";
+  t.DrawWindow();
+  const int x = test::kWindowX + test::kTextX, y = test::kWindowY + test::kTextY + 12;
+  EXPECT_EQ(t.Pixel(x + 1, y), kYellow) << "the line's own colour";
+  EXPECT_EQ(t.Pixel(x + test::kFontSize + test::kCellWidth - 2, y), kRed) << "after [C]";
+  EXPECT_EQ(e.window.speakerColour, kYellow) << "the name plate";
+}
+
 TEST(WindowBacklog, OnlyInTheScriptChoiceAndClickMapModes) {
   TextTestEngine t;
   t.e().core.GameMode = GM_TITLE;
