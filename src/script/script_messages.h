@@ -56,6 +56,10 @@ inline constexpr const char *kNoPresetOption =
 inline constexpr const char *kUnopenableAddress =
     "\x8A\x4A\x82\xAF\x82\xC8\x82\xA2\x83\x41\x83\x68\x83\x8C\x83\x58\x3A";
 
+// A page that is never cleared: the lines after its hundredth are not shown.
+inline constexpr const char *kPageFull =
+    "the page holds 100 lines; the lines after them are left out until the page is cleared";
+
 // "エンジンの設計ミス": the cache has no free slot, which its ages should never allow.
 inline constexpr const char *kNoFreeSlot =
     "\x83\x47\x83\x93\x83\x57\x83\x93\x82\xCC\x90\xDD\x8C\x76\x83\x7E\x83\x58";

@@ -33,7 +33,8 @@ struct MessagePage {
   // The colour each page line began in, as the interpreter handed it over (its colour codes
   // change the colour along the line); a line laid out from elsewhere has none.
   std::vector<uint32_t> lineColours;
-  std::string pendingLine;  // handed over by the interpreter, not taken yet
+  bool linesDropped = false;  // a line came when the page was full (reported once)
+  std::string pendingLine;    // handed over by the interpreter, not taken yet
   ShownText pendingShown;
   bool hasPendingLine = false;
   int displayState = kDisplayIdle;
@@ -68,6 +69,7 @@ struct MessagePage {
     pageLines.clear();
     shownLines.clear();
     lineColours.clear();
+    linesDropped = false;
   }
 };
 

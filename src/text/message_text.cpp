@@ -5,6 +5,8 @@
 #include "text/message_text.h"
 
 #include "base/engine.h"
+#include "script/report.h"
+#include "script/script_messages.h"
 #include "text/backlog.h"
 #include "text/message_layout.h"
 #include "text/message_page.h"
@@ -16,6 +18,7 @@
 namespace hotaru {
 namespace {
 
+static_assert(kMaxPageLines == 100, "the report of a full page names its size");
 constexpr int kAutoSpeedAtOnce = 255;  // auto mode shows a line whole at this auto speed
 
 // Whether the line goes on appearing in this frame after `shown` columns.
@@ -50,7 +53,10 @@ void TakePendingLine(Engine &e) {
   if (!m.hasPendingLine) return;
   m.hasPendingLine = false;
   if (static_cast<int>(m.pageLines.size()) >= kMaxPageLines) {
+    if (!m.linesDropped) ScriptReport(e, kReportRuntime, script_message::kPageFull);
+    m.linesDropped = true;
     m.pendingLine.clear();
+    m.pendingShown = ShownText{};
     return;
   }
   m.pageLines.push_back(std::move(m.pendingLine));

@@ -134,6 +134,26 @@ TEST(MessagePacing, ALineOpensAHiddenWindowAndWaitsOutASystemScreen) {
   EXPECT_EQ(e.window.fade.value, kFadeFull);
 }
 
+// A page that is never cleared takes 100 lines; the ones after are left out, reported
+// once, until the page is cleared.
+TEST(MessagePacing, AFullPageLeavesOutFurtherLinesAndSaysSoOnce) {
+  TextTestEngine t;
+  Engine &e = t.e();
+  SetMessageSpeedLevel(e, 0);
+  const std::string trace = t.game.Traced([&] {
+    for (int i = 0; i < 102; ++i) t.ShowWhole(std::string(kKan));
+  });
+  EXPECT_EQ(e.message.pageLines.size(), 100u);
+  EXPECT_FALSE(IsTextAppearing(e)) << "the script goes on";
+  const std::string report = "the page holds 100 lines";
+  const size_t first = trace.find(report);
+  ASSERT_NE(first, std::string::npos) << trace;
+  EXPECT_EQ(trace.find(report, first + 1), std::string::npos) << "once a page";
+  clearPage(e);
+  t.ShowWhole(std::string(kKan));
+  EXPECT_EQ(e.message.pageLines.size(), 1u);
+}
+
 TEST(MessagePacing, ClearingHandsThePageAndTheSceneToTheBacklog) {
   TextTestEngine t;
   Engine &e = t.e();
