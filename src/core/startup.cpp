@@ -72,6 +72,8 @@ bool StartUp(Engine &e) {
   e.core.backBufferHeight = e.settings.GameHeight;
   e.core.windowScale = p.backend().ExtendRate();
   e.core.storedExtendRate = e.core.windowScale;
+  // Before the window menu, which offers the languages found, and before any notice.
+  ChooseLanguage(e, e.settings.languageOption);
   BuildWindowMenu(e, 1);
   ReadRefreshRate(e);
   p.renderer.SetBilinear(true);
@@ -103,7 +105,6 @@ bool StartUp(Engine &e) {
   }
   CreateBacklogLists(e);
   CreateScriptContexts(e);
-  ChooseLanguage(e, e.settings.languageOption);
   LoadSystemMessages(e);
   if (!LoadScript(e, "_start", 0)) {
     FailStartUp(e, kFilesMissingNotice, "the first script \"_start\" could not be loaded");

@@ -222,6 +222,11 @@ class Reader {
     if (text.starts_with("msgstr")) {
       if (!haveId_) return Problem("msgstr without a msgid before it");
       std::string_view rest = text.substr(6);
+      // Plural forms are numbered exactly when the entry has a plural msgid.
+      if (rest.starts_with("[") != current_.idPlural.has_value())
+        return Problem(current_.idPlural
+                           ? "an entry with msgid_plural needs msgstr[0], msgstr[1]..."
+                           : "msgstr[N] without a msgid_plural");
       if (rest.starts_with("[")) {
         const size_t close = rest.find(']');
         if (close == std::string_view::npos) return Problem("msgstr[ without its ]");

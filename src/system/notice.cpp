@@ -7,6 +7,7 @@
 #include "base/engine.h"
 #include "platform/encoding.h"
 #include "platform/font_renderer.h"
+#include "text/translation.h"
 
 namespace hotaru {
 namespace {
@@ -17,13 +18,16 @@ constexpr int kMaxLines = 5;
 constexpr const char *kNoticeFont =
     "\xEF\xBC\xAD\xEF\xBC\xB3 \xE3\x82\xB4\xE3\x82\xB7\xE3\x83\x83\xE3\x82\xAF";
 
-std::vector<std::u32string> SplitLines(std::string_view text) {
+// The notice's lines in the player's language.
+std::vector<std::u32string> SplitLines(const ShownText &shown) {
+  const std::string_view text = shown.text;
   std::vector<std::u32string> lines;
   size_t start = 0;
   while (lines.size() < kMaxLines) {
     size_t end = text.find('\n', start);
-    lines.push_back(SjisToUtf32(
-        text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start)));
+    const std::string_view line =
+        text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    lines.push_back(shown.utf8 ? Utf8ToUtf32(line).value_or(std::u32string()) : SjisToUtf32(line));
     if (end == std::string_view::npos) break;
     start = end + 1;
   }
@@ -52,7 +56,7 @@ void ShowNotice(Engine &e, std::string_view text) {
   FontRenderer font;
   if (std::optional<std::string> file = FindFontFile(kNoticeFont))
     font.Open(*file, kNoticeFontSize);
-  std::vector<std::u32string> lines = SplitLines(text);
+  std::vector<std::u32string> lines = SplitLines(ShownEngineText(e, text));
   const int n = static_cast<int>(lines.size());
   const int w = font.Measure(lines.back()) + 100;
   p.renderer.DrawBox((gw - w) / 2, gh / 2 - 15 * n - 30, (gw + w) / 2, gh / 2 + 15 * n + 50,

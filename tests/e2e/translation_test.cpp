@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,8 +83,9 @@ class Translation : public ::testing::Test {
     std::string state;
   };
 
-  // Plays with the input; screenshots as (frame, golden name).
-  Run Play(const std::string &language, const std::string &input, int frames,
+  // Plays with the input, in the language (none: the one the registry keeps); screenshots as
+  // (frame, golden name).
+  Run Play(const std::optional<std::string> &language, const std::string &input, int frames,
            const std::vector<std::pair<int, std::string>> &shots = {}) {
     work.Write("input.txt", input);
     fs::remove(work / "text.txt");
@@ -91,9 +93,12 @@ class Translation : public ::testing::Test {
                                      "--frames",     std::to_string(frames),
                                      "--input",      (work / "input.txt").string(),
                                      "--config-dir", work.str(),
-                                     "--lang",       language,
                                      "--text-out",   (work / "text.txt").string(),
                                      "--dump-state", "last:" + (work / "state.json").string()};
+    if (language) {
+      args.push_back("--lang");
+      args.push_back(*language);
+    }
     for (const auto &[frame, golden] : shots) {
       args.push_back("--screenshot");
       args.push_back(std::to_string(frame) + ":" + (work / golden).string() + ".png");
@@ -187,6 +192,19 @@ TEST_F(Translation, ASaveIsTheSameInEveryLanguageAndLoadsInAny) {
                                   "fireflies come back to this river.\""),
             std::string::npos)
       << translated.state;
+}
+
+TEST_F(Translation, TheWindowMenuChoosesTheLanguageForThisAndTheNextStart) {
+  const Run chosen = Play(std::nullopt, Clicks(430, "500 menu en\n"), 510);
+  EXPECT_NE(chosen.state.find("\"page\": \"Hotaru: My name is Hotaru.(firefly) Every year the "
+                              "fireflies come back to this river.\""),
+            std::string::npos)
+      << "the page on screen is shown again in the language chosen\n"
+      << chosen.state;
+  const Run next = Play(std::nullopt, "", 2);
+  EXPECT_NE(next.state.find("\"language\": \"en\""), std::string::npos) << next.state;
+  const Run own = Play(std::nullopt, "60 click 640 300\n100 menu 日本語\n", 110);
+  EXPECT_EQ(own.state.find("\"translation\""), std::string::npos) << own.state;
 }
 
 }  // namespace

@@ -87,15 +87,17 @@ TEST(PoFileTest, RefusesDamagedCataloguesWithTheLine) {
     int line;
   };
   const Case cases[] = {
-      {"msgid \"a\"\nmsgstr \"b\\q\"\n", 2},           // unknown escape
-      {"msgid \"a\"\nmsgstr \"b\n", 2},                // unterminated
-      {"msgid \"a\"\n\n", 2},                          // no msgstr
-      {"msgstr \"b\"\n", 1},                           // no msgid
-      {"msgid \"a\"\nmsgid \"b\"\nmsgstr \"\"\n", 2},  // two msgids
-      {"msgid \"a\"\nmsgstr \"\\xff\"\n\n", 3},        // not UTF-8
-      {"msgid \"a\"\nmsgstr[1] \"b\"\n", 2},           // plural forms from 0
-      {"msgid \"a\"\nmsgstr \"b\"\n\"c\" d\n", 3},     // text after the string
-      {"msgid \"a\"\nmsgtxt \"b\"\n", 2},              // no such keyword
+      {"msgid \"a\"\nmsgstr \"b\\q\"\n", 2},                      // unknown escape
+      {"msgid \"a\"\nmsgstr \"b\n", 2},                           // unterminated
+      {"msgid \"a\"\n\n", 2},                                     // no msgstr
+      {"msgstr \"b\"\n", 1},                                      // no msgid
+      {"msgid \"a\"\nmsgid \"b\"\nmsgstr \"\"\n", 2},             // two msgids
+      {"msgid \"a\"\nmsgstr \"\\xff\"\n\n", 3},                   // not UTF-8
+      {"msgid \"a\"\nmsgid_plural \"b\"\nmsgstr[1] \"b\"\n", 3},  // plural forms from 0
+      {"msgid \"a\"\nmsgstr[0] \"b\"\n", 2},                      // forms without a plural
+      {"msgid \"a\"\nmsgid_plural \"b\"\nmsgstr \"c\"\n", 3},     // a plural without forms
+      {"msgid \"a\"\nmsgstr \"b\"\n\"c\" d\n", 3},                // text after the string
+      {"msgid \"a\"\nmsgtxt \"b\"\n", 2},                         // no such keyword
       {"msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=EUC-JP\\n\"\n", 0},
   };
   for (const Case &c : cases) {
