@@ -148,7 +148,7 @@ int Run(const EngineOptions &o) {
     });
   }
 
-  EntryResult result = RunEntry(*engine);
+  EntryResult result = RunEntry(*engine, !o.gameDirGiven);
   for (const FrameFile &d : o.dumps)
     if (d.frame == 0) WriteDump(*engine, d.path);
   if (audioOut.IsOpen() && !audioOut.Close())

@@ -37,6 +37,7 @@ struct RollState;
 struct WatchState;
 struct PlayerToolsState;
 struct TranslationState;
+struct LibraryState;
 struct EngineRecords;
 
 // Operations of the frame loop's layer that lower layers start: a blocking motion runs its
@@ -85,6 +86,7 @@ struct Engine {
   WatchState &watch;  // the frame loop's own: sources reloaded live
   PlayerToolsState &tools;
   TranslationState &translation;  // the language the game is shown in
+  LibraryState &library;  // the frame loop's own: the game library before a game
 };
 
 // Bank S, the engine's game state, by the names of variable_banks.h.

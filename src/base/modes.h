@@ -13,6 +13,7 @@ enum GameModeValue : int {
   GM_TITLE = 4,
   GM_VIEWER = 5,
   GM_ROLL = 7,
+  GM_LIBRARY = 16,  // hotaru's own game library, before a game is chosen; never in a save
 };
 
 enum SystemScreenValue : int {
@@ -29,7 +30,7 @@ enum SystemScreenValue : int {
 // Every value each of the two holds, in order: the screen table has a row for each
 // (base/screen_table.h).
 inline constexpr int kGameModeValues[] = {GM_STOPPED, GM_SCRIPT, GM_CHOICE, GM_CLICKMAP,
-                                          GM_TITLE,   GM_VIEWER, GM_ROLL};
+                                          GM_TITLE,   GM_VIEWER, GM_ROLL,   GM_LIBRARY};
 inline constexpr int kSystemScreenValues[] = {SS_NONE,           SS_WINDOW_HIDDEN, SS_BACKLOG,
                                               SS_BACKLOG_WINDOW, SS_CONFIG,        SS_SAVELOAD,
                                               SS_DICTIONARY,     SS_PANIC};

@@ -60,6 +60,9 @@ struct GameModeRow {
   bool story = false;
   // Its wheel entry answers before any system screen, in play or not.
   bool wheelBeforeScreens = false;
+  // Dropped files are the mode's own, which its frame takes; otherwise a dropped script
+  // file is jumped to.
+  bool ownDrops = false;
   // Frame logic, under a system screen that lets the game go on.
   void (*frame)(Engine &) = nullptr;
   // The mode's picture, back to front; false when the frame ends with it (no system screen,

@@ -30,7 +30,8 @@ Engine::Engine(Platform &p)
       roll(records_->roll),
       watch(records_->watch),
       tools(records_->tools),
-      translation(records_->translation) {}
+      translation(records_->translation),
+      library(records_->library) {}
 
 Engine::~Engine() = default;
 

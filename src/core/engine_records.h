@@ -4,6 +4,7 @@
 
 #include "base/engine.h"
 #include "choices/choice_state.h"
+#include "core/library_state.h"
 #include "core/player_tools_state.h"
 #include "core/script_watch.h"
 #include "graphics/graphics_state.h"
@@ -43,6 +44,7 @@ struct EngineRecords {
   WatchState watch;
   PlayerToolsState tools;
   TranslationState translation;
+  LibraryState library;
 };
 
 }  // namespace hotaru

@@ -45,7 +45,7 @@ bool KeyDisabled(const Engine &e, KeySwitch which) {
 
 bool DropFiles(Engine &e) {
   InputState &input = e.platform.input;
-  if (input.droppedFiles.empty()) return false;
+  if (input.droppedFiles.empty() || ModeRow(e).ownDrops) return false;
   std::string stem = std::filesystem::path(input.droppedFiles.back()).stem().string();
   std::string name = Utf8ToSjis(stem).value_or(stem);
   ReturnToScript(e);

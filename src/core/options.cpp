@@ -6,7 +6,8 @@ namespace hotaru {
 
 const char *const kEngineUsage =
     "usage: hotaru [options] [GAME_DIR]\n"
-    "Runs the game in GAME_DIR (default: the current directory).\n"
+    "Runs the game in GAME_DIR (default: the current directory; without a game there, the\n"
+    "game library opens: the games played before and a button to open a game's folder).\n"
     "\n"
     "  --headless                 no window or audio device; a virtual clock (16 ms a frame)\n"
     "  --frames N                 stop after N frames (orderly shutdown)\n"
@@ -75,7 +76,6 @@ std::optional<FrameFile> ParseFrameFile(const std::string &s) {
 std::optional<EngineOptions> ParseOptions(const std::vector<std::string> &args,
                                           std::string *error) {
   EngineOptions o;
-  bool gameDirSeen = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string &a = args[i];
     auto value = [&](const char *what) -> std::optional<std::string> {
@@ -144,12 +144,12 @@ std::optional<EngineOptions> ParseOptions(const std::vector<std::string> &args,
     } else if (!a.empty() && a[0] == '-') {
       *error = "unknown option " + a;
       return std::nullopt;
-    } else if (gameDirSeen) {
+    } else if (o.gameDirGiven) {
       *error = "only one game folder can be given (\"" + o.gameDir + "\", then \"" + a + "\")";
       return std::nullopt;
     } else {
       o.gameDir = a;
-      gameDirSeen = true;
+      o.gameDirGiven = true;
     }
   }
   return o;

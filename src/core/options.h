@@ -16,6 +16,7 @@ struct FrameFile {
 
 struct EngineOptions {
   std::string gameDir = ".";
+  bool gameDirGiven = false;  // without one, a folder without a game opens the library
   bool headless = false;
   int frames = 0;
   std::string inputFile;

@@ -8,9 +8,12 @@
 namespace hotaru {
 
 void HopPointer(Engine &e) {
+  const int direction = TakePadHop(e.platform.input);
+  if (direction != 0) HopPointerToward(e, direction);
+}
+
+void HopPointerToward(Engine &e, int direction) {
   InputState &input = e.platform.input;
-  const int direction = TakePadHop(input);
-  if (direction == 0) return;
   const CoreState &c = e.core;
   const std::vector<HotSpot> spots = HotSpots(e);
   const int next =

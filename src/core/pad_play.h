@@ -10,6 +10,8 @@ struct Engine;
 // A hop due this frame puts the pointer on the centre of the next hot spot that way; a
 // window then shows the mouse there.
 void HopPointer(Engine &e);
+// The same hop in a direction (PadDirection bits) asked for otherwise, by a screen's keys.
+void HopPointerToward(Engine &e, int direction);
 // The menu button went down: the system's right-click action of the player's setting (the
 // pop-up menu by default, which a second press closes), wherever a right click reaches it;
 // elsewhere nothing. true when it was handled.

@@ -8,6 +8,7 @@
 #include "choices/choices.h"
 #include "core/frame_composition.h"
 #include "core/input_dispatch.h"
+#include "core/library_screen.h"
 #include "core/story_mode.h"
 #include "graphics/scene.h"
 #include "interpreter/interpreter.h"
@@ -387,6 +388,23 @@ constexpr GameModeRow kGameModeRows[] = {
         .hotSpots = NoSpots,
         .restoreGraphs = RestoreRollGraphs,
         .snapshot = SnapshotStory,
+        .close = Nothing,
+    },
+    {
+        // hotaru's own screen before a game: it draws straight into the back buffer, so it
+        // has no graphs to make again, and no script to go back to.
+        .value = GM_LIBRARY,
+        .name = "game library",
+        .wheelBeforeScreens = true,
+        .ownDrops = true,
+        .frame = LibraryFrame,
+        .draw = DrawLibrary,
+        .press = LibraryPress,
+        .hover = LibraryHover,
+        .wheel = LibraryWheel,
+        .hotSpots = LibrarySpots,
+        .restoreGraphs = Nothing,
+        .snapshot = [](Engine &, int) {},
         .close = Nothing,
     },
 };

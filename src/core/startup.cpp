@@ -6,6 +6,7 @@
 #include "base/random.h"
 #include "base/window_menu.h"
 #include "core/frame_loop.h"
+#include "core/library_screen.h"
 #include "core/load_settings.h"
 #include "core/pad_play.h"
 #include "core/remembered_games.h"
@@ -137,7 +138,7 @@ void ShutDown(Engine &e) {
   e.platform.Stop();
 }
 
-EntryResult RunEntry(Engine &e) {
+EntryResult RunEntry(Engine &e, bool libraryWithoutGame) {
   Platform &p = e.platform;
   DisplayInfo display = p.Display();
   e.core.desktopWidth = display.desktopWidth;
@@ -149,7 +150,17 @@ EntryResult RunEntry(Engine &e) {
     return EntryResult::kAlreadyRunning;
   }
   TracePadMapping(e);
-  if (!LoadSettings(e)) return EntryResult::kNoConfiguration;
+  if (!LoadSettings(e)) {
+    if (!libraryWithoutGame) return EntryResult::kNoConfiguration;
+    switch (RunLibrary(e)) {
+      case LibraryResult::kClosed:
+        return EntryResult::kFinished;
+      case LibraryResult::kNoWindow:
+        return EntryResult::kLibraryFailed;
+      case LibraryResult::kGameChosen:
+        break;
+    }
+  }
   if (e.core.desktopWidth == e.settings.GameWidth || e.core.desktopHeight == e.settings.GameHeight)
     e.settings.ScreenMode = kScreenMaximised;  // a bordered window of the game's size would not fit
 

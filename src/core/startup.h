@@ -23,7 +23,8 @@ enum class EntryResult {
 };
 
 // The entry routine: single instance, settings, window, start-up, the frame loop and the
-// shutdown.
-EntryResult RunEntry(Engine &e);
+// shutdown. With libraryWithoutGame, a folder without a game opens the game library
+// instead, and the game the player chooses there is started.
+EntryResult RunEntry(Engine &e, bool libraryWithoutGame = false);
 
 }  // namespace hotaru

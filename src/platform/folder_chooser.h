@@ -44,10 +44,11 @@ class FolderChooser {
   // The state now; an answer is given once, then the chooser is idle again.
   ChooserState Poll();
   const std::string &Chosen() const { return chosen_; }
-
- private:
+  bool IsOpen() const { return open_; }
+  // Closes a chooser still open (a dialog program is ended); no answer comes.
   void Close();
 
+ private:
   std::thread worker_;
   std::atomic<bool> cancel_{false};
   std::atomic<bool> answered_{false};
