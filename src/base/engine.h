@@ -86,7 +86,7 @@ struct Engine {
   WatchState &watch;  // the frame loop's own: sources reloaded live
   PlayerToolsState &tools;
   TranslationState &translation;  // the language the game is shown in
-  LibraryState &library;  // the frame loop's own: the game library before a game
+  LibraryState &library;          // the frame loop's own: the game library before a game
 };
 
 // Bank S, the engine's game state, by the names of variable_banks.h.

@@ -93,9 +93,7 @@ std::string WhyNotAGame(const std::string &folder) {
       if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     if (name == "_CONFIG.KTD") return {};
   }
-  return folder +
-         " is not a game: it has no _CONFIG.KTD, the file every game has beside its "
-         "archives.";
+  return folder + " is not a game: it has no _CONFIG.KTD beside its archives.";
 }
 
 }  // namespace hotaru

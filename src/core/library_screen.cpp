@@ -34,6 +34,7 @@ struct Box {
 };
 
 constexpr Box kOpenButton{944, 640, 1232, 692};
+constexpr int kMessageTop = 606;  // the line above the button, as wide as the cards
 constexpr Box kTypingPanel{240, 250, 1040, 470};
 constexpr Box kTypedField{272, 318, 1008, 366};
 constexpr Box kTypedOpen{752, 396, 872, 444};
@@ -289,7 +290,7 @@ bool DrawLibrary(Engine &e) {
   Fill(screen, kOpenButton, overCards && kOpenButton.Holds(mx, my) ? kButtonLit : kButton);
   WriteCentred(screen, l.textFont.get(), kOpenButton,
                l.chooser.IsOpen() ? "Choosing a folder..." : "Open a game folder...", kWhite);
-  Write(screen, l.textFont.get(), kCardLeft, kOpenButton.top + 14, l.message, kWarning);
+  Write(screen, l.textFont.get(), kCardLeft, kMessageTop, l.message, kWarning);
   if (l.typing) DrawTypingPanel(screen, l, mx, my);
   return false;  // nothing of a game is drawn over the library
 }

@@ -55,9 +55,8 @@ TEST(LibraryEntries, AFolderThatIsNoGameSaysSo) {
   TempDir game, empty;
   CopyDemoGame(game.path());
   EXPECT_EQ(WhyNotAGame(game.str()), "");
-  EXPECT_EQ(WhyNotAGame(empty.str()), empty.str() +
-                                          " is not a game: it has no _CONFIG.KTD, the file "
-                                          "every game has beside its archives.");
+  EXPECT_EQ(WhyNotAGame(empty.str()),
+            empty.str() + " is not a game: it has no _CONFIG.KTD beside its archives.");
   EXPECT_EQ(WhyNotAGame("/no/such/folder"), "/no/such/folder is not a folder.");
 }
 

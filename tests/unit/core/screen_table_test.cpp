@@ -112,6 +112,8 @@ const Sample kSamples[] = {
     {GM_TITLE, SS_NONE, "@MAP TITLE\n", Stay, true, GM_SCRIPT},
     {GM_VIEWER, SS_NONE, "@VIEWER 1\n", Stay, true, GM_SCRIPT},
     {GM_ROLL, SS_NONE, "@ROLLMODE 1,640,600,40\n蛍\n@SLEEP 60000\n", Stay, false, GM_ROLL},
+    // The library is hotaru's screen before any game; here it opens over the demo's page.
+    {GM_LIBRARY, SS_NONE, "", [](Engine &e) { e.core.GameMode = GM_LIBRARY; }, true, GM_LIBRARY},
     {GM_SCRIPT, SS_WINDOW_HIDDEN, "",
      [](Engine &e) { RunSystemCommand(e, system_command::kHideWindow); }, false, GM_SCRIPT},
     {GM_SCRIPT, SS_BACKLOG, "", [](Engine &e) { RunSystemCommand(e, system_command::kBacklog); },
@@ -259,8 +261,9 @@ TEST(ScreenTableInTheDemo, EveryScreenAndModeIsReachedRestoredAndClosed) {
       MousePress(e, kMouseLeft);
     }
     EXPECT_EQ(e.core.SystemScreen, SS_NONE) << "after the way back to the script";
-    // The staff roll ends itself: the way back and a load leave it running.
-    if (s.gameMode == GM_ROLL) continue;
+    // The staff roll ends itself: the way back and a load leave it running. The library
+    // has no script to go back to.
+    if (s.gameMode == GM_ROLL || s.gameMode == GM_LIBRARY) continue;
     EXPECT_EQ(run.PicturesAfterLoading(), atThePage) << "the way back kept pictures";
 
     if (s.systemScreen != SS_NONE) continue;  // a load leaves the system screens to their own
